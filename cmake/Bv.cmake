@@ -1,0 +1,64 @@
+# Helpers shared by every folder's CMakeLists.txt.
+#
+# Each subsystem folder src/<sub> holds its plain part (standard C++ only) directly
+# and its Qt part in src/<sub>/qt. The plain library never sees Qt's include paths,
+# so a stray #include <Q...> fails to build.
+
+# bv_plain_library(<name> DIR <dir> [DEPS ...])
+function(bv_plain_library name)
+  cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+  if(NOT srcs)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${A_DEPS})
+    return()
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+endfunction()
+
+# bv_qt_library(<name> DIR <dir> [DEPS ...])
+function(bv_qt_library name)
+  cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h)
+  add_library(${name} STATIC ${srcs})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${A_DEPS} Qt6::Widgets)
+endfunction()
+
+# bv_gtest(<name> DIR <dir> [DEPS ...]): one test executable of every *.cpp in DIR,
+# each test case registered with ctest.
+function(bv_gtest name)
+  cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# bv_qt_gtest(<name> DIR <dir> [DEPS ...]): GoogleTest over real widgets, with a main
+# that creates the QApplication (offscreen unless a platform is set).
+function(bv_qt_gtest name)
+  cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} testsupport_qt GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# bv_ship(<file>...): copies files the program folder ships into it at build time.
+function(bv_ship target)
+  foreach(f IN LISTS ARGN)
+    get_filename_component(n ${f} NAME)
+    add_custom_command(OUTPUT ${BV_PROGRAM_DIR}/${n}
+      COMMAND ${CMAKE_COMMAND} -E copy ${f} ${BV_PROGRAM_DIR}/${n}
+      DEPENDS ${f})
+    list(APPEND outs ${BV_PROGRAM_DIR}/${n})
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${outs})
+endfunction()

@@ -1,0 +1,258 @@
+#include "core/GameFs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <system_error>
+
+#include "core/GamePath.h"
+
+namespace fs = std::filesystem;
+
+namespace bv {
+
+namespace {
+
+std::vector<std::string> splitParts(std::string_view p) {
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : p) {
+    if (c == '\\' || c == '/') {
+      if (!cur.empty()) parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) parts.push_back(cur);
+  return parts;
+}
+
+bool isAbsoluteGamePath(std::string_view p) {
+  if (!p.empty() && (p[0] == '/' || p[0] == '\\')) return true;
+  return p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]));
+}
+
+FsResult fromError(const std::error_code& ec) {
+  if (!ec) return FsResult::success();
+  auto code = ec == std::errc::no_such_file_or_directory ? FsResult::Code::NotFound : FsResult::Code::Failed;
+  return FsResult::failure(code, ec.message());
+}
+
+bool lessNoCase(const std::string& a, const std::string& b) {
+  auto la = toLowerAscii(a), lb = toLowerAscii(b);
+  return la != lb ? la < lb : a < b;
+}
+
+}  // namespace
+
+GameFs::GameFs(fs::path programFolder) {
+  std::error_code ec;
+  root_ = fs::absolute(programFolder, ec);
+  if (ec) root_ = programFolder;
+}
+
+fs::path GameFs::resolve(std::string_view gamePath) const {
+  fs::path cur;
+  std::string_view rest = gamePath;
+  if (isAbsoluteGamePath(gamePath)) {
+    // A drive letter has no meaning here; the path starts at the file-system root.
+    if (gamePath.size() >= 2 && gamePath[1] == ':') rest = gamePath.substr(2);
+    cur = fs::path("/");
+  } else {
+    cur = root_;
+  }
+  bool missing = false;  // once a component is missing, no later one can exist
+  for (const auto& part : splitParts(rest)) {
+    if (part == ".") continue;
+    if (part == "..") {
+      cur = cur.has_parent_path() && cur != cur.root_path() ? cur.parent_path() : cur;
+      continue;
+    }
+    std::error_code ec;
+    if (!missing && !fs::exists(cur / part, ec)) {
+      bool found = false;
+      for (fs::directory_iterator it(cur, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (sameName(name, part)) {
+          cur /= name;
+          found = true;
+          break;
+        }
+      }
+      if (found) continue;
+      missing = true;
+    }
+    cur /= part;
+  }
+  return cur.lexically_normal();
+}
+
+std::string GameFs::nativePath(std::string_view gamePath) const { return resolve(gamePath).string(); }
+
+std::uint64_t GameFs::probe(std::string_view path, Probe mode) {
+  fs::path p = resolve(path);
+  {
+    std::ofstream touch(p, std::ios::binary | std::ios::app);
+    if (!touch) return 0;
+  }
+  std::error_code ec;
+  auto n = fs::file_size(p, ec);
+  if (ec) return 0;
+  if (n == 0 && mode == Probe::DeleteEmpty) fs::remove(p, ec);
+  return n;
+}
+
+std::uint64_t GameFs::length(std::string_view path) const {
+  std::error_code ec;
+  auto p = resolve(path);
+  if (!fs::is_regular_file(p, ec)) return 0;
+  auto n = fs::file_size(p, ec);
+  return ec ? 0 : n;
+}
+
+bool GameFs::isFile(std::string_view path) const {
+  std::error_code ec;
+  return fs::is_regular_file(resolve(path), ec);
+}
+
+bool GameFs::isDir(std::string_view path) const {
+  std::error_code ec;
+  return fs::is_directory(resolve(path), ec);
+}
+
+bool GameFs::isReadOnly(std::string_view path) const {
+  std::error_code ec;
+  auto st = fs::status(resolve(path), ec);
+  return !ec && (st.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+Bytes GameFs::readAll(std::string_view path) const {
+  std::ifstream in(resolve(path), std::ios::binary);
+  if (!in) return {};
+  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+Bytes GameFs::readAt(std::string_view path, std::uint64_t offset, std::size_t count) const {
+  Bytes out(count, 0);
+  std::ifstream in(resolve(path), std::ios::binary);
+  if (!in) return out;
+  in.seekg(static_cast<std::streamoff>(offset));
+  if (!in) return out;
+  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(count));
+  return out;
+}
+
+FsResult GameFs::writeAt(std::string_view path, std::uint64_t offset, const Bytes& bytes) {
+  fs::path p = resolve(path);
+  std::error_code ec;
+  if (!fs::is_regular_file(p, ec)) return FsResult::failure(FsResult::Code::NotFound, "file not found");
+  std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
+  if (!f) return FsResult::failure(FsResult::Code::Failed, "cannot open the file for writing");
+  f.seekp(static_cast<std::streamoff>(offset));
+  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  f.flush();
+  if (!f) return FsResult::failure(FsResult::Code::Failed, "write failed");
+  return FsResult::success();
+}
+
+FsResult GameFs::writeWhole(std::string_view path, const Bytes& bytes) {
+  fs::path p = resolve(path);
+  fs::path tmp = p;
+  tmp += ".bv11tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return FsResult::failure(FsResult::Code::Failed, "cannot create " + tmp.string());
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::error_code ec;
+      fs::remove(tmp, ec);
+      return FsResult::failure(FsResult::Code::Failed, "write failed (disk full?)");
+    }
+  }
+  std::error_code ec;
+  fs::rename(tmp, p, ec);
+  if (ec) {
+    std::error_code ignore;
+    fs::remove(tmp, ignore);
+  }
+  return fromError(ec);
+}
+
+FsResult GameFs::append(std::string_view path, const Bytes& bytes) {
+  std::ofstream out(resolve(path), std::ios::binary | std::ios::app);
+  if (!out) return FsResult::failure(FsResult::Code::Failed, "cannot open the file for writing");
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  return out ? FsResult::success() : FsResult::failure(FsResult::Code::Failed, "write failed");
+}
+
+FsResult GameFs::copyFile(std::string_view from, std::string_view to) {
+  fs::path src = resolve(from), dst = resolve(to);
+  std::error_code ec;
+  if (!fs::is_regular_file(src, ec)) return FsResult::failure(FsResult::Code::NotFound, "file not found");
+  if (fs::exists(dst, ec)) {
+    fs::permissions(dst, fs::perms::owner_write, fs::perm_options::add, ec);
+    if (fs::equivalent(src, dst, ec)) return FsResult::success();
+  }
+  fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec);
+  if (!ec) fs::permissions(dst, fs::perms::owner_write, fs::perm_options::add, ec);
+  return fromError(ec);
+}
+
+FsResult GameFs::remove(std::string_view path) {
+  std::error_code ec;
+  fs::path p = resolve(path);
+  if (fs::is_directory(p, ec)) return FsResult::failure(FsResult::Code::Failed, "is a folder");
+  if (!fs::remove(p, ec) && !ec) return FsResult::failure(FsResult::Code::NotFound, "file not found");
+  return fromError(ec);
+}
+
+FsResult GameFs::makeDir(std::string_view path) {
+  std::error_code ec;
+  fs::path p = resolve(path);
+  if (fs::is_directory(p, ec)) return FsResult::failure(FsResult::Code::Failed, "folder exists");
+  fs::create_directory(p, ec);
+  return fromError(ec);
+}
+
+FsResult GameFs::removeDir(std::string_view path) {
+  std::error_code ec;
+  fs::remove(resolve(path), ec);
+  return fromError(ec);
+}
+
+FsResult GameFs::makeWritable(std::string_view path) {
+  std::error_code ec;
+  fs::permissions(resolve(path), fs::perms::owner_write, fs::perm_options::add, ec);
+  return fromError(ec);
+}
+
+std::vector<std::string> GameFs::listFiles(std::string_view folder, std::string_view pattern) const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(resolve(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code e2;
+    if (!it->is_regular_file(e2)) continue;
+    std::string n = it->path().filename().string();
+    if (n.size() > 8 && n.substr(n.size() - 8) == ".bv11tmp") continue;
+    if (matchesPattern(n, pattern)) names.push_back(n);
+  }
+  std::sort(names.begin(), names.end(), lessNoCase);
+  return names;
+}
+
+std::vector<std::string> GameFs::listDirs(std::string_view folder) const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(resolve(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code e2;
+    if (it->is_directory(e2)) names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end(), lessNoCase);
+  return names;
+}
+
+}  // namespace bv

@@ -1,0 +1,88 @@
+#pragma once
+// The game-folder file layer: the only place that touches std::filesystem.
+//
+// Paths are game paths: relative to the program folder (the working directory of
+// bv11, inside the game folder), backslash separated, letter case not significant.
+// resolve() matches each component case-insensitively against what exists, so
+// "..\data\simpatch" finds "../DATA/SimPatch"; a component that does not exist yet
+// keeps the program's spelling. An absolute native path (a folder chosen by the
+// user) is accepted too and resolved the same way.
+//
+// Single-file failures never throw: each call returns what happened, and callers
+// that follow the "ignore and go on" rule simply drop the result. The methods are
+// virtual so tests can wrap the real layer and fail chosen calls.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Bytes.h"
+
+namespace bv {
+
+struct FsResult {
+  enum class Code { Ok, NotFound, Failed };
+  Code code = Code::Ok;
+  std::string message;  // the system's reason, for messages and tests
+
+  bool ok() const { return code == Code::Ok; }
+  explicit operator bool() const { return ok(); }
+  static FsResult success() { return {}; }
+  static FsResult failure(Code c, std::string m) { return {c, std::move(m)}; }
+};
+
+enum class Probe { DeleteEmpty, KeepEmpty };
+
+class GameFs {
+ public:
+  explicit GameFs(std::filesystem::path programFolder);
+  virtual ~GameFs() = default;
+
+  const std::filesystem::path& programFolder() const { return root_; }
+  std::filesystem::path resolve(std::string_view gamePath) const;
+  // The path as the user should see it (native separators, absolute).
+  std::string nativePath(std::string_view gamePath) const;
+
+  // The existence probe: opens the file for binary access (creating it empty when
+  // missing), closes it and returns its length. Length 0 means missing; the empty
+  // file is then deleted unless KeepEmpty. A file that cannot be opened reads 0.
+  virtual std::uint64_t probe(std::string_view path, Probe mode = Probe::DeleteEmpty);
+
+  // Plain queries without side effects.
+  virtual std::uint64_t length(std::string_view path) const;
+  virtual bool isFile(std::string_view path) const;
+  virtual bool isDir(std::string_view path) const;
+  virtual bool isReadOnly(std::string_view path) const;
+
+  // Reads; a missing or unreadable file reads as no bytes, bytes past the end as zeros.
+  virtual Bytes readAll(std::string_view path) const;
+  virtual Bytes readAt(std::string_view path, std::uint64_t offset, std::size_t count) const;
+
+  // Writes the bytes at the offset of an existing file, leaving all others as they are.
+  virtual FsResult writeAt(std::string_view path, std::uint64_t offset, const Bytes& bytes);
+  // Replaces the whole file through a temporary file beside it and a rename, so a
+  // crash or a full disk leaves either the old file or the new one.
+  virtual FsResult writeWhole(std::string_view path, const Bytes& bytes);
+  // Appends to the file, creating it when missing.
+  virtual FsResult append(std::string_view path, const Bytes& bytes);
+
+  // Copies a file; the destination's write bit is set first so a read-only
+  // destination is replaced, as the game's own copies do.
+  virtual FsResult copyFile(std::string_view from, std::string_view to);
+  virtual FsResult remove(std::string_view path);
+  virtual FsResult makeDir(std::string_view path);
+  virtual FsResult removeDir(std::string_view path);
+  // Clears the read-only attribute (sets the owner's write bit).
+  virtual FsResult makeWritable(std::string_view path);
+
+  // Names (not paths) in a folder, sorted case-insensitively; pattern as in matchesPattern.
+  virtual std::vector<std::string> listFiles(std::string_view folder, std::string_view pattern = "*.*") const;
+  virtual std::vector<std::string> listDirs(std::string_view folder) const;
+
+ private:
+  std::filesystem::path root_;
+};
+
+}  // namespace bv

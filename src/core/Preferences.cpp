@@ -1,0 +1,65 @@
+#include "core/Preferences.h"
+
+#include <algorithm>
+
+#include "core/GameFs.h"
+#include "core/GamePath.h"
+#include "core/Lines.h"
+#include "core/Prompter.h"
+#include "core/Session.h"
+#include "core/Text.h"
+
+namespace bv {
+
+void applyPreferenceLines(Preferences& p, std::vector<std::string> lines) {
+  // The line buffer is a sorted list box: letter case is not significant for its order.
+  std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+    return toLowerAscii(a) < toLowerAscii(b);
+  });
+  struct Flag {
+    const char* line;
+    bool Preferences::*field;
+  };
+  static constexpr Flag kFlags[] = {
+      {"awardDecorations=1", &Preferences::awardDecorations},
+      {"awardPromotions=1", &Preferences::awardPromotions},
+      {"mapIconInvisible=1", &Preferences::mapIconInvisible},
+      {"mapIconCross=1", &Preferences::mapIconCross},
+      {"crosshairsVisible=1", &Preferences::crosshairsVisible},
+      {"StepTime=1", &Preferences::stepTime},
+      {"dateChecks=1", &Preferences::dateChecks},
+      {"BackupsPerformed=Yes", &Preferences::backupsPerformed},
+  };
+  for (const auto& line : lines) {
+    for (const auto& f : kFlags)
+      if (line == f.line) p.*(f.field) = true;
+    if (line.compare(0, 8, "MinStep=") == 0) p.minStep = line.substr(8);
+    if (line.compare(0, 8, "MaxStep=") == 0) p.maxStep = line.substr(8);
+  }
+}
+
+std::vector<std::string> preferenceLines(const Preferences& p) {
+  auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
+  std::vector<std::string> l;
+  if (p.backupsPerformed) l.push_back("BackupsPerformed=Yes");
+  l.push_back("awardDecorations=" + flag(p.awardDecorations));
+  l.push_back("awardPromotions=" + flag(p.awardPromotions));
+  l.push_back("mapIconInvisible=" + flag(p.mapIconInvisible));
+  l.push_back("mapIconCross=" + flag(p.mapIconCross));
+  l.push_back("crosshairsVisible=" + flag(p.crosshairsVisible));
+  l.push_back("StepTime=" + flag(p.stepTime));
+  l.push_back("MinStep=" + p.minStep);
+  l.push_back("MaxStep=" + p.maxStep);
+  l.push_back("dateChecks=" + flag(p.dateChecks));
+  return l;
+}
+
+void readPreferences(Session& s) { applyPreferenceLines(s.prefs, readLines(s.fs, kPreferencesFile)); }
+
+bool writePreferences(Session& s) {
+  auto r = s.fs.writeWhole(kPreferencesFile, toBytes(crlfLines(preferenceLines(s.prefs))));
+  if (!r) s.prompter.inform("Could not write " + s.fs.nativePath(kPreferencesFile) + ": " + r.message);
+  return r.ok();
+}
+
+}  // namespace bv

@@ -1,0 +1,5 @@
+#include "core/Prompter.h"
+
+namespace bv {
+const char* const kProgramTitle = "Red Baron  II Brevant";
+}

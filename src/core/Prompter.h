@@ -1,0 +1,56 @@
+#pragma once
+// The prompt and status seam: how plain code talks to the user. The Qt side shows
+// message boxes, summary-line texts and the busy pointer; tests record every call.
+
+#include <string>
+
+namespace bv {
+
+// "Red Baron  II Brevant" (two blanks before "II"): the title of boxes without one.
+extern const char* const kProgramTitle;
+
+class Prompter {
+ public:
+  virtual ~Prompter() = default;
+
+  // An information box with OK; an empty title shows the program's title.
+  virtual void inform(const std::string& text, const std::string& title = {}) = 0;
+  // A Yes/No question with the question icon; returns true for Yes. Details, when
+  // given, are offered behind the box's "Show Details..." button.
+  virtual bool ask(const std::string& question, const std::string& title,
+                   const std::string& details = {}) = 0;
+
+  // Progress text on the summary lines and captions; popProgress restores what
+  // they showed before the matching push.
+  virtual void pushProgress(const std::string& text) = 0;
+  virtual void popProgress() = 0;
+  // The lasting text of the summary lines (the campaign summary, list-mode texts).
+  virtual void setSummary(const std::string& text) = 0;
+
+  // The hourglass pointer; calls nest.
+  virtual void setBusy(bool busy) = 0;
+};
+
+class ProgressScope {
+ public:
+  ProgressScope(Prompter& p, const std::string& text) : p_(p) { p_.pushProgress(text); }
+  ~ProgressScope() { p_.popProgress(); }
+  ProgressScope(const ProgressScope&) = delete;
+  ProgressScope& operator=(const ProgressScope&) = delete;
+
+ private:
+  Prompter& p_;
+};
+
+class BusyScope {
+ public:
+  explicit BusyScope(Prompter& p) : p_(p) { p_.setBusy(true); }
+  ~BusyScope() { p_.setBusy(false); }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  Prompter& p_;
+};
+
+}  // namespace bv

@@ -1,0 +1,60 @@
+#pragma once
+// The shared state of bv11: one instance lives in main() and is handed to every
+// screen and operation. The seams (files, prompts, player, clock, random numbers)
+// come in here so tests can replace them.
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/CampaignInfo.h"
+#include "core/GameDate.h"
+#include "core/Preferences.h"
+#include "core/Roster.h"
+#include "core/Slots.h"
+#include "core/Squadron.h"
+
+namespace bv {
+
+class GameFs;
+class Prompter;
+class PlayerLauncher;
+
+struct Session {
+  Session(GameFs& f, Prompter& p, PlayerLauncher& l) : fs(f), prompter(p), player(l) {}
+
+  GameFs& fs;
+  Prompter& prompter;
+  PlayerLauncher& player;
+  // Seconds since the epoch; the random source draws in [0, 1) and is seeded from it.
+  std::function<std::int64_t()> clock = defaultClock;
+  std::function<double()> random = defaultRandom();
+
+  int currentSlot = kNoSlot;
+  bool campaignOpen = false;
+  bool campaignsShown = false;
+
+  GameDate currentDate = 0;
+  GameDate lastTransferDate = 0;
+  DateParts dateParts;        // of the current date
+  DateParts backupDateParts;  // of the last backup read
+  CalendarDate lastConversion;  // fromDayNumber keeps it for days in no year
+  std::string region;
+
+  Preferences prefs;
+  CampaignInfo campaign;
+  CampaignInfo backup;
+  RosterLocation rosterLocation;
+  std::vector<RosterPilot> roster;
+  SquadronInfo squadrons;
+  PlaneNameTable planeNames;
+  std::vector<std::string> changeList;  // the aircraft code change list, file order
+
+ private:
+  static std::int64_t defaultClock();
+  static std::function<double()> defaultRandom();
+};
+
+}  // namespace bv

@@ -1,0 +1,37 @@
+// bv11: the manager. Its working directory is the program folder inside the game folder.
+
+#include <QApplication>
+#include <QDir>
+
+#include "core/GameFs.h"
+#include "core/Session.h"
+#include "shell/Startup.h"
+#include "shell/qt/AppContext.h"
+#include "shell/qt/MainWindow.h"
+#include "shell/qt/QtPlayerLauncher.h"
+#include "shell/qt/QtPrompter.h"
+
+int main(int argc, char** argv) {
+  QApplication qapp(argc, argv);
+  QApplication::setApplicationName("bv11");
+
+  bv::GameFs fs(QDir::currentPath().toStdString());
+  bv::QtPrompter prompter;
+  bv::QtPlayerLauncher player;
+  bv::Session session(fs, prompter, player);
+  bv::AppContext app{session, prompter};
+
+  bv::MainWindow mainWindow(app);
+  app.mainWindow = &mainWindow;
+  prompter.addCaption(&mainWindow);
+  prompter.setDialogParent(&mainWindow);
+
+  bv::wireCampaign(app);
+  bv::wirePatches(app);
+  bv::wireDebrief(app);
+  bv::wireSettings(app);
+
+  bv::startUp(session);
+  mainWindow.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The shared modal Help window: one read-only text box (Text1) and "OK" (Command3).
+
+#include <QDialog>
+
+class QPlainTextEdit;
+
+namespace bv {
+
+class HelpWindow : public QDialog {
+  Q_OBJECT
+ public:
+  explicit HelpWindow(QWidget* parent = nullptr);
+  void setHelpText(const QString& text);
+  QString helpText() const;
+
+ private:
+  QPlainTextEdit* text_;
+};
+
+// Shows the text in a new Help window and returns when the user presses "OK".
+void showHelp(QWidget* parent, const QString& text);
+
+}  // namespace bv

@@ -1,0 +1,72 @@
+#include "shell/qt/QtPrompter.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+
+namespace bv {
+
+QString qs(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+std::string us(const QString& s) { return s.toUtf8().toStdString(); }
+
+void QtPrompter::addSummaryLine(QLabel* label) { summaries_.emplace_back(label); }
+void QtPrompter::addCaption(QWidget* window) { captions_.emplace_back(window); }
+
+QWidget* QtPrompter::boxParent() const {
+  if (parent_ && parent_->isVisible()) return parent_;
+  return QApplication::activeWindow();
+}
+
+void QtPrompter::inform(const std::string& text, const std::string& title) {
+  QMessageBox box(QMessageBox::Information, qs(title.empty() ? kProgramTitle : title), qs(text),
+                  QMessageBox::Ok, boxParent());
+  box.exec();
+}
+
+bool QtPrompter::ask(const std::string& question, const std::string& title, const std::string& details) {
+  QMessageBox box(QMessageBox::Question, qs(title.empty() ? kProgramTitle : title), qs(question),
+                  QMessageBox::Yes | QMessageBox::No, boxParent());
+  box.setDefaultButton(QMessageBox::No);
+  if (!details.empty()) box.setDetailedText(qs(details));
+  return box.exec() == QMessageBox::Yes;
+}
+
+void QtPrompter::showOnTargets(const QString& text, bool captions) {
+  for (auto& l : summaries_)
+    if (l) l->setText(text);
+  if (captions)
+    for (auto& w : captions_)
+      if (w) w->setWindowTitle(text);
+  // Let the labels repaint so the text is seen while the work runs.
+  for (auto& l : summaries_)
+    if (l && l->isVisible()) l->repaint();
+}
+
+void QtPrompter::pushProgress(const std::string& text) {
+  Saved s;
+  for (auto& l : summaries_) s.summaries.push_back(l ? l->text() : QString());
+  for (auto& w : captions_) s.captions.push_back(w ? w->windowTitle() : QString());
+  saved_.push_back(std::move(s));
+  showOnTargets(qs(text), true);
+}
+
+void QtPrompter::popProgress() {
+  if (saved_.empty()) return;
+  Saved s = std::move(saved_.back());
+  saved_.pop_back();
+  for (std::size_t i = 0; i < summaries_.size() && i < s.summaries.size(); ++i)
+    if (summaries_[i]) summaries_[i]->setText(s.summaries[i]);
+  for (std::size_t i = 0; i < captions_.size() && i < s.captions.size(); ++i)
+    if (captions_[i]) captions_[i]->setWindowTitle(s.captions[i]);
+}
+
+void QtPrompter::setSummary(const std::string& text) { showOnTargets(qs(text), false); }
+
+void QtPrompter::setBusy(bool busy) {
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+}  // namespace bv

@@ -1,0 +1,63 @@
+#include "support/RecordingPrompter.h"
+
+#include <gtest/gtest.h>
+
+namespace bv::test {
+
+RecordingPrompter::~RecordingPrompter() {
+  for (const auto& a : script_) ADD_FAILURE() << "scripted question never asked: " << a.question;
+}
+
+RecordingPrompter& RecordingPrompter::expectQuestion(std::string question, bool yes) {
+  script_.push_back({std::move(question), yes});
+  return *this;
+}
+
+void RecordingPrompter::inform(const std::string& text, const std::string& title) {
+  events_.push_back(title.empty() ? "inform: " + text : "inform[" + title + "]: " + text);
+}
+
+bool RecordingPrompter::ask(const std::string& question, const std::string& title,
+                            const std::string& details) {
+  events_.push_back("ask[" + title + "]: " + question);
+  details_.push_back(details);
+  if (script_.empty()) {
+    ADD_FAILURE() << "unexpected question: " << question;
+    return false;
+  }
+  Answer a = script_.front();
+  script_.pop_front();
+  EXPECT_EQ(a.question, question) << "a different question than scripted";
+  return a.yes;
+}
+
+void RecordingPrompter::pushProgress(const std::string& text) {
+  progress_.push_back(text);
+  events_.push_back("progress: " + text);
+}
+
+void RecordingPrompter::popProgress() {
+  EXPECT_FALSE(progress_.empty()) << "progress ended more often than begun";
+  if (!progress_.empty()) progress_.pop_back();
+  events_.push_back("progress end");
+}
+
+void RecordingPrompter::setSummary(const std::string& text) {
+  summary_ = text;
+  events_.push_back("summary: " + text);
+}
+
+void RecordingPrompter::setBusy(bool busy) {
+  busy_ += busy ? 1 : -1;
+  events_.push_back(busy ? "busy" : "idle");
+}
+
+std::vector<std::string> RecordingPrompter::informs() const {
+  std::vector<std::string> out;
+  for (const auto& e : events_) {
+    if (e.rfind("inform", 0) == 0) out.push_back(e.substr(e.find(": ") + 2));
+  }
+  return out;
+}
+
+}  // namespace bv::test
