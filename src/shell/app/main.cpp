@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   prompter.setDialogParent(&mainWindow);
 
   bv::wireCampaign(app);
+  bv::wireModify(app);
   bv::wirePatches(app);
   bv::wireDebrief(app);
   bv::wireSettings(app);

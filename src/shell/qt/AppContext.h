@@ -27,6 +27,7 @@ struct AppContext {
 
 // Each area of the program enables and connects its main-menu buttons here.
 void wireCampaign(AppContext& app);
+void wireModify(AppContext& app);
 void wirePatches(AppContext& app);
 void wireDebrief(AppContext& app);
 void wireSettings(AppContext& app);
