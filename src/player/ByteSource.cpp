@@ -1,0 +1,60 @@
+#include "player/ByteSource.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace tunvox {
+
+int ByteSource::getByte() {
+  std::uint8_t b = 0;
+  return read(&b, 1) == 1 ? b : -1;
+}
+
+std::size_t MemorySource::read(std::uint8_t* dst, std::size_t n) {
+  if (pos_ >= bytes_.size()) return 0;
+  const std::size_t count = std::min<std::uint64_t>(n, bytes_.size() - pos_);
+  std::memcpy(dst, bytes_.data() + pos_, count);
+  pos_ += count;
+  return count;
+}
+
+FileSource::~FileSource() { close(); }
+
+bool FileSource::open(const std::string& path) {
+  close();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  struct stat st {};
+  // A folder opens on some systems but is no sound file.
+  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::fclose(f);
+    return false;
+  }
+  file_ = f;
+  pos_ = 0;
+  length_ = static_cast<std::uint64_t>(st.st_size);
+  return true;
+}
+
+void FileSource::close() {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+  pos_ = 0;
+  length_ = 0;
+}
+
+std::size_t FileSource::read(std::uint8_t* dst, std::size_t n) {
+  if (file_ == nullptr || pos_ >= length_) return 0;
+  const std::size_t count = std::fread(dst, 1, n, file_);
+  pos_ += count;
+  return count;
+}
+
+void FileSource::seek(std::uint64_t pos) {
+  pos_ = pos;
+  if (file_ != nullptr && pos <= static_cast<std::uint64_t>(INT64_MAX))
+    fseeko(file_, static_cast<off_t>(pos), SEEK_SET);
+}
+
+}  // namespace tunvox

@@ -1,0 +1,66 @@
+#pragma once
+// A read position on the bytes of a sound file. The player keeps two of them on the
+// same file: one for the format readers and one for the sample data. Seeking past the
+// end is allowed; reads there return 0 bytes, as do reads that fail.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+
+namespace tunvox {
+
+class ByteSource {
+public:
+  virtual ~ByteSource() = default;
+  // Reads up to n bytes into dst and returns how many were read (0 at the end or on error).
+  virtual std::size_t read(std::uint8_t* dst, std::size_t n) = 0;
+  virtual void seek(std::uint64_t pos) = 0;
+  virtual std::uint64_t tell() const = 0;
+  virtual std::uint64_t length() const = 0;
+
+  void skip(std::uint64_t n) { seek(tell() + n); }
+  bool atEnd() const { return tell() >= length(); }
+  // One byte, or -1 at the end of the data.
+  int getByte();
+};
+
+// Bytes held by the caller (tests, fuzzing, benchmarks); the span must outlive the source.
+class MemorySource final : public ByteSource {
+public:
+  explicit MemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  std::size_t read(std::uint8_t* dst, std::size_t n) override;
+  void seek(std::uint64_t pos) override { pos_ = pos; }
+  std::uint64_t tell() const override { return pos_; }
+  std::uint64_t length() const override { return bytes_.size(); }
+
+private:
+  std::span<const std::uint8_t> bytes_;
+  std::uint64_t pos_ = 0;
+};
+
+// A file opened read-only in binary mode through the C library's buffered streams.
+class FileSource final : public ByteSource {
+public:
+  FileSource() = default;
+  ~FileSource() override;
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+
+  bool open(const std::string& path);
+  bool isOpen() const { return file_ != nullptr; }
+  void close();
+
+  std::size_t read(std::uint8_t* dst, std::size_t n) override;
+  void seek(std::uint64_t pos) override;
+  std::uint64_t tell() const override { return pos_; }
+  std::uint64_t length() const override { return length_; }
+
+private:
+  std::FILE* file_ = nullptr;
+  std::uint64_t pos_ = 0;
+  std::uint64_t length_ = 0;
+};
+
+}  // namespace tunvox

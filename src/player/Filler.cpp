@@ -1,0 +1,103 @@
+#include "player/Filler.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "player/Adpcm.h"
+#include "player/AdpcmFormat.h"
+
+namespace tunvox {
+namespace {
+
+constexpr std::array<std::int16_t, 256> makeUlawTable() {
+  std::array<std::int16_t, 256> t{};
+  for (int i = 0; i < 256; ++i) {
+    const int u = ~i & 0xFF;
+    const int exponent = (u >> 4) & 7;
+    const int magnitude = (((u & 0x0F) << 3) + 0x84) << exponent;
+    const int v = magnitude - 0x84;
+    t[i] = static_cast<std::int16_t>((u & 0x80) != 0 ? -v : v);
+  }
+  return t;
+}
+
+constexpr std::array<std::int16_t, 256> kUlawTable = makeUlawTable();
+static_assert(kUlawTable[0] == -32124 && kUlawTable[127] == 0 && kUlawTable[128] == 32124 &&
+              kUlawTable[255] == 0);
+
+// The output byte of each mu-law byte: the high byte of its linear value, made unsigned.
+constexpr std::array<std::uint8_t, 256> makeUlawBytes() {
+  std::array<std::uint8_t, 256> t{};
+  for (int i = 0; i < 256; ++i) t[i] = static_cast<std::uint8_t>((kUlawTable[i] >> 8) ^ 0x80);
+  return t;
+}
+
+constexpr std::array<std::uint8_t, 256> kUlawBytes = makeUlawBytes();
+
+std::uint32_t fillAdpcm(PlayerState& st, std::uint8_t* w) {
+  const std::uint32_t cap = st.buffer2_size;
+  std::uint32_t n = 0;
+  auto deliver = [&] {
+    const std::uint32_t count = std::min(st.pcmDecoded - st.pcmDelivered, cap - n);
+    std::memcpy(w + n, st.pcmbuf.get() + st.pcmDelivered, count);
+    st.pcmDelivered += count;
+    n += count;
+  };
+  if (st.pcmDelivered < st.pcmDecoded) deliver();
+  const std::uint32_t blockAlign = AdpcmFormatView{st.adpcm_data}.blockAlign();
+  std::size_t lastRead = 1;
+  // A leftover that filled the buffer is still being delivered: no new block is read.
+  while (n < cap && st.adpcm_bytes != 0 && lastRead != 0 && st.filbuf && st.pcmbuf) {
+    lastRead = st.infile2->read(st.filbuf.get(), blockAlign);
+    lastRead = std::min<std::size_t>(lastRead, st.adpcm_bytes);
+    st.pcmDecoded = adpcmDecode4Bit(st.adpcm_data, st.filbuf.get(), st.pcm_data, st.pcmbuf.get(),
+                                    static_cast<std::uint32_t>(lastRead));
+    st.pcmDelivered = 0;
+    deliver();
+    st.adpcm_bytes -= static_cast<std::uint32_t>(lastRead);
+  }
+  return n;
+}
+
+}  // namespace
+
+std::int16_t ulawToLinear(std::uint8_t b) { return kUlawTable[b]; }
+
+std::int32_t fill_block(PlayerState& st, int blk) {
+  std::uint8_t* w = st.lpData[blk].get();
+  const std::uint32_t cap = st.buffer2_size;
+  if (w == nullptr) return 0;
+  std::uint32_t n;
+  if (st.style == Encoding::MsAdpcm) {
+    n = fillAdpcm(st, w);
+  } else {
+    n = static_cast<std::uint32_t>(st.infile2 != nullptr ? st.infile2->read(w, cap) : 0);
+    n = std::min(n, st.data_bytes);
+    st.data_bytes -= n;
+  }
+  if (st.style == Encoding::Signed) {
+    for (std::uint32_t i = 0; i < n; ++i) w[i] ^= 0x80;
+  } else if (st.style == Encoding::MuLaw) {
+    for (std::uint32_t i = 0; i < n; ++i) w[i] = kUlawBytes[w[i]];
+  }
+  // A short, final fill loses its last byte, which keeps 16-bit and stereo data whole.
+  if (n >= 2 && n < cap) --n;
+  // Pairs are taken while both bytes lie inside the data; an odd last byte would only
+  // land past the count that is returned.
+  if (st.size == SampleSize::Bits16Big) {
+    for (std::uint32_t i = 0; i + 1 < n; i += 2) w[i / 2] = w[i];
+    n /= 2;
+  } else if (st.size == SampleSize::Bits16Little) {
+    for (std::uint32_t i = 0; i + 1 < n; i += 2) w[i / 2] = w[i + 1];
+    n /= 2;
+  }
+  if (st.stereo) {
+    for (std::uint32_t i = 0; i + 1 < n; i += 2)
+      w[i / 2] = static_cast<std::uint8_t>((w[i] + w[i + 1]) / 2);
+    n /= 2;
+  }
+  return static_cast<std::int32_t>(n);
+}
+
+}  // namespace tunvox

@@ -1,0 +1,38 @@
+#pragma once
+// The sound-file format readers. Each looks at the state's header (the file's first
+// bytes) and its reader position (at offset 0 when called), and when it recognises its
+// format sets the settings it finds and leaves the position at the first sample byte.
+// A reader that does not recognise the file may still have changed settings; they stay.
+
+#include "player/Fields.h"
+#include "player/PlayerState.h"
+
+namespace tunvox {
+
+enum class ReadResult {
+  NotRecognised,
+  Recognised,
+  EndProgram,  // the file cannot be played and the program ends with exit code 1
+};
+
+ReadResult readAu(PlayerState& st);
+ReadResult readSvx(PlayerState& st);   // IFF AIFF and 8SVX
+ReadResult readWave(PlayerState& st);
+ReadResult readVoc(PlayerState& st);
+ReadResult readSndt(PlayerState& st);
+ReadResult readSndr(PlayerState& st);
+ReadResult readMod(PlayerState& st);
+
+// Tries every reader in the fixed order, each from offset 0, and stops at the first that
+// recognises the file. When none does, the reader position is back at offset 0 and
+// `type` is none: the whole file is played as raw samples.
+ReadResult runReaders(PlayerState& st);
+
+// A four-byte little-endian value, byte-reversed when swap is set (then it was stored
+// most significant byte first). Missing bytes read as zero.
+std::uint32_t rlong(ByteSource& in, bool swap);
+
+// An 80-bit IEEE 754 extended value stored most significant byte first.
+double convertFromIeeeExtended(const std::uint8_t bytes[10]);
+
+}  // namespace tunvox

@@ -1,0 +1,24 @@
+// SNDR files: two zero bytes, the sample rate (4000 to 25000) as a little-endian 16-bit
+// value at 2, the samples from offset 8.
+
+#include "player/Readers.h"
+
+namespace tunvox {
+namespace {
+constexpr std::size_t kSndrRate = 2;  // u16
+constexpr std::uint16_t kSndrMinRate = 4000;
+constexpr std::uint16_t kSndrMaxRate = 25000;
+constexpr std::uint64_t kSndrSamples = 8;
+}  // namespace
+
+ReadResult readSndr(PlayerState& st) {
+  const std::uint16_t rate = le16At(st.header, kSndrRate);
+  if (st.header[0] != 0 || st.header[1] != 0 || rate < kSndrMinRate || rate > kSndrMaxRate)
+    return ReadResult::NotRecognised;
+  st.type = "sndr";
+  if (st.speed == 0) st.speed = rate;
+  st.infile->seek(kSndrSamples);
+  return ReadResult::Recognised;
+}
+
+}  // namespace tunvox

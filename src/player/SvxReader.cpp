@@ -1,0 +1,92 @@
+// IFF "FORM" files of type AIFF or 8SVX. Chunks from offset 12: a four-byte identifier,
+// a big-endian 32-bit length and the body, odd lengths padded by one byte. The samples
+// follow the "BODY" (8SVX) or "SSND" (AIFF) chunk header and run to the end of the file.
+
+#include <cmath>
+#include <cstring>
+
+#include "player/Readers.h"
+
+namespace tunvox {
+namespace {
+
+constexpr std::uint64_t kIffFirstChunk = 12;
+constexpr std::size_t kIffFormType = 8;
+constexpr std::uint64_t kVhdrRepeatFields = 12;  // one-shot, repeat, per-cycle samples
+constexpr std::uint64_t kCommLength = 18;
+constexpr std::uint64_t kSsndFields = 12;  // length, offset, block size
+
+std::uint16_t readBe16(ByteSource& in) {
+  std::uint8_t b[2] = {0, 0};
+  in.read(b, 2);
+  return be16At(b, 0);
+}
+
+bool idIs(const std::uint8_t* id, const char* name) { return std::memcmp(id, name, 4) == 0; }
+
+// Truncation toward zero into 32 bits; values that do not fit give the 0x80000000 that
+// the processor's own conversion gives.
+std::uint32_t truncateTo32(double v) {
+  if (!(v > -2147483649.0 && v < 2147483648.0)) return 0x80000000u;
+  return static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
+}
+
+}  // namespace
+
+ReadResult readSvx(PlayerState& st) {
+  std::uint8_t* id = st.header.data();
+  if (!idIs(id, "FORM")) return ReadResult::NotRecognised;
+  if (idIs(id + kIffFormType, "AIFF")) {
+    st.type = "aiff";
+  } else if (idIs(id + kIffFormType, "8SVX")) {
+    st.type = "8svx";
+  } else {
+    return ReadResult::NotRecognised;
+  }
+  st.style = Encoding::Signed;
+  ByteSource& in = *st.infile;
+  in.seek(kIffFirstChunk);
+  while (true) {
+    // The identifier lands in the header, where the following readers see it.
+    if (in.read(id, 4) != 4) break;
+    if (idIs(id, "BODY") || idIs(id, "SSND")) break;
+    std::uint8_t lenBytes[4] = {0, 0, 0, 0};
+    in.read(lenBytes, 4);
+    std::uint64_t length = be32At(lenBytes, 0);
+    length += length & 1;
+    if (idIs(id, "VHDR")) {
+      in.skip(kVhdrRepeatFields);
+      const std::uint16_t rate = readBe16(in);
+      if (st.speed == 0) st.speed = rate;
+      in.skip(1);  // octave count
+      const int compression = in.getByte();
+      if (compression > 0) {
+        *st.diagnostics << "Unsupported compression\n";
+        return ReadResult::EndProgram;
+      }
+      in.skip(4);  // volume
+    } else if (idIs(id, "COMM")) {
+      if (length != kCommLength) return ReadResult::NotRecognised;
+      if ((readBe16(in) & 0xFF) == 2) st.stereo = true;
+      in.skip(4);  // sample frames
+      if ((readBe16(in) & 0xFF) == 16) st.size = SampleSize::Bits16Big;
+      std::uint8_t rate[10] = {};
+      in.read(rate, sizeof rate);
+      st.speed = static_cast<std::uint16_t>(truncateTo32(convertFromIeeeExtended(rate)));
+    } else {
+      in.skip(length);
+    }
+  }
+  if (idIs(id, "BODY")) {
+    in.skip(4);
+    return ReadResult::Recognised;
+  }
+  if (idIs(id, "SSND")) {
+    in.skip(kSsndFields);
+    return ReadResult::Recognised;
+  }
+  st.type = nullptr;
+  return ReadResult::NotRecognised;
+}
+
+}  // namespace tunvox

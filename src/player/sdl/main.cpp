@@ -1,0 +1,56 @@
+// tunvox: plays one sound file through the sound device and ends when it has finished.
+// A second start while one plays stops that one and plays nothing itself.
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <climits>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "player/DesktopHelp.h"
+#include "player/InstanceLink.h"
+#include "player/StartUp.h"
+#include "player/sdl/SdlMessageBoxes.h"
+#include "player/sdl/SdlWaveOut.h"
+
+namespace {
+
+std::string programFolder(const char* argv0) {
+  char path[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  std::string exe = n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string(argv0);
+  const std::size_t slash = exe.rfind('/');
+  return slash == std::string::npos ? std::string(".") : exe.substr(0, slash);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SDL_SetMainReady();
+  tunvox::SdlMessageBoxes boxes(std::cerr);
+
+  tunvox::InstanceLink link(tunvox::InstanceLink::runtimeFolder());
+  switch (link.start()) {
+    case tunvox::InstanceLink::Start::StopSent: return 1;
+    case tunvox::InstanceLink::Start::NoAnswer: boxes.show(tunvox::Box{"Null handle"}); return 1;
+    case tunvox::InstanceLink::Start::First: break;
+  }
+
+  tunvox::EventQueue queue;
+  link.listen(queue);
+  int code;
+  {
+    tunvox::SdlWaveOut device(queue);
+    tunvox::DesktopHelp help(std::cerr);
+    tunvox::PlayerState state;
+    tunvox::PlayerSeams seams{boxes, help, device, queue, programFolder(argv[0])};
+    code = tunvox::runPlayer(std::vector<std::string>(argv + 1, argv + argc), state, seams);
+  }
+  link.close();
+  std::cout.flush();
+  SDL_Quit();
+  return code;
+}
