@@ -10,6 +10,7 @@ namespace {
 struct DayCase {
   GameDate date;
   DayNumber day;
+  friend void PrintTo(const DayCase& c, std::ostream* os) { *os << c.date << " <-> " << c.day; }
 };
 
 class DayNumbers : public ::testing::TestWithParam<DayCase> {};

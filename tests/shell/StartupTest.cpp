@@ -42,6 +42,7 @@ struct LastDateCase {
   const char* name;
   std::string content;
   GameDate expected;
+  friend void PrintTo(const LastDateCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StartupLastDate : public ::testing::TestWithParam<LastDateCase> {};

@@ -1,0 +1,142 @@
+#include "core/GameFs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/GamePath.h"
+#include "support/GameFolder.h"
+
+namespace bv {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(GameFsResolve, MatchesEachComponentWithoutCase) {
+  test::GameFolder g(false);
+  fs::create_directories(g.gameDir() / "DATA" / "SimPatch");
+  std::ofstream(g.gameDir() / "DATA" / "SimPatch" / "SQUADRON.DAT") << "x";
+  EXPECT_EQ(g.fs.resolve("..\\data\\simpatch\\squadron.dat"), g.gameDir() / "DATA" / "SimPatch" / "SQUADRON.DAT");
+  EXPECT_EQ(g.fs.length("..\\data\\simpatch\\squadron.dat"), 1u);
+  // A missing component keeps the program's spelling, and so does everything after it.
+  EXPECT_EQ(g.fs.resolve("..\\data\\shellpat\\Pnames.dat"), g.gameDir() / "DATA" / "shellpat" / "Pnames.dat");
+  // Forward slashes and "." work too.
+  EXPECT_EQ(g.fs.resolve("../Data/./SIMPATCH"), g.gameDir() / "DATA" / "SimPatch");
+}
+
+TEST(GameFsResolve, AFolderMadeInOneCaseIsFoundInAnother) {
+  test::GameFolder g;
+  ASSERT_TRUE(g.fs.makeDir("Pilots").ok());
+  EXPECT_FALSE(g.fs.makeDir("pilots").ok());  // already there
+  EXPECT_TRUE(g.fs.isDir("PILOTS"));
+  g.write("pilots\\campgn00\\journal.txt", "x");
+  EXPECT_TRUE(fs::exists(g.programDir() / "Pilots" / "campgn00" / "journal.txt"));
+}
+
+TEST(GameFsProbe, SideEffects) {
+  test::GameFolder g;
+  // Missing: created empty, measured, deleted.
+  EXPECT_EQ(g.fs.probe("..\\data\\pnames.dat"), 0u);
+  EXPECT_FALSE(g.exists("..\\data\\pnames.dat"));
+  // Missing with KeepEmpty: the empty file stays.
+  EXPECT_EQ(g.fs.probe("..\\data\\simpatch\\pnamechg.txt", Probe::KeepEmpty), 0u);
+  EXPECT_TRUE(g.exists("..\\data\\simpatch\\pnamechg.txt"));
+  // An existing empty file counts as missing and is deleted.
+  g.write("..\\data\\empty.dat", "");
+  EXPECT_EQ(g.fs.probe("..\\data\\empty.dat"), 0u);
+  EXPECT_FALSE(g.exists("..\\data\\empty.dat"));
+  // A file with bytes is left alone.
+  g.write("..\\data\\squadron.dat", "abc");
+  EXPECT_EQ(g.fs.probe("..\\data\\squadron.dat"), 3u);
+  EXPECT_EQ(g.readText("..\\data\\squadron.dat"), "abc");
+  // No folder: counts as missing, creates nothing.
+  EXPECT_EQ(g.fs.probe("..\\nofolder\\x.dat"), 0u);
+  EXPECT_FALSE(g.exists("..\\nofolder"));
+}
+
+TEST(GameFsReadWrite, OffsetsAndZerosPastTheEnd) {
+  test::GameFolder g;
+  g.write("a.bin", Bytes{1, 2, 3});
+  EXPECT_EQ(g.fs.readAt("a.bin", 1, 4), (Bytes{2, 3, 0, 0}));
+  EXPECT_EQ(g.fs.readAt("a.bin", 100, 2), (Bytes{0, 0}));
+  EXPECT_EQ(g.fs.readAt("missing.bin", 0, 2), (Bytes{0, 0}));
+  ASSERT_TRUE(g.fs.writeAt("a.bin", 1, Bytes{9}).ok());
+  EXPECT_EQ(g.read("a.bin"), (Bytes{1, 9, 3}));
+  EXPECT_EQ(g.fs.writeAt("missing.bin", 0, Bytes{1}).code, FsResult::Code::NotFound);
+  EXPECT_FALSE(g.exists("missing.bin"));
+}
+
+TEST(GameFsReadWrite, WholeRewriteLeavesNoTemporaryFile) {
+  test::GameFolder g;
+  g.write("list.txt", "old");
+  ASSERT_TRUE(g.fs.writeWhole("list.txt", toBytes("new")).ok());
+  EXPECT_EQ(g.readText("list.txt"), "new");
+  EXPECT_EQ(g.fs.listFiles("", "*.*"), std::vector<std::string>{"list.txt"});
+}
+
+TEST(GameFsReadWrite, WholeRewriteIntoAMissingFolderFailsAndKeepsNothing) {
+  test::GameFolder g;
+  auto r = g.fs.writeWhole("nofolder\\list.txt", toBytes("new"));
+  EXPECT_FALSE(r.ok());
+  EXPECT_FALSE(r.message.empty());
+}
+
+TEST(GameFsCopy, ReplacesAReadOnlyDestination) {
+  test::GameFolder g;
+  g.write("from.txt", "new");
+  g.write("to.txt", "old");
+  fs::permissions(g.real("to.txt"), fs::perms::owner_read);
+  ASSERT_TRUE(g.fs.copyFile("from.txt", "to.txt").ok());
+  EXPECT_EQ(g.readText("to.txt"), "new");
+  EXPECT_FALSE(g.fs.isReadOnly("to.txt"));
+}
+
+TEST(GameFsCopy, MissingSourceChangesNothing) {
+  test::GameFolder g;
+  g.write("to.txt", "old");
+  EXPECT_EQ(g.fs.copyFile("from.txt", "to.txt").code, FsResult::Code::NotFound);
+  EXPECT_EQ(g.readText("to.txt"), "old");
+}
+
+TEST(GameFsList, PatternsWithoutCase) {
+  test::GameFolder g;
+  for (auto n : {"b.WAV", "a.wav", "c.txt", "README"}) g.write(n, "x");
+  g.fs.makeDir("sub");
+  EXPECT_EQ(g.fs.listFiles("", "*.wav"), (std::vector<std::string>{"a.wav", "b.WAV"}));
+  EXPECT_EQ(g.fs.listFiles("", "*.*"), (std::vector<std::string>{"a.wav", "b.WAV", "c.txt", "README"}));
+  EXPECT_EQ(g.fs.listDirs(""), std::vector<std::string>{"sub"});
+  EXPECT_TRUE(g.fs.listFiles("nofolder").empty());
+}
+
+struct NameCase {
+  const char* name;
+  bool plain;
+  bool contained;
+};
+
+TEST(GamePathNames, RefusesWhatReachesOutside) {
+  const NameCase cases[] = {
+      {"squadron.dat", true, true}, {"..", false, false},          {"..\\..\\x", false, false},
+      {"sub\\x.dat", false, true},  {"\\windows\\x", false, false}, {"/etc/passwd", false, false},
+      {"c:x.dat", false, false},    {"C:\\x.dat", false, false},   {"", false, false},
+      {"a\\..\\b", false, false},   {"...", true, true},           {"a/b", false, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(isPlainName(c.name), c.plain) << c.name;
+    EXPECT_EQ(isContainedPath(c.name), c.contained) << c.name;
+  }
+}
+
+TEST(GamePathNames, Wildcards) {
+  EXPECT_TRUE(matchesPattern("MENU1.WAV", "*.wav"));
+  EXPECT_TRUE(matchesPattern("x", "*.*"));
+  EXPECT_TRUE(matchesPattern("abc", "a?c"));
+  EXPECT_FALSE(matchesPattern("abc.bmp", "*.dat"));
+  EXPECT_TRUE(matchesPattern("readme", "readme.*"));
+  EXPECT_EQ(joinPath("..\\data", "simpatch"), "..\\data\\simpatch");
+  EXPECT_EQ(joinPath("..\\data\\", "\\x"), "..\\data\\x");
+}
+
+}  // namespace
+}  // namespace bv
