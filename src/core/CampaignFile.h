@@ -1,0 +1,61 @@
+#pragma once
+// Reading a slot's campaign file, the campaign list and the campaign refresh.
+//
+// Every reader takes the slot from s.currentSlot and fills the session: the campaign
+// (or backup) information, the current (or backup) date parts. Display texts are
+// UTF-8; the Windows-1252 bytes of the file stay in the file.
+
+#include <string>
+#include <vector>
+
+namespace bv {
+
+struct Session;
+
+constexpr const char* kTooManyVictories =
+    "The number of victories for this pilot is greater than 1500 - only the first 1500 "
+    "victories will be listed in Brevant";
+constexpr const char* kChangeListFile = "..\\data\\simpatch\\pnamechg.txt";
+constexpr const char* kLastSaveFile = "..\\data\\lastsave.dat";
+
+// Reads campgnNN.dat of s.currentSlot into s.campaign and s.dateParts, with
+// "Getting Campaign Info" and the hourglass. While the campaign is open, victories
+// get their aircraft names and the aircraft code change list (s.changeList) is
+// applied to them and written back. Returns false (and changes nothing) when the
+// file is missing or empty.
+bool readCampaignInfo(Session& s);
+// Reads backupNN.dat of s.currentSlot into s.backup and s.backupDateParts (backup
+// rank abbreviations; no time, photograph or change list).
+bool readBackupInfo(Session& s);
+
+// The Campaigns screen's list lines, slot 00 upwards until the first missing campaign
+// file; line i is slot i. Sets the current date to the last-transfer date, shows
+// "Loading campaign files...." and ends with "Choose a Campaign" as the summary.
+std::vector<std::string> listCampaigns(Session& s);
+
+// The refresh run whenever a campaign is opened or changed: transfer, change list,
+// read, transfer, squadron information, background, and all again; then lastsave.dat,
+// the summary line, and the warning for more than 1500 victories.
+void refreshCampaign(Session& s);
+
+// Reads the aircraft code change list into s.changeList (a missing list leaves a
+// zero-length file behind, as the game expects).
+void readChangeList(Session& s);
+
+// The campaign summary shown on the summary lines after a refresh.
+std::string campaignSummary(const Session& s);
+// " victory, " for exactly one victory, " victories, " otherwise.
+std::string victoryWord(int count);
+
+// The game path of the picture the Campaigns screen shows: the squadron's own
+// squads\squadNN\backgrnd.bmp when it is not empty, else the nation's picture
+// (german.bmp, french.bmp, british.bmp, american.bmp; empty for an unknown nation).
+std::string campaignBackground(Session& s);
+// squads\squadNN (NN: the squadron number in upper-case hexadecimal).
+std::string squadronFolder(int squadron);
+
+// Writes the slot's two digits at offset 6 of ..\data\lastsave.dat, creating the file
+// when missing; only these two bytes change.
+void writeLastSave(Session& s, int slot);
+
+}  // namespace bv

@@ -1,0 +1,45 @@
+#pragma once
+// The game's squadron file and plane-name file, and the next event date.
+
+#include <optional>
+
+#include "core/Bytes.h"
+#include "core/GameDate.h"
+#include "core/Tables.h"
+
+namespace bv {
+
+struct Session;
+struct SquadronInfo;
+struct PlaneNameTable;
+
+// Squadron file records: +0 name (40, starred), +40 number, +44 type, +48 nation,
+// +52 skill, +56 base count, then the bases and the aircraft (see SquadronFile.cpp).
+// Fills the entries of the squadrons found; entries absent from the file keep what
+// they held. The walk stops at the first record that would run past the end.
+void parseSquadronFile(const Bytes& file, SquadronInfo& info);
+// The four special squadron names and the flyable types of pseudo-squadron 191.
+void setSpecialSquadrons(SquadronInfo& info);
+
+// Locates and reads the squadron file into s.squadrons, finds the player's squadron
+// and current region, then writes the squadron name and the file's own name into
+// the campaign file. Shows "Getting squadron info"; warns when no squadron file
+// exists.
+void readSquadronInfo(Session& s);
+
+// Plane-name file: 100-byte header, then 256 records of 41 bytes (+0 code, +1 flag,
+// +4 name of 36 bytes).
+void parsePlaneNames(const Bytes& file, PlaneNameTable& table);
+// Fills s.planeNames from the located plane-name file, only while a campaign is open.
+void loadPlaneNames(Session& s);
+// The aircraft's name: from the plane-name file when one exists (a code it does not
+// name gives the empty name), else from the built-in table (nothing for an unknown
+// code, so the caller keeps its previous name).
+std::optional<AircraftName> aircraftName(Session& s, int code);
+
+// The earliest date after the current date at which the player's squadron gets a new
+// aircraft type or a squadron of the current region moves out of it; 181111 when
+// nothing comes.
+GameDate nextEventDate(Session& s);
+
+}  // namespace bv
