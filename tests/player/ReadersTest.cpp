@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include "ReaderProbe.h"
+#include "player/AdpcmFormat.h"
+
+namespace tunvox::test {
+namespace {
+
+const Bytes kSamples = ramp(200, 0x10);
+
+// 22050 as an 80-bit extended value: exponent 16383 + 14, mantissa 22050 << 49.
+constexpr std::initializer_list<std::uint8_t> kRate22050 = {0x40, 0x0D, 0xAC, 0x44, 0, 0, 0, 0, 0, 0};
+
+// ---- AU / SND ----
+
+TEST(PlayerAu, BothByteOrdersGiveTheSameSettings) {
+  for (std::uint32_t encoding : {1u, 2u, 3u}) {
+    auto big = probe(auFile(false, 24, encoding, 8012, 2, kSamples));
+    auto little = probe(auFile(true, 24, encoding, 8012, 2, kSamples));
+    for (auto* p : {big.get(), little.get()}) {
+      EXPECT_EQ(p->type(), "au");
+      EXPECT_EQ(p->st.speed, 8012);
+      EXPECT_TRUE(p->st.stereo);
+      EXPECT_EQ(p->dataStart, 24u);
+    }
+    EXPECT_EQ(big->st.style, little->st.style);
+    EXPECT_EQ(big->st.size, little->st.size);
+  }
+}
+
+struct AuEncodingRow {
+  std::uint32_t encoding;
+  Encoding style;
+  SampleSize size;
+  const char* diagnostics;
+};
+
+class PlayerAuEncoding : public ::testing::TestWithParam<AuEncodingRow> {};
+
+TEST_P(PlayerAuEncoding, SetsStyleAndSize) {
+  const AuEncodingRow& row = GetParam();
+  // -s on the command line: an unsupported encoding keeps it.
+  auto p = probe(auFile(false, 24, row.encoding, 8000, 1, kSamples), 0, Encoding::Signed);
+  EXPECT_EQ(p->result, ReadResult::Recognised);
+  EXPECT_EQ(p->st.style, row.style);
+  EXPECT_EQ(p->st.size, row.size);
+  EXPECT_EQ(p->diagnostics.str(), row.diagnostics);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, PlayerAuEncoding,
+    ::testing::Values(AuEncodingRow{1, Encoding::MuLaw, SampleSize::Bits8, ""},
+                      AuEncodingRow{2, Encoding::Signed, SampleSize::Bits8, ""},
+                      AuEncodingRow{3, Encoding::Signed, SampleSize::Bits16Big, ""},
+                      AuEncodingRow{27, Encoding::Signed, SampleSize::Bits8,
+                                    "Unsupported encoding in .AU header.\n"}));
+
+TEST(PlayerAu, HeaderSizeDecidesWhereTheDataStarts) {
+  auto p40 = probe(auFile(false, 40, 2, 8000, 1, kSamples));
+  EXPECT_EQ(p40->dataStart, 40u);
+  EXPECT_EQ(p40->diagnostics.str(), "");
+  auto p16 = probe(auFile(false, 16, 2, 8000, 1, kSamples));
+  EXPECT_EQ(p16->dataStart, 24u);
+  EXPECT_EQ(p16->diagnostics.str(), ".AU header too small.");
+}
+
+TEST(PlayerAu, HeaderSizePastTheEndIsReportedOnce) {
+  auto p = probe(auFile(false, 24, 2, 8000, 1, kSamples));
+  p->file[4] = 0x7F;  // header size 0x7F000018: far past the end
+  auto again = probe(p->file);
+  EXPECT_EQ(again->result, ReadResult::Recognised);
+  EXPECT_EQ(again->diagnostics.str(), "Unexpected EOF in .AU header\n");
+  EXPECT_GE(again->dataStart, again->file.size());
+}
+
+TEST(PlayerAu, RateFromTheCommandLineWins) {
+  EXPECT_EQ(probe(auFile(false, 24, 1, 8000, 1, kSamples), 22050)->st.speed, 22050);
+  EXPECT_EQ(probe(auFile(false, 24, 1, 70000, 1, kSamples))->st.speed, 4464);  // low 16 bits
+}
+
+// ---- IFF AIFF / 8SVX ----
+
+TEST(PlayerSvx, AiffRateAlwaysReplacesTheCommandLine) {
+  const Bytes aiff = iffFile("AIFF", {iffChunk("COMM", aiffComm(2, 100, 16, kRate22050)),
+                                      iffChunk("SSND", ByteWriter().be32(0).be32(0).bytes(kSamples).done())});
+  auto p = probe(aiff, 8000);
+  EXPECT_EQ(p->type(), "aiff");
+  EXPECT_EQ(p->st.speed, 22050);
+  EXPECT_TRUE(p->st.stereo);
+  EXPECT_EQ(p->st.size, SampleSize::Bits16Big);
+  EXPECT_EQ(p->st.style, Encoding::Signed);
+  // FORM header 12, COMM 8 + 18, SSND id, length, offset, block size.
+  EXPECT_EQ(p->dataStart, 12u + 26 + 16);
+}
+
+TEST(PlayerSvx, EightSvxRateYieldsToTheCommandLine) {
+  const Bytes svx = iffFile("8SVX", {iffChunk("NAME", ByteWriter().text("bell!").done()),  // odd
+                                     iffChunk("VHDR", svxVhdr(16000, 0)),
+                                     iffChunk("BODY", kSamples)});
+  auto withRate = probe(svx, 8000);
+  EXPECT_EQ(withRate->type(), "8svx");
+  EXPECT_EQ(withRate->st.speed, 8000);
+  auto own = probe(svx);
+  EXPECT_EQ(own->st.speed, 16000);
+  EXPECT_EQ(own->st.style, Encoding::Signed);
+  EXPECT_EQ(own->dataStart, 12u + 14 + 28 + 8);
+}
+
+TEST(PlayerSvx, CompressedEightSvxEndsTheProgram) {
+  auto p = probe(iffFile("8SVX", {iffChunk("VHDR", svxVhdr(8000, 1)), iffChunk("BODY", kSamples)}));
+  EXPECT_EQ(p->result, ReadResult::EndProgram);
+  EXPECT_EQ(p->diagnostics.str(), "Unsupported compression\n");
+}
+
+TEST(PlayerSvx, FailuresKeepWhatWasSet) {
+  // COMM of the wrong length: not recognised, but "aiff" and signed stay.
+  auto badComm = probe(iffFile("AIFF", {iffChunk("COMM", Bytes(20, 0)), iffChunk("SSND", kSamples)}));
+  EXPECT_EQ(badComm->result, ReadResult::NotRecognised);
+  EXPECT_EQ(badComm->type(), "aiff");
+  EXPECT_EQ(badComm->st.style, Encoding::Signed);
+  EXPECT_EQ(badComm->dataStart, 0u);
+  // No BODY: type none, signed stays, the last chunk id is left in the header.
+  auto noBody = probe(iffFile("8SVX", {iffChunk("VHDR", svxVhdr(8000, 0)), iffChunk("ANNO", kSamples)}));
+  EXPECT_EQ(noBody->type(), "(none)");
+  EXPECT_EQ(noBody->st.style, Encoding::Signed);
+  EXPECT_EQ(std::string(noBody->st.header.begin(), noBody->st.header.begin() + 4), "ANNO");
+}
+
+TEST(PlayerSvx, ChunkLengthPastTheEndEndsTheWalk) {
+  Bytes f = iffFile("8SVX", {iffChunk("ANNO", Bytes(150, 'x'))});
+  f[16] = 0xFF;  // ANNO length 0xFF000096
+  auto p = probe(f);
+  EXPECT_EQ(p->type(), "(none)");
+  EXPECT_EQ(p->result, ReadResult::NotRecognised);
+}
+
+TEST(PlayerIeee, ConvertsExtendedValues) {
+  const std::uint8_t r22050[10] = {0x40, 0x0D, 0xAC, 0x44, 0, 0, 0, 0, 0, 0};
+  const std::uint8_t r8000[10] = {0x40, 0x0B, 0xFA, 0, 0, 0, 0, 0, 0, 0};
+  const std::uint8_t minusOne[10] = {0xBF, 0xFF, 0x80, 0, 0, 0, 0, 0, 0, 0};
+  const std::uint8_t zero[10] = {};
+  const std::uint8_t lowHalf[10] = {0x40, 0x3E, 0, 0, 0, 0, 0, 0, 0, 5};  // 5 x 2^0
+  const std::uint8_t infinite[10] = {0x7F, 0xFF, 0x80, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(convertFromIeeeExtended(r22050), 22050.0);
+  EXPECT_EQ(convertFromIeeeExtended(r8000), 8000.0);
+  EXPECT_EQ(convertFromIeeeExtended(minusOne), -1.0);
+  EXPECT_EQ(convertFromIeeeExtended(zero), 0.0);
+  EXPECT_EQ(convertFromIeeeExtended(lowHalf), 5.0);
+  EXPECT_EQ(convertFromIeeeExtended(infinite), DBL_MAX);
+}
+
+TEST(PlayerSvx, HugeAiffRateDoesNotCrashTheConversion) {
+  auto p = probe(iffFile("AIFF", {iffChunk("COMM", aiffComm(1, 1, 8, {0x7F, 0xFF, 0x80, 0, 0, 0, 0, 0, 0, 0})),
+                                  iffChunk("SSND", ByteWriter().be32(0).be32(0).bytes(kSamples).done())}));
+  EXPECT_EQ(p->result, ReadResult::Recognised);
+  EXPECT_EQ(p->st.speed, 0);  // 0x80000000 keeps no low bits; start-up then uses 11000
+}
+
+// ---- RIFF WAVE ----
+
+TEST(PlayerWave, ListBeforeFmtAndAnOddChunk) {
+  const Bytes f = waveFile({riffChunk("LIST", ByteWriter().text("INFOISFT").le32(3).text("ab").u8(0).done()),
+                            riffChunk("junk", Bytes(3, 0xEE)),  // odd: padded to 4
+                            riffChunk("fmt ", pcmFormat(1, 2, 22050, 16)),
+                            riffChunk("data", kSamples)});
+  auto p = probe(f);
+  EXPECT_EQ(p->type(), "wav");
+  EXPECT_EQ(p->st.speed, 22050);
+  EXPECT_TRUE(p->st.stereo);
+  EXPECT_EQ(p->st.style, Encoding::Signed);
+  EXPECT_EQ(p->st.size, SampleSize::Bits16Little);
+  EXPECT_EQ(p->st.data_bytes, kSamples.size());
+  EXPECT_EQ(p->dataStart, f.size() - kSamples.size());
+}
+
+TEST(PlayerWave, EightBitPcmKeepsTheCommandLineStyle) {
+  auto p = probe(waveFile({riffChunk("fmt ", pcmFormat(1, 1, 11025, 8)), riffChunk("data", kSamples)}), 0,
+                 Encoding::MuLaw);
+  EXPECT_EQ(p->st.style, Encoding::MuLaw);
+  EXPECT_EQ(p->st.size, SampleSize::Bits8);
+  EXPECT_FALSE(p->st.stereo);
+}
+
+TEST(PlayerWave, FormatTag3IsPlayedRaw) {
+  auto p = probe(waveFile({riffChunk("fmt ", pcmFormat(3, 1, 44100, 32)), riffChunk("data", kSamples)}));
+  EXPECT_EQ(p->result, ReadResult::NotRecognised);
+  EXPECT_EQ(p->type(), "(none)");
+  EXPECT_EQ(p->dataStart, 0u);
+  EXPECT_EQ(p->st.speed, 0);
+}
+
+TEST(PlayerWave, WithoutDataNothingIsPlayed) {
+  auto p = probe(waveFile({riffChunk("fmt ", pcmFormat(1, 1, 8000, 8)), riffChunk("LIST", Bytes(120, 0))}));
+  EXPECT_EQ(p->result, ReadResult::Recognised);
+  EXPECT_EQ(p->st.data_bytes, 0u);
+  EXPECT_EQ(p->st.adpcm_bytes, 0u);
+}
+
+TEST(PlayerWave, ShortFmtIsRefused) {
+  auto p = probe(waveFile({riffChunk("fmt ", Bytes(14, 1)), riffChunk("data", kSamples)}));
+  EXPECT_EQ(p->result, ReadResult::NotRecognised);
+  EXPECT_EQ(p->type(), "(none)");
+}
+
+TEST(PlayerWave, AdpcmFormatBlock) {
+  auto p = probe(waveFile({riffChunk("fmt ", standardAdpcmFormat(2, 22050, 1024, 1012)),
+                           riffChunk("fact", ByteWriter().le32(1012).done()), riffChunk("data", kSamples)}));
+  EXPECT_EQ(p->st.style, Encoding::MsAdpcm);
+  EXPECT_TRUE(p->st.stereo);
+  EXPECT_EQ(p->st.adpcm_bytes, kSamples.size());
+  EXPECT_EQ(le16At(p->st.pcm_data, kPcmBitsPerSample), 8);
+  const AdpcmFormatView fmt{p->st.adpcm_data};
+  EXPECT_EQ(fmt.blockAlign(), 1024);
+  EXPECT_EQ(fmt.numCoef(), 7);
+  EXPECT_EQ(fmt.coef2(6), -232);
+}
+
+TEST(PlayerWave, CoefficientCountIsCutToThePairsStored) {
+  // wNumCoef says 200 but two pairs are stored.
+  auto p = probe(waveFile({riffChunk("fmt ", adpcmFormat(1, 8000, 256, 500, 200, {{256, 0}, {512, -256}})),
+                           riffChunk("data", kSamples)}));
+  EXPECT_EQ(AdpcmFormatView{p->st.adpcm_data}.numCoef(), 2);
+}
+
+TEST(PlayerWave, HugeFmtIsBoundedByTheFile) {
+  Bytes f = waveFile({riffChunk("fmt ", standardAdpcmFormat(1, 8000, 256, 500)), riffChunk("data", kSamples)});
+  f[16] = 0xF0; f[17] = 0xFF; f[18] = 0xFF; f[19] = 0x7F;  // fmt length 0x7FFFFFF0
+  auto p = probe(f);
+  EXPECT_EQ(p->result, ReadResult::Recognised);
+  EXPECT_LE(p->st.adpcm_data.size(), f.size());
+  EXPECT_EQ(p->st.data_bytes, 0u);  // the walk ran off the end: no data chunk
+  // Every pair the decoder may pick lies inside the stored block.
+  const AdpcmFormatView fmt{p->st.adpcm_data};
+  EXPECT_LE(kFmtCoefs + 4u * fmt.numCoef(), p->st.adpcm_data.size());
+}
+
+// ---- Creative Voice ----
+
+TEST(PlayerVoc, ExtendedStereoBlockThenSound) {
+  const Bytes f = vocFile({vocBlock(8, ByteWriter().le16(0xD2F8).u8(0).u8(1).done()),
+                           vocBlock(1, ByteWriter().u8(0xA6).u8(0).done())},
+                          kSamples);
+  auto p = probe(f);
+  EXPECT_EQ(p->type(), "voc");
+  EXPECT_TRUE(p->st.stereo);
+  EXPECT_EQ(p->st.speed, 11103);  // 256000000 / 11528 / 2
+  EXPECT_EQ(p->dataStart, f.size() - kSamples.size());
+}
+
+struct VocRow {
+  const char* name;
+  Bytes blocks;
+  std::uint16_t speed;
+  bool stereo;
+  std::uint64_t samplesBeforeEnd;  // how far from the end the samples start
+};
+
+class PlayerVocBlocks : public ::testing::TestWithParam<VocRow> {};
+
+TEST_P(PlayerVocBlocks, WalksToTheSamples) {
+  const VocRow& row = GetParam();
+  Bytes f = vocFile({row.blocks}, kSamples);
+  auto p = probe(f);
+  EXPECT_EQ(p->result, ReadResult::Recognised);
+  EXPECT_EQ(p->st.speed, row.speed);
+  EXPECT_EQ(p->st.stereo, row.stereo);
+  EXPECT_EQ(p->file.size() - p->dataStart, row.samplesBeforeEnd);
+}
+
+Bytes cat(std::initializer_list<Bytes> parts) {
+  ByteWriter w;
+  for (const Bytes& b : parts) w.bytes(b);
+  return w.done();
+}
+
+const Bytes kSound11111 = vocBlock(1, {0xA6, 0x00});
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, PlayerVocBlocks,
+    ::testing::Values(
+        VocRow{"sound", kSound11111, 11111, false, 200},
+        VocRow{"packedHigh", vocBlock(1, {0x00, 0x06}), 256000000 / (65536 - 0x600), false, 200},
+        VocRow{"mono extended", cat({vocBlock(8, {0xF8, 0xD2, 0, 0}), kSound11111}), 22206, false, 200},
+        VocRow{"continuation", vocBlock(2, {}), 0, false, 200},
+        VocRow{"silence marker text repeat", cat({vocBlock(3, {1, 2, 3}), vocBlock(4, {1, 2}),
+                                                  vocBlock(5, {'h', 'i', '!'}), vocBlock(6, {1, 0}),
+                                                  vocBlock(7, {}), vocBlock(9, {}), kSound11111}),
+               11111, false, 200},
+        VocRow{"terminator", vocBlock(0, {}), 0, false, 203}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& c : n) if (c == ' ') c = '_';
+      return n;
+    });
+
+TEST(PlayerVoc, TextLengthPastTheEndStopsTheWalk) {
+  auto p = probe(vocFile({ByteWriter().u8(5).le24(0xFFFFFF).done()}, kSamples));
+  EXPECT_EQ(p->result, ReadResult::Recognised);
+  EXPECT_EQ(p->st.speed, 0);
+}
+
+// ---- SNDT, SNDR, modules, raw ----
+
+TEST(PlayerSndt, RateAndDataStart) {
+  const Bytes f = ByteWriter().text("SOUND").padTo(20).le16(9000).padTo(124).bytes(kSamples).done();
+  auto p = probe(f);
+  EXPECT_EQ(p->type(), "sndt");
+  EXPECT_EQ(p->st.speed, 9000);
+  EXPECT_EQ(p->dataStart, 124u);
+}
+
+TEST(PlayerSndr, RateWindow) {
+  for (std::uint16_t rate : {3999, 4000, 25000, 25001}) {
+    auto p = probe(ByteWriter().le16(0).le16(rate).padTo(8).bytes(kSamples).done());
+    const bool inside = rate >= 4000 && rate <= 25000;
+    EXPECT_EQ(p->type(), inside ? "sndr" : "(none)") << rate;
+    EXPECT_EQ(p->dataStart, inside ? 8u : 0u) << rate;
+  }
+}
+
+TEST(PlayerMod, SamplesFollowTheHighestPattern) {
+  auto p = probe(modFile({0, 3, 5, 1, 200}, 8000));  // 200 counts as 0
+  EXPECT_EQ(p->type(), "mod");
+  EXPECT_EQ(p->st.style, Encoding::Signed);
+  EXPECT_EQ(p->dataStart, 7232u);
+}
+
+TEST(PlayerMod, FullOrderTableOf127) {
+  Bytes f = modFile({}, 2000);
+  std::fill(f.begin() + 952, f.begin() + 952 + 128, 127);
+  auto p = probe(f);
+  EXPECT_EQ(p->dataStart, 1088u + 1024u * 128);
+}
+
+TEST(PlayerMod, NeedsAPrintableTitleAndTheSignature) {
+  Bytes f = modFile({1}, 3000);
+  f[0] = 0x01;
+  EXPECT_EQ(probe(f)->type(), "(none)");
+  EXPECT_EQ(probe(Bytes(f.begin(), f.begin() + 1082))->type(), "(none)");
+}
+
+TEST(PlayerReaderChain, UnknownBytesArePlayedRawFromTheStart) {
+  auto p = probe(ramp(500, 0x20), 0, Encoding::Signed);
+  EXPECT_EQ(p->result, ReadResult::NotRecognised);
+  EXPECT_EQ(p->type(), "(none)");
+  EXPECT_EQ(p->dataStart, 0u);
+  EXPECT_EQ(p->st.style, Encoding::Signed);
+}
+
+// Every fixture cut at many lengths: no reader ends the program, and the ADPCM format
+// block never holds more than the file or points past itself.
+TEST(PlayerReaderChain, TruncatedFilesStayBounded) {
+  const std::vector<Bytes> fixtures = {
+      auFile(false, 40, 3, 8000, 2, kSamples),
+      iffFile("AIFF", {iffChunk("COMM", aiffComm(2, 100, 16, kRate22050)), iffChunk("SSND", kSamples)}),
+      iffFile("8SVX", {iffChunk("VHDR", svxVhdr(8000, 0)), iffChunk("BODY", kSamples)}),
+      waveFile({riffChunk("fmt ", standardAdpcmFormat(1, 8000, 256, 500)), riffChunk("data", kSamples)}),
+      vocFile({vocBlock(8, {0xF8, 0xD2, 0, 1}), kSound11111}, kSamples),
+      modFile({4}, 6000),
+  };
+  for (const Bytes& full : fixtures) {
+    for (std::size_t len = kHeaderBytes; len <= full.size(); len += 7) {
+      auto p = probe(Bytes(full.begin(), full.begin() + static_cast<long>(len)));
+      ASSERT_NE(p->result, ReadResult::EndProgram);
+      if (p->st.style == Encoding::MsAdpcm) {
+        const AdpcmFormatView fmt{p->st.adpcm_data};
+        ASSERT_LE(kFmtCoefs + 4u * fmt.numCoef(), p->st.adpcm_data.size());
+        ASSERT_LE(p->st.adpcm_data.size(), std::max(len, kFmtCoefs));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tunvox::test
