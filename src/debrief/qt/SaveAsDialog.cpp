@@ -1,0 +1,184 @@
+#include "debrief/qt/SaveAsDialog.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStorageInfo>
+
+#include "core/GameFs.h"
+#include "core/Session.h"
+#include "debrief/SaveAsRules.h"
+#include "shell/qt/QtPrompter.h"
+
+namespace bv {
+
+namespace {
+constexpr const char* kDefaultCaption = "Red Baron II Brevant";
+constexpr int kPathRole = Qt::UserRole;
+
+QString native(const QString& path) { return QDir::toNativeSeparators(QDir::cleanPath(path)); }
+char separator() { return QDir::separator().toLatin1(); }
+}  // namespace
+
+SaveAsDialog::SaveAsDialog(Session& s, const SaveAsRequest& r, QWidget* parent)
+    : QDialog(parent), s_(s), req_(r) {
+  setObjectName("SaveAsDialog");
+  setWindowTitle(r.caption.isEmpty() ? kDefaultCaption : r.caption);
+  setModal(true);
+  setFixedSize(520, 330);
+  QFont font("Arial", 9);
+  setFont(font);
+
+  frame_ = new QGroupBox(r.mode, this);
+  frame_->setObjectName("Frame1");
+  frame_->setGeometry(8, 6, 504, 316);
+
+  folderLabel_ = new QLabel(frame_);
+  folderLabel_->setObjectName("Label1");
+  folderLabel_->setGeometry(12, 22, 480, 18);
+
+  name_ = new QLineEdit(r.proposedName, frame_);
+  name_->setObjectName("Text1");
+  name_->setGeometry(12, 44, 230, 24);
+  acceptedName_ = r.proposedName;
+
+  files_ = new QListWidget(frame_);
+  files_->setObjectName("File1");
+  files_->setGeometry(12, 74, 230, 190);
+
+  dirs_ = new QListWidget(frame_);
+  dirs_->setObjectName("Dir1");
+  dirs_->setGeometry(254, 44, 238, 190);
+
+  drives_ = new QComboBox(frame_);
+  drives_->setObjectName("Drive1");
+  drives_->setGeometry(254, 240, 238, 24);
+  drives_->addItems(places());
+
+  auto* ok = new QPushButton("&OK", frame_);
+  ok->setObjectName("Command1");
+  ok->setGeometry(12, 276, 100, 28);
+  ok->setDefault(true);
+  auto* cancel = new QPushButton("&Cancel", frame_);
+  cancel->setObjectName("Command2");
+  cancel->setGeometry(124, 276, 100, 28);
+
+  connect(name_, &QLineEdit::textEdited, this, &SaveAsDialog::nameEdited);
+  connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+    name_->setText(it->text());
+    acceptedName_ = it->text();
+  });
+  connect(files_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
+    name_->setText(it->text());
+    acceptedName_ = it->text();
+    pressOk();
+  });
+  connect(dirs_, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* it) { setFolder(it->data(kPathRole).toString()); });
+  connect(drives_, &QComboBox::activated, this, [this](int i) { setFolder(drives_->itemText(i)); });
+  connect(ok, &QPushButton::clicked, this, &SaveAsDialog::pressOk);
+  connect(cancel, &QPushButton::clicked, this, &SaveAsDialog::reject);
+
+  setFolder(r.startFolder.isEmpty() ? QDir::currentPath() : r.startFolder);
+}
+
+QStringList SaveAsDialog::places() {
+  QStringList out;
+  for (const QFileInfo& d : QDir::drives()) out << native(d.absoluteFilePath());
+  for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+    if (!v.isValid() || !v.isReady()) continue;
+    QString root = native(v.rootPath());
+    if (!out.contains(root)) out << root;
+  }
+  return out;
+}
+
+void SaveAsDialog::setFolder(const QString& nativeFolder) {
+  // A start folder that does not exist (a campaign folder not made yet) opens
+  // its nearest existing ancestor instead of an empty list.
+  QDir d(QDir::cleanPath(QDir::fromNativeSeparators(nativeFolder)));
+  while (!d.exists() && !d.isRoot() && d.cdUp()) {
+  }
+  folder_ = native(d.absolutePath());
+  folderLabel_->setText(qs(folderPrefix(us(folder_), separator())));
+  folderLabel_->setToolTip(folderLabel_->text());
+
+  QString root = native(QStorageInfo(folder_).rootPath());
+  int at = drives_->findText(root);
+  if (at < 0) {
+    drives_->addItem(root);
+    at = drives_->count() - 1;
+  }
+  drives_->setCurrentIndex(at);
+  fillDirs();
+  fillFiles();
+}
+
+void SaveAsDialog::fillDirs() {
+  dirs_->clear();
+  // The chain from the root down to the folder, then its subfolders one step in.
+  QStringList chain;
+  for (QDir d(QDir::fromNativeSeparators(folder_));; ) {
+    chain.prepend(d.absolutePath());
+    if (d.isRoot() || !d.cdUp()) break;
+  }
+  int depth = 0;
+  for (const QString& p : chain) {
+    QString shown = depth == 0 ? native(p) : QFileInfo(p).fileName();
+    auto* it = new QListWidgetItem(QString(depth * 2, ' ') + shown, dirs_);
+    it->setData(kPathRole, native(p));
+    ++depth;
+  }
+  dirs_->setCurrentRow(dirs_->count() - 1);
+  for (const auto& sub : s_.fs.listDirs(us(folder_))) {
+    auto* it = new QListWidgetItem(QString(depth * 2, ' ') + qs(sub), dirs_);
+    it->setData(kPathRole, qs(folderPrefix(us(folder_), separator()) + sub));
+  }
+}
+
+void SaveAsDialog::fillFiles() {
+  files_->clear();
+  std::string pattern = req_.pattern.isEmpty() ? "*.*" : us(req_.pattern);
+  for (const auto& f : s_.fs.listFiles(us(folder_), pattern)) files_->addItem(qs(f));
+}
+
+void SaveAsDialog::nameEdited(const QString& text) {
+  if (isAcceptedNameText(us(text))) {
+    acceptedName_ = text;
+    return;
+  }
+  int cursor = name_->cursorPosition() - (text.size() - acceptedName_.size());
+  name_->setText(acceptedName_);
+  name_->setCursorPosition(std::max<int>(0, cursor));
+}
+
+void SaveAsDialog::pressOk() {
+  SaveAsChoice c;
+  c.mode = us(req_.mode);
+  c.pattern = us(req_.pattern);
+  c.folder = us(folder_);
+  c.name = us(name_->text());
+  for (int i = 0; i < files_->count(); ++i) c.listed.push_back(us(files_->item(i)->text()));
+  OkOutcome o = decideOk(s_.prompter, c, separator());
+  if (!o.close) return;
+  result_ = {name_->text(), qs(o.fullPath)};
+  accept();
+}
+
+void SaveAsDialog::reject() {
+  result_ = {};
+  QDialog::reject();
+}
+
+SaveAsResult askFileName(Session& s, QWidget* parent, const SaveAsRequest& r) {
+  SaveAsDialog d(s, r, parent);
+  d.exec();
+  return d.result();
+}
+
+}  // namespace bv
