@@ -1,9 +1,50 @@
-// Connects the Modify Campaign screen and the date dialogs to the menus.
+// Connects the Modify Campaign screen to the Campaigns screen, and the Change
+// Current Date dialog to the main menu's "Set Game Date".
 
+#include <QLabel>
+#include <QPushButton>
+
+#include "campaign/qt/ChangeDateDialog.h"
+#include "campaign/qt/ModifyCampaignScreen.h"
+#include "core/Session.h"
 #include "shell/qt/AppContext.h"
+#include "shell/qt/MainWindow.h"
 
 namespace bv {
 
-void wireModify(AppContext&) {}
+namespace {
+// The Campaigns screen's summary line: the label at its top-left corner.
+QLabel* summaryLineOf(QWidget* screen) {
+  if (!screen) return nullptr;
+  if (auto* l = screen->findChild<QLabel*>("Summary", Qt::FindDirectChildrenOnly)) return l;
+  if (auto* l = screen->findChild<QLabel*>("Label1", Qt::FindDirectChildrenOnly)) return l;
+  return nullptr;
+}
+
+void setGameDate(AppContext& app) {
+  Session& s = app.session;
+  s.currentSlot = kNoSlot;
+  ChangeDateDialog dialog(s, ChangeDateDialog::Mode::GameDate, app.mainWindow);
+  dialog.setModal(true);
+  if (s.currentDate != 0) {
+    // yymmdd: day from the last two digits, month from the middle two, year from the first two.
+    QString digits = QString::fromStdString(gameDateText(s.currentDate));
+    dialog.setBoxes(digits.mid(4, 2), digits.mid(2, 2), digits.mid(0, 2));
+  }
+  dialog.exec();
+  s.currentSlot = kNoSlot;
+}
+}  // namespace
+
+void wireModify(AppContext& app) {
+  app.openModifyCampaign = [&app](QWidget* campaignsScreen) {
+    openModifyCampaign(app, campaignsScreen, summaryLineOf(campaignsScreen));
+  };
+  if (!app.mainWindow) return;
+  QPushButton* setDate = app.mainWindow->button("Command2");
+  if (!setDate) return;
+  setDate->setEnabled(true);
+  QObject::connect(setDate, &QPushButton::clicked, app.mainWindow, [&app] { setGameDate(app); });
+}
 
 }  // namespace bv

@@ -1,0 +1,118 @@
+#include "campaign/ModifyCampaign.h"
+
+#include "campaign/DateDialogs.h"
+#include "core/CampaignFile.h"
+#include "core/GameDate.h"
+#include "core/GameFs.h"
+#include "core/GamePath.h"
+#include "core/Prompter.h"
+#include "core/Session.h"
+#include "core/Slots.h"
+
+namespace bv {
+
+namespace {
+bool hasSlot(const Session& s) { return s.currentSlot >= 0 && s.currentSlot < kSlotCount; }
+
+constexpr const char* kShellPictures = "..\\data\\shellpat";
+}  // namespace
+
+bool restoreLastPilot(Session& s) {
+  if (!hasSlot(s)) return false;
+  SlotNames n = slotNames(s.currentSlot);
+  if (s.fs.probe(n.backupFile) == 0) {
+    s.prompter.inform("No backup file available for this campaign.");
+    return false;
+  }
+  if (!s.prompter.ask("Restore the campaign saved before the last completed mission?",
+                      "Restore Last Pilot"))
+    return false;
+  if (FsResult r = s.fs.copyFile(n.backupFile, n.campaignFile); !r) {
+    s.prompter.inform("The campaign could not be restored: " + r.message);
+    return false;
+  }
+  s.fs.copyFile(n.backupMission, n.missionFile);  // no backup mission: the mission stays
+  refreshCampaign(s);
+  return true;
+}
+
+bool deleteMission(Session& s) {
+  if (!hasSlot(s)) return false;
+  SlotNames n = slotNames(s.currentSlot);
+  if (s.fs.probe(n.missionFile) == 0) {
+    s.prompter.inform("No mission to delete.");
+    return false;
+  }
+  if (!s.prompter.ask("Delete currently assigned mission?", "Delete Mission")) return false;
+  return s.fs.remove(n.missionFile).ok();
+}
+
+std::string squadronSuffix(const Session& s) {
+  if (s.currentSlot == kNoSlot) return {};
+  auto first = squadronFirstAppearance(s);
+  if (!first) return {};
+  return playerSquadronName(s) + " first appears at the front on " + shortDate(*first);
+}
+
+std::string modifyHintText(const Session& s, ModifyHint hint) {
+  const std::string state = "Red Baron must either be not running or you must be in Red Baron Main Menu";
+  switch (hint) {
+    case ModifyHint::ChangeDate: return "Change Date: " + state + "." + squadronSuffix(s);
+    case ModifyHint::EnlistmentDate: return "Enlistment Date: " + state + squadronSuffix(s);
+    case ModifyHint::RestoreLastPilot: return "Restore Last Pilot: " + state;
+    case ModifyHint::UpdateData: return "Update Data: " + state;
+    case ModifyHint::DeleteMission: return "Delete Mission: " + state;
+  }
+  return {};
+}
+
+std::string modifyHelpText() {
+  const char* const paragraphs[] = {
+      "This screen modifies aspects of the selected campaign that Red Baron itself does not let "
+      "you change. Brevant reads and writes the game's campaign files, so some functions need "
+      "Red Baron to be closed or waiting in its Main Menu; the status bar tells which state each "
+      "button needs.",
+      "Change Date: moves the campaign date backwards or forwards. A date before your squadron "
+      "existed is refused. Only the date changes, not the airfield or the aircraft: a date at "
+      "which the squadron served in another region can upset the campaign files, and the "
+      "squadron keeps its current aircraft for the next missions.",
+      "Change Hour: sets the time of day from which Red Baron computes the take-off times of "
+      "the next mission - useful to get away from night missions. It also deletes a mission "
+      "the game has already generated, so the next one is planned from the new time.",
+      "Enlistment Date: lets a career start on an exact date. Create the pilot in Red Baron, "
+      "leave the game's pilot log by paging to another campaign, then set the enlistment date "
+      "here, no earlier than the date the status bar shows for your squadron.",
+      "Restore Last Pilot: puts back the campaign as it was saved before the last completed "
+      "mission, together with the mission file saved with it.",
+      "Update Data: reads the game's files of the selected campaign again.",
+      "Delete Mission: deletes the currently assigned mission file so that you can try another "
+      "mission.",
+  };
+  std::string text = "Modify Campaign\r\n\r\n\r\n";
+  for (const char* p : paragraphs) text += std::string(p) + "\r\n\r\n";
+  return text;
+}
+
+std::vector<std::string> rosterVictoryLines(const RosterPilot& p) {
+  std::vector<std::string> lines;
+  for (const auto& v : p.victories) lines.push_back(formatDate(v.day, v.month, v.year) + ": " + v.name);
+  return lines;
+}
+
+std::vector<std::string> rosterMedalLines(const RosterPilot& p) {
+  std::vector<std::string> lines;
+  for (const auto& m : p.medals) lines.push_back(formatDate(m.day, m.month, m.year) + ": " + m.name);
+  return lines;
+}
+
+std::string rosterPhotoToShow(const Session& s, const RosterPilot& p) {
+  // The name is 12 bytes of the record: it ends at its first NUL and may be padded.
+  std::string name = p.photo.substr(0, p.photo.find('\0'));
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  if (!isPlainName(name)) return {};
+  std::string path = joinPath(kShellPictures, name);
+  if (!s.fs.isFile(path) || s.fs.length(path) == 0) return {};
+  return path;
+}
+
+}  // namespace bv

@@ -1,0 +1,42 @@
+#pragma once
+// The work behind the Modify Campaign screen's buttons, its status-bar hints, its
+// help text and the lines of its roster lists.
+
+#include <string>
+#include <vector>
+
+namespace bv {
+
+struct Session;
+struct RosterPilot;
+
+// Copies the backup pair of the current slot over its campaign and mission files
+// after asking, then refreshes the campaign. A missing backup mission leaves the
+// mission file as it is. Returns whether it restored.
+bool restoreLastPilot(Session& s);
+
+// Deletes the current slot's mission file after asking, so the player can try
+// another mission. Returns whether it deleted.
+bool deleteMission(Session& s);
+
+// The buttons that show a hint in the status bar.
+enum class ModifyHint { ChangeDate, EnlistmentDate, RestoreLastPilot, UpdateData, DeleteMission };
+
+// The hint; the date buttons carry the squadron's first appearance when a campaign
+// is selected.
+std::string modifyHintText(const Session& s, ModifyHint hint);
+// "<squadron> first appears at the front on d/m/yyyy", or nothing without a campaign
+// or without a first base.
+std::string squadronSuffix(const Session& s);
+
+std::string modifyHelpText();
+
+// "dd/mm/yyyy: <aircraft>" per victory and "dd/mm/yyyy: <medal>" per medal, in order.
+std::vector<std::string> rosterVictoryLines(const RosterPilot& p);
+std::vector<std::string> rosterMedalLines(const RosterPilot& p);
+// The photograph to show: the game path of a non-empty picture in ..\data\shellpat,
+// or nothing. Names that would reach outside that folder are not followed, and a
+// missing picture is not created.
+std::string rosterPhotoToShow(const Session& s, const RosterPilot& p);
+
+}  // namespace bv

@@ -1,0 +1,71 @@
+#include "campaign/qt/ChangeDateDialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "shell/qt/QtPrompter.h"
+
+namespace bv {
+
+namespace {
+QLineEdit* dateBox(QWidget* parent, const char* name, int x) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  box->setMaxLength(2);
+  box->setAlignment(Qt::AlignCenter);
+  box->setGeometry(x, 32, 41, 24);
+  return box;
+}
+
+QLabel* boxLabel(QWidget* parent, const char* name, const char* text, int x) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  l->setAlignment(Qt::AlignCenter);
+  l->setGeometry(x - 12, 10, 65, 18);
+  return l;
+}
+}  // namespace
+
+int readDateBox(const QLineEdit* box, int& last) {
+  if (auto n = boxNumber(us(box->text()))) last = *n;
+  return last;
+}
+
+ChangeDateDialog::ChangeDateDialog(Session& s, Mode mode, QWidget* parent)
+    : QDialog(parent), s_(s), mode_(mode) {
+  setObjectName("ChangeDateDialog");
+  setWindowTitle("Change Current Date");
+  setFont(QFont("Arial", 9));
+  setFixedSize(233, 112);
+  boxLabel(this, "Label1", "Day", 32);
+  boxLabel(this, "Label2", "Month", 96);
+  boxLabel(this, "Label3", "Year", 160);
+  day_ = dateBox(this, "Text1", 32);
+  month_ = dateBox(this, "Text2", 96);
+  year_ = dateBox(this, "Text3", 160);
+  auto* okButton = new QPushButton("OK", this);
+  okButton->setObjectName("Command1");
+  okButton->setGeometry(24, 72, 81, 25);
+  okButton->setDefault(true);
+  auto* cancel = new QPushButton("Cancel", this);
+  cancel->setObjectName("Command2");
+  cancel->setGeometry(128, 72, 81, 25);
+  connect(okButton, &QPushButton::clicked, this, &ChangeDateDialog::ok);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ChangeDateDialog::setBoxes(const QString& day, const QString& month, const QString& year) {
+  day_->setText(day);
+  month_->setText(month);
+  year_->setText(year);
+}
+
+void ChangeDateDialog::ok() {
+  DateEntry e{readDateBox(day_, last_.day), readDateBox(month_, last_.month),
+              readDateBox(year_, last_.yearPart)};
+  bool done = mode_ == Mode::GameDate ? setGameDate(s_, e) : changeCampaignDate(s_, e);
+  if (done) accept();
+}
+
+}  // namespace bv

@@ -1,0 +1,41 @@
+#pragma once
+// The Change Current Date dialog. In game-date mode (opened modal from the main
+// menu) OK sets the date the dated file sets follow; in campaign-date mode (opened
+// without blocking from the Modify Campaign screen) OK writes the campaign's date.
+// Controls: Text1 "Day", Text2 "Month", Text3 "Year" (two digits each, labels
+// Label1..Label3), Command1 "OK", Command2 "Cancel".
+
+#include <QDialog>
+
+#include "campaign/DateDialogs.h"
+
+class QLineEdit;
+
+namespace bv {
+
+struct Session;
+
+class ChangeDateDialog : public QDialog {
+  Q_OBJECT
+ public:
+  enum class Mode { GameDate, CampaignDate };
+  ChangeDateDialog(Session& s, Mode mode, QWidget* parent = nullptr);
+
+  Mode mode() const { return mode_; }
+  void setBoxes(const QString& day, const QString& month, const QString& year);
+
+ private:
+  void ok();
+
+  Session& s_;
+  Mode mode_;
+  QLineEdit* day_;
+  QLineEdit* month_;
+  QLineEdit* year_;
+  DateEntry last_;  // what each box gave last time, for a box that holds no number
+};
+
+// Reads a box: its number, or the value it gave last time.
+int readDateBox(const QLineEdit* box, int& last);
+
+}  // namespace bv

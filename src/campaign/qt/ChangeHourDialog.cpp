@@ -1,0 +1,88 @@
+#include "campaign/qt/ChangeHourDialog.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "campaign/DateDialogs.h"
+#include "shell/qt/QtPrompter.h"
+
+namespace bv {
+
+namespace {
+QComboBox* timeBox(QWidget* parent, const char* name, int x) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  box->setGeometry(x, 32, 57, 24);
+  return box;
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* text, QRect r) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  l->setGeometry(r);
+  return l;
+}
+}  // namespace
+
+ChangeHourDialog::ChangeHourDialog(Session& s, QWidget* parent) : QDialog(parent), s_(s) {
+  setObjectName("ChangeHourDialog");
+  setWindowTitle("Change Hour");
+  setModal(true);
+  setFont(QFont("Arial", 9));
+  setFixedSize(209, 112);
+  label(this, "Label1", "Hour", QRect(32, 12, 57, 18));
+  hour_ = timeBox(this, "Combo1", 32);
+  for (int h = 0; h < 24; ++h) hour_->addItem(QString::number(h));
+  hour_->setMaxVisibleItems(24);
+  hour_->setCurrentIndex(-1);
+  hour_->setEditText(QString());
+  hour_->installEventFilter(this);
+  hour_->lineEdit()->installEventFilter(this);
+  label(this, "Label2", ":", QRect(96, 32, 12, 24))->setAlignment(Qt::AlignCenter);
+
+  // The minute box stays hidden and empty: the time is always a whole hour.
+  label(this, "Label3", "Minute", QRect(112, 12, 57, 18))->hide();
+  minute_ = timeBox(this, "Combo2", 112);
+  minute_->hide();
+  connect(minute_, &QComboBox::editTextChanged, this, [this](const QString& t) {
+    if (!t.isEmpty()) minute_->setEditText(QString());
+  });
+
+  auto* okButton = new QPushButton("OK", this);
+  okButton->setObjectName("Command1");
+  okButton->setGeometry(16, 72, 81, 25);
+  okButton->setDefault(true);
+  auto* cancel = new QPushButton("Cancel", this);
+  cancel->setObjectName("Command2");
+  cancel->setGeometry(112, 72, 81, 25);
+  connect(okButton, &QPushButton::clicked, this, &ChangeHourDialog::ok);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool ChangeHourDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    bool edits = !key->text().isEmpty() && key->text().at(0).isPrint();
+    edits = edits || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+    if (edits) {
+      hour_->setCurrentIndex(-1);
+      hour_->setEditText(QString());
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void ChangeHourDialog::ok() {
+  QString text = hour_->currentText();
+  std::optional<int> hour;
+  if (!text.isEmpty()) hour = boxNumber(us(text));
+  if (changeHour(s_, hour)) accept();
+}
+
+}  // namespace bv

@@ -1,0 +1,67 @@
+#include "campaign/qt/EnlistmentDialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "campaign/qt/ChangeDateDialog.h"
+
+namespace bv {
+
+namespace {
+QLineEdit* dateBox(QWidget* parent, const char* name, int x) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  box->setMaxLength(2);
+  box->setAlignment(Qt::AlignCenter);
+  box->setGeometry(x, 32, 41, 24);
+  return box;
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* text, QRect r) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  l->setAlignment(Qt::AlignCenter);
+  l->setGeometry(r);
+  return l;
+}
+}  // namespace
+
+EnlistmentDialog::EnlistmentDialog(Session& s, QWidget* parent) : QDialog(parent), s_(s) {
+  setObjectName("EnlistmentDialog");
+  setWindowTitle("Enlistment Date");
+  setModal(true);
+  setFont(QFont("Arial", 9));
+  setFixedSize(233, 112);
+  day_ = dateBox(this, "Text1", 32);
+  month_ = dateBox(this, "Text2", 96);
+  year_ = dateBox(this, "Text3", 160);
+  label(this, "Label1", "/", QRect(73, 32, 23, 24));
+  label(this, "Label2", "/", QRect(137, 32, 23, 24));
+  label(this, "Label3", "Day", QRect(20, 10, 65, 18));
+  label(this, "Label4", "Month", QRect(84, 10, 65, 18));
+  label(this, "Label5", "Year", QRect(148, 10, 65, 18));
+  auto* okButton = new QPushButton("OK", this);
+  okButton->setObjectName("Command1");
+  okButton->setGeometry(24, 72, 81, 25);
+  okButton->setDefault(true);
+  auto* cancel = new QPushButton("Cancel", this);
+  cancel->setObjectName("Command2");
+  cancel->setGeometry(128, 72, 81, 25);
+  connect(okButton, &QPushButton::clicked, this, &EnlistmentDialog::ok);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void EnlistmentDialog::setBoxes(const QString& day, const QString& month, const QString& year) {
+  day_->setText(day);
+  month_->setText(month);
+  year_->setText(year);
+}
+
+void EnlistmentDialog::ok() {
+  DateEntry e{readDateBox(day_, last_.day), readDateBox(month_, last_.month),
+              readDateBox(year_, last_.yearPart)};
+  if (changeEnlistmentDate(s_, e)) accept();
+}
+
+}  // namespace bv

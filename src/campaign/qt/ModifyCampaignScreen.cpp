@@ -1,0 +1,257 @@
+#include "campaign/qt/ModifyCampaignScreen.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+
+#include "campaign/DateDialogs.h"
+#include "campaign/qt/ChangeDateDialog.h"
+#include "campaign/qt/ChangeHourDialog.h"
+#include "campaign/qt/EditPilotDialog.h"
+#include "campaign/qt/EnlistmentDialog.h"
+#include "core/CampaignFile.h"
+#include "core/GameFs.h"
+#include "core/RosterSearch.h"
+#include "core/Session.h"
+#include "shell/qt/AppContext.h"
+#include "shell/qt/HelpWindow.h"
+#include "shell/qt/QtPrompter.h"
+
+namespace bv {
+
+namespace {
+constexpr int kWidth = 629, kHeight = 448;
+
+QListWidget* listBox(QWidget* parent, const char* name, QRect r) {
+  auto* l = new QListWidget(parent);
+  l->setObjectName(name);
+  l->setGeometry(r);
+  l->setFont(QFont("Arial", 8));
+  l->hide();
+  return l;
+}
+
+void fill(QListWidget* list, const std::vector<std::string>& lines) {
+  for (const auto& line : lines) list->addItem(qs(line));
+}
+}  // namespace
+
+ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsScreen,
+                                           QLabel* campaignsSummary)
+    : app_(app), campaigns_(campaignsScreen), campaignsSummary_(campaignsSummary) {
+  setObjectName("ModifyCampaignScreen");
+  setWindowTitle("Red Baron II Brevant - Modify Campaign");
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFixedSize(kWidth, kHeight);
+  setFont(QFont("Arial", 8, QFont::Bold));
+  setMouseTracking(true);
+  background_.load(qs(app_.session.fs.nativePath("modify.bmp")));
+
+  summary_ = new QLabel(this);
+  summary_->setObjectName("Label1");
+  summary_->setFont(QFont("Arial", 9, QFont::Bold));
+  summary_->setStyleSheet("color: #f4e9c8; background: transparent;");
+  summary_->setGeometry(16, 8, kWidth - 24, 20);
+  summary_->setMouseTracking(true);
+  app_.prompter.addSummaryLine(summary_);
+
+  struct Row {
+    const char* name;
+    const char* caption;
+    std::optional<ModifyHint> hint;
+    bool hides;  // entering hides the status bar
+  };
+  const Row rows[] = {
+      {"Command1", "Change Date", ModifyHint::ChangeDate, false},
+      {"Command2", "Change Hour", std::nullopt, false},
+      {"Command3", "Enlistment Date", ModifyHint::EnlistmentDate, false},
+      {"Command4", "Restore Last Pilot", ModifyHint::RestoreLastPilot, false},
+      {"Command5", "Update Data", ModifyHint::UpdateData, false},
+      {"Command6", "Delete Mission", ModifyHint::DeleteMission, false},
+      {"Command7", "View Pilots", std::nullopt, false},
+      {"Command8", "Help", std::nullopt, true},
+      {"Command9", "Campaign Menu", std::nullopt, true},
+  };
+  std::vector<QPushButton*> buttons;
+  int y = 32;
+  for (const Row& r : rows) {
+    QPushButton* b = addButton(r.name, r.caption, y);
+    if (r.hint || r.hides) hover_[b] = r.hint;
+    buttons.push_back(b);
+    y += 32;
+  }
+
+  roster_ = listBox(this, "List1", QRect(136, 32, 177, 106));
+  victories_ = listBox(this, "List2", QRect(320, 32, 193, 106));
+  medals_ = listBox(this, "List3", QRect(320, 144, 297, 67));
+  photo_ = new QLabel(this);
+  photo_->setObjectName("Picture1");
+  photo_->setGeometry(520, 32, 97, 105);
+  photo_->setScaledContents(true);
+  photo_->hide();
+
+  statusBar_ = new QLabel(this);
+  statusBar_->setObjectName("Label2");
+  statusBar_->setGeometry(128, 408, 497, 33);
+  statusBar_->setWordWrap(true);
+  statusBar_->setFont(QFont("MS Sans Serif", 8));
+  statusBar_->setStyleSheet("background: rgb(255, 255, 224); color: black; padding: 1px 3px;");
+  statusBar_->hide();
+
+  Session& s = app_.session;
+  auto refresh = [this, &s] {
+    s.campaignOpen = true;
+    refreshCampaign(s);
+  };
+  connect(buttons[0], &QPushButton::clicked, this, &ModifyCampaignScreen::changeDate);
+  connect(buttons[1], &QPushButton::clicked, this, &ModifyCampaignScreen::changeHour);
+  connect(buttons[2], &QPushButton::clicked, this, &ModifyCampaignScreen::enlistmentDate);
+  connect(buttons[3], &QPushButton::clicked, this, [&s] {
+    s.campaignOpen = true;
+    restoreLastPilot(s);
+  });
+  connect(buttons[4], &QPushButton::clicked, this, refresh);
+  connect(buttons[5], &QPushButton::clicked, this, [&s] {
+    s.campaignOpen = true;
+    deleteMission(s);
+  });
+  connect(buttons[6], &QPushButton::clicked, this, &ModifyCampaignScreen::viewPilots);
+  connect(buttons[7], &QPushButton::clicked, this, [this] { showHelp(this, qs(modifyHelpText())); });
+  connect(buttons[8], &QPushButton::clicked, this, &ModifyCampaignScreen::campaignMenu);
+  connect(roster_, &QListWidget::currentRowChanged, this, &ModifyCampaignScreen::showPilot);
+  connect(roster_, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { editPilot(roster_->row(item)); });
+}
+
+QPushButton* ModifyCampaignScreen::addButton(const char* name, const char* caption, int y) {
+  auto* b = new QPushButton(caption, this);
+  b->setObjectName(name);
+  b->setGeometry(8, y, 121, 25);
+  b->installEventFilter(this);
+  return b;
+}
+
+bool ModifyCampaignScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Enter) {
+    auto it = hover_.find(watched);
+    if (it != hover_.end()) {
+      if (it->second) {
+        statusBar_->setText(qs(modifyHintText(app_.session, *it->second)));
+        statusBar_->show();
+      } else {
+        statusBar_->hide();
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ModifyCampaignScreen::mouseMoveEvent(QMouseEvent* event) {
+  // Over the background or the summary line (which passes its moves on).
+  statusBar_->hide();
+  QWidget::mouseMoveEvent(event);
+}
+
+void ModifyCampaignScreen::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (background_.isNull())
+    p.fillRect(rect(), QColor(92, 70, 44));
+  else
+    p.drawPixmap(rect(), background_);
+}
+
+void ModifyCampaignScreen::changeDate() {
+  Session& s = app_.session;
+  s.campaignOpen = true;
+  if (dateDialog_) {
+    dateDialog_->show();
+    dateDialog_->raise();
+    dateDialog_->activateWindow();
+    return;
+  }
+  dateDialog_ = new ChangeDateDialog(s, ChangeDateDialog::Mode::CampaignDate, this);
+  dateDialog_->setAttribute(Qt::WA_DeleteOnClose);
+  dateDialog_->setModal(false);
+  dateDialog_->setBoxes(QString::number(s.campaign.day), QString::number(s.campaign.month),
+                        QString::number(s.campaign.year - 1900));
+  dateDialog_->show();
+}
+
+void ModifyCampaignScreen::changeHour() {
+  app_.session.campaignOpen = true;
+  ChangeHourDialog dialog(app_.session, this);
+  dialog.exec();
+}
+
+void ModifyCampaignScreen::enlistmentDate() {
+  Session& s = app_.session;
+  s.campaignOpen = true;
+  EnlistmentDialog dialog(s, this);
+  if (auto d = readEnlistmentDate(s))
+    dialog.setBoxes(QString::number(d->day), QString::number(d->month), QString::number(d->year - 1900));
+  dialog.exec();
+}
+
+void ModifyCampaignScreen::viewPilots() {
+  roster_->clear();
+  victories_->clear();
+  medals_->clear();
+  findRoster(app_.session);
+  for (const auto& p : app_.session.roster) roster_->addItem(qs(rosterLine(p)));
+  roster_->show();
+  victories_->show();
+  medals_->show();
+}
+
+void ModifyCampaignScreen::showPilot(int row) {
+  victories_->clear();
+  medals_->clear();
+  const auto& roster = app_.session.roster;
+  if (row < 0 || row >= static_cast<int>(roster.size())) return;
+  const RosterPilot& p = roster[static_cast<std::size_t>(row)];
+  fill(victories_, rosterVictoryLines(p));
+  fill(medals_, rosterMedalLines(p));
+  std::string photo = rosterPhotoToShow(app_.session, p);
+  QPixmap pix;
+  if (!photo.empty()) pix.load(qs(app_.session.fs.nativePath(photo)));
+  if (pix.isNull()) {
+    photo_->hide();
+  } else {
+    photo_->setPixmap(pix);
+    photo_->show();
+  }
+}
+
+void ModifyCampaignScreen::editPilot(int row) {
+  const auto& roster = app_.session.roster;
+  if (row < 0 || row >= static_cast<int>(roster.size())) return;
+  openEditPilot(app_.session, roster[static_cast<std::size_t>(row)], this);
+}
+
+void ModifyCampaignScreen::campaignMenu() {
+  app_.session.campaignOpen = true;
+  if (campaignsSummary_) campaignsSummary_->setText(summary_->text());
+  if (campaigns_) campaigns_->show();
+  leavingToMenu_ = true;
+  close();
+}
+
+void ModifyCampaignScreen::closeEvent(QCloseEvent* event) {
+  event->accept();
+  // Closed through the window frame rather than "Campaign Menu": the program ends.
+  if (!leavingToMenu_) QApplication::exit(0);
+}
+
+ModifyCampaignScreen* openModifyCampaign(AppContext& app, QWidget* campaignsScreen,
+                                         QLabel* campaignsSummary) {
+  auto* screen = new ModifyCampaignScreen(app, campaignsScreen, campaignsSummary);
+  if (campaignsSummary) screen->summaryLine()->setText(campaignsSummary->text());
+  screen->show();
+  if (campaignsScreen) campaignsScreen->hide();
+  return screen;
+}
+
+}  // namespace bv
