@@ -24,6 +24,8 @@ constexpr const char* kLastSaveFile = "..\\data\\lastsave.dat";
 // applied to them and written back. Returns false (and changes nothing) when the
 // file is missing or empty.
 bool readCampaignInfo(Session& s);
+// The same for another slot than the current one (the campaign list reads every slot).
+bool readCampaignInfo(Session& s, int slot);
 // Reads backupNN.dat of s.currentSlot into s.backup and s.backupDateParts (backup
 // rank abbreviations; no time, photograph or change list).
 bool readBackupInfo(Session& s);

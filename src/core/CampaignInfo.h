@@ -39,6 +39,8 @@ struct CampaignInfo {
   std::vector<std::string> medalLines;
   int status = 0;
   std::string statusWord;
+  // Set by the refresh: the game path of the Campaigns screen's picture.
+  std::string background;
 };
 
 }  // namespace bv

@@ -37,6 +37,18 @@ void loadPlaneNames(Session& s);
 // code, so the caller keeps its previous name).
 std::optional<AircraftName> aircraftName(Session& s, int code);
 
+// Names many codes (a victory list) as aircraftName does, locating and loading the
+// plane-name file once instead of before every code.
+class AircraftNamer {
+ public:
+  explicit AircraftNamer(Session& s);
+  std::optional<AircraftName> name(int code) const;
+
+ private:
+  Session& s_;
+  bool fromFile_ = false;
+};
+
 // The earliest date after the current date at which the player's squadron gets a new
 // aircraft type or a squadron of the current region moves out of it; 181111 when
 // nothing comes.

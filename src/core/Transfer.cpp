@@ -1,0 +1,131 @@
+// The date and season file transfer into ..\data\simpatch.
+
+#include "core/Transfer.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/CampaignFile.h"
+#include "core/GameFs.h"
+#include "core/GamePath.h"
+#include "core/LastDate.h"
+#include "core/Lines.h"
+#include "core/Prompter.h"
+#include "core/Session.h"
+
+namespace bv {
+
+namespace {
+
+struct Key {
+  long value;
+  std::string folder;  // date\160101 or seasons\0301
+};
+
+bool allDigits(const std::string& name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The key folders of one kind inside [from, to], ascending. Only names made of digits
+// are keys; at most kKeyFolderLimit of them are considered.
+std::vector<Key> selectKeys(Session& s, const char* kind, long from, long to) {
+  std::vector<Key> keys;
+  int seen = 0;
+  for (const auto& name : s.fs.listDirs(kind)) {
+    if (!allDigits(name) || name.size() > 9) continue;
+    if (++seen > kKeyFolderLimit) break;
+    long v = std::stol(name);
+    if (v >= from && v <= to) keys.push_back({v, joinPath(kind, name)});
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.value < b.value; });
+  return keys;
+}
+
+// The last four digits of the date's decimal text (mmdd); 0 gives 0.
+long monthDay(GameDate d) {
+  std::string t = std::to_string(d);
+  return std::stol(t.size() > 4 ? t.substr(t.size() - 4) : t);
+}
+
+void copyKeys(Session& s, const std::vector<Key>& keys) {
+  for (const Key& k : keys) {
+    for (const auto& g : s.fs.listFiles(k.folder)) {
+      if (!isPlainName(g)) continue;
+      // copyFile makes the target writable first; errors are ignored file by file.
+      s.fs.copyFile(joinPath(k.folder, g), joinPath(kSimPatch, g));
+      ProgressScope copying(s.prompter, "copying " + k.folder + "\\" + g + " to \\data\\simpatch");
+      applyDeleteList(s);
+    }
+  }
+}
+
+void resetWhenBackwards(Session& s, GameDate current) {
+  if (current < s.lastTransferDate) s.lastTransferDate = 0;
+}
+
+void seasonPart(Session& s) {
+  BusyScope busy(s.prompter);
+  ProgressScope caption(s.prompter, "Transferring files for the correct season");
+  GameDate current = gameDateOf(s.dateParts);
+  resetWhenBackwards(s, current);
+  copyKeys(s, selectKeys(s, "seasons", monthDay(s.lastTransferDate), monthDay(current)));
+}
+
+void datePart(Session& s) {
+  {
+    BusyScope busy(s.prompter);
+    ProgressScope caption(s.prompter, "Transferring files for the correct date");
+    GameDate current = gameDateOf(s.dateParts);
+    s.currentDate = current;
+    resetWhenBackwards(s, current);
+    copyKeys(s, selectKeys(s, "date", s.lastTransferDate, current));
+  }
+  s.lastTransferDate = s.currentDate;
+  writeLastDate(s.fs, s.lastTransferDate);
+}
+
+}  // namespace
+
+void applyDeleteList(Session& s) {
+  // Tested without the probe's create-and-delete when the list is absent: the effect
+  // is the same and it runs after every single copy.
+  if (!s.fs.isFile(kDeleteList)) return;
+  if (s.fs.length(kDeleteList) == 0) {
+    s.fs.remove(kDeleteList);
+    return;
+  }
+  std::vector<std::string> names = readLines(s.fs, kDeleteList);
+  s.fs.remove(kDeleteList);
+  std::vector<std::string> refused;
+  for (const auto& name : names) {
+    if (name.empty()) continue;
+    // A name from the list must stay inside simpatch.
+    if (!isContainedPath(name)) {
+      refused.push_back(name);
+      continue;
+    }
+    std::string target = joinPath(kSimPatch, name);
+    ProgressScope deleting(s.prompter, "deleting " + s.fs.nativePath(target));
+    s.fs.makeWritable(target);
+    s.fs.remove(target);
+  }
+  if (!refused.empty()) {
+    std::string text = "delfile.txt names files outside " + s.fs.nativePath(kSimPatch) +
+                       "; they were not deleted:";
+    for (const auto& r : refused) text += "\n" + r;
+    s.prompter.inform(text);
+  }
+}
+
+void transferForDate(Session& s) {
+  if (s.currentDate == s.lastTransferDate && s.currentDate != 0) return;
+  if (s.prefs.dateChecks) {
+    seasonPart(s);
+    datePart(s);
+  }
+  if (s.fs.isFile(kDeleteList) && s.fs.length(kDeleteList) == 0) s.fs.remove(kDeleteList);
+  readBackupInfo(s);
+}
+
+}  // namespace bv
