@@ -1,0 +1,47 @@
+#pragma once
+// The game's menu music: six files in ..\shellsnd, replaced all at once by a set
+// from one of the program folder's music folders, or put back from the backup
+// that "Backup RB Files" takes.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/GameFs.h"
+
+namespace bv {
+
+struct Session;
+
+enum class MusicSource { RedBaron, American, British, French, German };
+
+struct MusicSourceInfo {
+  MusicSource source;
+  const char* option;   // the dialog's option button
+  const char* caption;
+  const char* folder;   // in the program folder
+  const char* message;  // shown when the set has been copied
+};
+
+// In the dialog's order, Option1 to Option5.
+const std::array<MusicSourceInfo, 5>& musicSources();
+const MusicSourceInfo& musicSource(MusicSource s);
+
+// In the order they are copied.
+constexpr std::array<const char*, 6> kShellMusicFiles = {"menu1.wav", "menu2.wav", "menu3.wav",
+                                                        "brief1.wav", "brief2.wav", "debrief.wav"};
+constexpr const char* kShellSnd = "..\\shellsnd";
+constexpr const char* kCopyingCaption = "Copying Files";
+
+// A folder offers music when any of its file names ends in "wav", any case.
+bool folderHasMusic(const GameFs& fs, const std::string& folder);
+std::vector<MusicSource> availableMusicSources(const GameFs& fs);
+
+// Clears the attributes of the game's six files, then copies the chosen set over
+// them (a file missing from the set is skipped) and says so. Progress caption
+// "Copying Files" meanwhile; for the game's own music it is taken down before the
+// message. Without a choice only the attributes are cleared.
+void installShellMusic(Session& s, std::optional<MusicSource> choice);
+
+}  // namespace bv

@@ -1,0 +1,129 @@
+#include "settings/qt/GunneryGroup.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace bv {
+
+namespace {
+
+constexpr int kRowHeight = 44, kFirstRow = 24;
+constexpr int kLabelX = 10, kLabelWidth = 130, kBarX = 146, kBarWidth = 254;
+constexpr const char* kBaseScale = "Better           Initial Aim           Worse";
+constexpr const char* kConvergenceScale = "Slower       Aim Correction      Faster";
+constexpr const char* kNoiseScale = "Better           Accuracy         Worse";
+constexpr const char* kMassScale = "Lower      Effectiveness       Higher";
+
+QPushButton* defaultButton(QWidget* box, const char* name, int y) {
+  auto* b = new QPushButton("&Default", box);
+  b->setObjectName(name);
+  b->setGeometry(kLabelX, y, 90, 26);
+  return b;
+}
+
+}  // namespace
+
+GunneryGroup::GunneryGroup(QWidget* parent) : QGroupBox("Gunnery (rb2sim.ini)", parent) {
+  setObjectName("GunneryFrame");
+
+  auto* ground = new QGroupBox("Ground Gunners", this);
+  ground->setObjectName("GroundGunnersFrame");
+  ground->setGeometry(10, 22, 410, 172);
+  addBar(ground, Gunnery::GroundBase, 0, "HScroll3", "Label3", "Base", kBaseScale);
+  addBar(ground, Gunnery::GroundConvergence, 1, "HScroll2", "Label2", "Convergence", kConvergenceScale);
+  addBar(ground, Gunnery::GroundNoise, 2, "HScroll1", "Label1", "Noise", kNoiseScale);
+  connect(defaultButton(ground, "Command1", 138), &QPushButton::clicked, this, [this] {
+    restoreDefaults({Gunnery::GroundBase, Gunnery::GroundConvergence, Gunnery::GroundNoise});
+  });
+
+  auto* tail = new QGroupBox("Tail Gunners", this);
+  tail->setObjectName("TailGunnersFrame");
+  tail->setGeometry(10, 200, 410, 172);
+  addBar(tail, Gunnery::TailBase, 0, "HScroll4", "Label4", "Base", kBaseScale);
+  addBar(tail, Gunnery::TailConvergence, 1, "HScroll6", "Label6", "Convergence", kConvergenceScale);
+  addBar(tail, Gunnery::TailNoise, 2, "HScroll5", "Label5", "Noise", kNoiseScale);
+  connect(defaultButton(tail, "Command2", 138), &QPushButton::clicked, this, [this] {
+    restoreDefaults({Gunnery::TailBase, Gunnery::TailConvergence, Gunnery::TailNoise});
+  });
+
+  auto* bullets = new QGroupBox("Player's Bullets", this);
+  bullets->setObjectName("BulletsFrame");
+  bullets->setGeometry(10, 378, 410, 84);
+  addBar(bullets, Gunnery::MassFactor, 0, "HScroll7", "Label7", "Mass Factor", kMassScale);
+  connect(defaultButton(bullets, "Command3", 50), &QPushButton::clicked, this,
+          [this] { restoreDefaults({Gunnery::MassFactor}); });
+
+  rudder_ = new QCheckBox("Rudder is Third Axis", this);
+  rudder_->setObjectName("Check8");
+  rudder_->setGeometry(20, 468, 260, 22);
+  bunny_ = new QCheckBox("RB Easter Egg", this);
+  bunny_->setObjectName("Check9");
+  bunny_->setGeometry(20, 492, 260, 22);
+  auto* help = new QPushButton("?", this);
+  help->setObjectName("Command10");
+  help->setGeometry(384, 476, 30, 30);
+  connect(help, &QPushButton::clicked, this, &GunneryGroup::helpRequested);
+}
+
+void GunneryGroup::addBar(QWidget* box, Gunnery which, int row, const char* barName, const char* labelName,
+                          const char* word, const char* scale) {
+  const auto& key = gunneryKey(which);
+  int y = kFirstRow + row * kRowHeight;
+  Bar& b = bar(which);
+  b.word = word;
+  b.label = new QLabel(word, box);
+  b.label->setObjectName(labelName);
+  b.label->setGeometry(kLabelX, y, kLabelWidth, 18);
+  b.bar = new QScrollBar(Qt::Horizontal, box);
+  b.bar->setObjectName(barName);
+  b.bar->setGeometry(kBarX, y, kBarWidth, 18);
+  b.bar->setRange(key.minimum, key.maximum);
+  b.bar->setValue(key.initial);
+  b.bar->setPageStep(std::max(1, (key.maximum - key.minimum) / 20));
+  auto* s = new QLabel(scale, box);
+  s->setObjectName(QString(barName) + "Scale");
+  s->setGeometry(kBarX, y + 19, kBarWidth, 16);
+  s->setAlignment(Qt::AlignCenter);
+  QFont small = s->font();
+  small.setPointSizeF(small.pointSizeF() * 0.9);
+  s->setFont(small);
+  // Any change of the bar, by the user or from the file, makes the setting set.
+  connect(b.bar, &QScrollBar::valueChanged, this, [this, which] { showSet(which, true); });
+}
+
+void GunneryGroup::showSet(Gunnery which, bool set) {
+  Bar& b = bar(which);
+  b.set = set;
+  b.label->setText(set ? QString("%1 = %2").arg(b.word).arg(b.bar->value()) : QString(b.word));
+}
+
+void GunneryGroup::restoreDefaults(std::initializer_list<Gunnery> which) {
+  for (Gunnery g : which) {
+    bar(g).bar->setValue(gunneryKey(g).initial);
+    showSet(g, false);
+  }
+}
+
+void GunneryGroup::load(const SimSettings& s) {
+  for (const auto& k : gunneryKeys()) {
+    bar(k.which).bar->setValue(s[k.which].value);
+    showSet(k.which, s[k.which].set);
+  }
+  rudder_->setChecked(s.rudderIsThirdAxis);
+  bunny_->setChecked(s.bunny);
+}
+
+SimSettings GunneryGroup::settings() const {
+  SimSettings s;
+  for (const auto& k : gunneryKeys()) {
+    const Bar& b = bars_[static_cast<std::size_t>(k.which)];
+    s[k.which] = {b.bar->value(), b.set};
+  }
+  s.rudderIsThirdAxis = rudder_->isChecked();
+  s.bunny = bunny_->isChecked();
+  return s;
+}
+
+}  // namespace bv

@@ -1,0 +1,178 @@
+#include "settings/qt/PreferencesScreen.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/GameFs.h"
+#include "core/Session.h"
+#include "settings/PreferencesSave.h"
+#include "settings/SettingsHelp.h"
+#include "settings/qt/GunneryGroup.h"
+#include "shell/qt/AppContext.h"
+#include "shell/qt/HelpWindow.h"
+#include "shell/qt/MainWindow.h"
+#include "shell/qt/QtPrompter.h"
+
+namespace bv {
+
+namespace {
+
+constexpr int kWidth = 780, kHeight = 580;
+
+template <class W>
+W* named(W* w, const char* name, int x, int y, int width, int height) {
+  w->setObjectName(name);
+  w->setGeometry(x, y, width, height);
+  return w;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* caption, const char* name, int x, int y, int width = 270) {
+  return named(new QCheckBox(caption, parent), name, x, y, width, 22);
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, int maxLength, int x, int y) {
+  auto* t = named(new QLineEdit(parent), name, x, y, 44, 22);
+  t->setMaxLength(maxLength);
+  return t;
+}
+
+}  // namespace
+
+PreferencesScreen::PreferencesScreen(AppContext& app, QWidget* parent) : QWidget(parent), app_(app) {
+  setObjectName("PreferencesScreen");
+  setWindowTitle("Red Baron II Brevant - Preferences");
+  setFixedSize(kWidth, kHeight);
+  setFont(QFont("Arial", 9));
+
+  gunnery_ = new GunneryGroup(this);
+  gunnery_->setGeometry(8, 8, 430, 524);
+  connect(gunnery_, &GunneryGroup::helpRequested, this, [this] { help(gunneryHelp()); });
+  buildCampaignGroup()->setGeometry(446, 8, 326, 96);
+  buildBrevantGroup()->setGeometry(446, 110, 326, 422);
+
+  auto* okButton = named(new QPushButton("OK", this), "Command5", 446, 542, 100, 30);
+  okButton->setDefault(true);
+  connect(okButton, &QPushButton::clicked, this, &PreferencesScreen::ok);
+  connect(named(new QPushButton("Cancel", this), "Command4", 559, 542, 100, 30), &QPushButton::clicked, this,
+          &PreferencesScreen::backToMenu);
+  connect(named(new QPushButton("Help", this), "Command6", 672, 542, 100, 30), &QPushButton::clicked, this,
+          [this] { help(preferencesHelp()); });
+}
+
+QWidget* PreferencesScreen::buildCampaignGroup() {
+  auto* group = new QGroupBox("(campaign.ini)", this);
+  group->setObjectName("CampaignIniFrame");
+  auto* total = named(new QGroupBox("Total mission number", group), "MissionsFrame", 10, 22, 190, 62);
+  named(new QLabel("Missions =", total), "MissionsLabel", 10, 28, 80, 20);
+  missions_ = textBox(total, "Text2", 3, 96, 27);
+  // Kept as it was: the button has never done anything.
+  named(new QPushButton("&Default", group), "Command7", 210, 40, 70, 28);
+  connect(named(new QPushButton("?", group), "Command8", 286, 40, 30, 28), &QPushButton::clicked, this,
+          [this] { help(campaignIniHelp()); });
+  return group;
+}
+
+QWidget* PreferencesScreen::buildBrevantGroup() {
+  auto* group = new QGroupBox("Brevant (bvprefs.txt)", this);
+  group->setObjectName("BrevantFrame");
+
+  auto* next = named(new QGroupBox("Next Event", group), "NextEventFrame", 10, 22, 306, 208);
+  stepTime_ = checkBox(next, "Step Time", "Check1", 10, 24);
+  named(new QLabel("Min. time step (days)", next), "MinStepLabel", 32, 54, 160, 20);
+  minStep_ = textBox(next, "Text1", 2, 200, 53);
+  named(new QLabel("Max. time step (days)", next), "MaxStepLabel", 32, 82, 160, 20);
+  maxStep_ = textBox(next, "Text3", 2, 200, 81);
+  decorations_ = checkBox(next, "Award Decorations", "Check6", 10, 114, 180);
+  promotions_ = checkBox(next, "Award Promotions", "Check5", 10, 144, 180);
+  // "Parameters" of the awards: not offered yet.
+  named(new QPushButton("Parameters", next), "Command11", 196, 112, 100, 26)->setEnabled(false);
+  named(new QPushButton("Parameters", next), "Command12", 196, 142, 100, 26)->setEnabled(false);
+  dateChecks_ = checkBox(next, "Copy Files Based on Date", "Check7", 10, 176);
+
+  auto* inFlight = named(new QGroupBox("In-flight", group), "InFlightFrame", 10, 238, 306, 110);
+  noIcon_ = checkBox(inFlight, "No Aircraft Map Icon ", "Check2", 10, 24);
+  crosshairs_ = checkBox(inFlight, "Crosshairs Visible", "Check3", 10, 50);
+  crossIcon_ = checkBox(inFlight, "'+' As Aircraft Map Icon", "Check4", 10, 76);
+
+  connect(named(new QPushButton("?", group), "Command9", 286, 380, 30, 30), &QPushButton::clicked, this,
+          [this] { help(brevantPrefsHelp(app_.session.fs.programFolder().string())); });
+
+  connect(stepTime_, &QCheckBox::toggled, this, [this](bool on) {
+    minStep_->setEnabled(on);
+    maxStep_->setEnabled(on);
+  });
+  // The two map icons exclude each other, also while the screen is filled.
+  connect(noIcon_, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) crossIcon_->setChecked(false);
+  });
+  connect(crossIcon_, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) noIcon_->setChecked(false);
+  });
+  return group;
+}
+
+void PreferencesScreen::open() {
+  show();
+  fill();
+  if (app_.mainWindow) app_.mainWindow->hide();
+}
+
+void PreferencesScreen::fill() {
+  Session& s = app_.session;
+  readPreferences(s);
+  const Preferences& p = s.prefs;
+  // In this order, so that both map icons set leaves only the cross ticked.
+  decorations_->setChecked(p.awardDecorations);
+  promotions_->setChecked(p.awardPromotions);
+  noIcon_->setChecked(p.mapIconInvisible);
+  crossIcon_->setChecked(p.mapIconCross);
+  crosshairs_->setChecked(p.crosshairsVisible);
+  stepTime_->setChecked(p.stepTime);
+  minStep_->setText(qs(p.minStep));
+  maxStep_->setText(qs(p.maxStep));
+  dateChecks_->setChecked(p.dateChecks);
+  minStep_->setEnabled(p.stepTime);
+  maxStep_->setEnabled(p.stepTime);
+
+  gunnery_->load(readSimIni(s.fs));
+  missions_->setText(qs(readMissions(s.fs)));
+}
+
+void PreferencesScreen::ok() {
+  PreferenceForm form;
+  form.prefs.awardDecorations = decorations_->isChecked();
+  form.prefs.awardPromotions = promotions_->isChecked();
+  form.prefs.mapIconInvisible = noIcon_->isChecked();
+  form.prefs.mapIconCross = crossIcon_->isChecked();
+  form.prefs.crosshairsVisible = crosshairs_->isChecked();
+  form.prefs.stepTime = stepTime_->isChecked();
+  form.prefs.minStep = us(minStep_->text());
+  form.prefs.maxStep = us(maxStep_->text());
+  form.prefs.dateChecks = dateChecks_->isChecked();
+  form.sim = gunnery_->settings();
+  form.missions = us(missions_->text());
+  if (savePreferenceForm(app_.session, form)) backToMenu();
+}
+
+void PreferencesScreen::backToMenu() {
+  leaving_ = true;
+  if (app_.mainWindow) app_.mainWindow->show();
+  close();
+}
+
+void PreferencesScreen::help(const std::string& text) {
+  // Each Help window starts empty; the gunnery text, which replaces rather than
+  // appends, is the one without the two closing line breaks.
+  showHelp(this, qs(text));
+}
+
+void PreferencesScreen::closeEvent(QCloseEvent* e) {
+  e->accept();
+  if (!leaving_) emit endProgram();
+}
+
+}  // namespace bv

@@ -1,0 +1,51 @@
+#pragma once
+// The Simulator Sound Files screen: one box per sound of sounds.txt, ticked =
+// muted. Every tick and clearing changes ..\data\simpatch at once; "Main Menu"
+// writes sounds.txt, and closing the window any other way ends the program
+// without writing it.
+
+#include <QWidget>
+#include <vector>
+
+#include "settings/SoundList.h"
+
+class QCheckBox;
+class QLabel;
+
+namespace bv {
+
+struct AppContext;
+
+class SoundsScreen : public QWidget {
+  Q_OBJECT
+ public:
+  explicit SoundsScreen(AppContext& app, QWidget* parent = nullptr);
+
+  // Shows the screen, fills the boxes from sounds.txt (copying blank.wav again for
+  // every muted sound) and hides the main menu.
+  void open();
+
+ signals:
+  void endProgram();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void fill();
+  void boxToggled(std::size_t i, bool on);
+  void clearAll();
+  void backToMenu();
+
+  AppContext& app_;
+  bool leaving_ = false;
+  bool filling_ = false;
+  std::vector<std::string> fillFailures_;
+  QWidget* frame_;
+  QLabel* fileName_;
+  std::vector<QCheckBox*> boxes_;
+  std::vector<std::string> names_;
+};
+
+}  // namespace bv
