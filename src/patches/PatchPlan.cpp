@@ -1,0 +1,192 @@
+#include "patches/PatchPlan.h"
+
+#include <set>
+
+#include "core/GamePath.h"
+#include "core/Prompter.h"
+#include "core/Session.h"
+#include "patches/PatchFiles.h"
+
+namespace bv {
+
+namespace {
+
+bool isStagingFolder(const std::string& sub) { return sameName(sub, kDateFolder) || sameName(sub, kSeasonsFolder); }
+
+std::string stagingRoot(const std::string& sub) { return sameName(sub, kDateFolder) ? kDateFolder : kSeasonsFolder; }
+
+// The message shown when a removal reaches a patch's date or seasons folder.
+std::string stagedRemovalNotice(const GameFs& fs, const std::string& sub) {
+  std::string shown = shownPath(fs, sameName(sub, kDateFolder) ? "DATE" : "SEASONS");
+  return "Files from this patch that are contained in the subdirectories of " + shown +
+         " will be deleted. They also will be deleted from the DATA\\SIMPATCH directory and replaced with "
+         "any previous patch or backed up RB files..";
+}
+
+class AddPlanner {
+ public:
+  AddPlanner(const GameFs& fs, const std::vector<std::string>& inUse) : idx_(fs) {
+    for (auto it = inUse.rbegin(); it != inUse.rend(); ++it)
+      if (isPlainName(*it)) newestFirst_.push_back(*it);
+  }
+
+  PatchPlan plan(const std::string& name) {
+    PatchPlan p;
+    if (!isPlainName(name)) return p;
+    std::string root = patchFolder(name);
+    for (const auto& sub : idx_.dirs(root)) {
+      std::string from = joinPath(root, sub);
+      if (isStagingFolder(sub)) {
+        for (const auto& key : idx_.dirs(from)) {
+          std::string rel = joinPath(stagingRoot(sub), key);
+          copyAll(p, joinPath(from, key), rel, rel);
+        }
+      } else {
+        copyAll(p, from, joinPath(kDataFolder, sub), sub);
+      }
+    }
+    copyAll(p, root, kDataFolder, "");
+    return p;
+  }
+
+ private:
+  // rel: the folder below a patch that holds the same files (who provided them).
+  void copyAll(PatchPlan& p, const std::string& from, const std::string& to, const std::string& rel) {
+    for (const auto& f : idx_.files(from)) {
+      PatchStep st;
+      st.source = joinPath(from, f);
+      st.target = joinPath(to, f);
+      if (idx_.has(to, f)) st.detail = st.target + ": replaces " + provider(rel, f);
+      p.steps.push_back(std::move(st));
+    }
+  }
+
+  std::string provider(const std::string& rel, const std::string& f) {
+    for (const auto& c : newestFirst_)
+      if (idx_.present(joinPath(patchFolder(c), rel), f)) return "the copy from patch " + c;
+    return "the original";
+  }
+
+  FolderIndex idx_;
+  std::vector<std::string> newestFirst_;
+};
+
+class RemovePlanner {
+ public:
+  RemovePlanner(const GameFs& fs, const std::vector<std::string>& candidates) : fs_(fs), idx_(fs) {
+    for (const auto& c : candidates)
+      if (isPlainName(c)) candidates_.push_back(c);
+  }
+
+  PatchPlan plan(const std::string& name) {
+    PatchPlan p;
+    if (!isPlainName(name)) return p;
+    std::string root = patchFolder(name);
+    for (const auto& sub : idx_.dirs(root)) {
+      std::string from = joinPath(root, sub);
+      if (isStagingFolder(sub)) {
+        PatchStep notice;
+        notice.kind = PatchStep::Kind::Notice;
+        notice.text = stagedRemovalNotice(fs_, sub);
+        p.steps.push_back(std::move(notice));
+        for (const auto& key : idx_.dirs(from)) {
+          std::string rel = joinPath(stagingRoot(sub), key);
+          for (const auto& f : idx_.files(joinPath(from, key))) {
+            std::string simpatch = joinPath(kDataFolder, "simpatch");
+            replace(p, simpatch, "simpatch", f, joinPath(kBackupDataFolder, "simpatch"), false);
+            replace(p, rel, rel, f, "", false);
+          }
+        }
+      } else {
+        for (const auto& f : idx_.files(from))
+          replace(p, joinPath(kDataFolder, sub), sub, f, joinPath(kBackupDataFolder, sub), true);
+      }
+    }
+    for (const auto& f : idx_.files(root)) replace(p, kDataFolder, "", f, kBackupDataFolder, true);
+    return p;
+  }
+
+ private:
+  // Deletes folder\f, then puts back the first candidate's rel\f, else the backup's
+  // copy (backupFolder empty: there is none for staged files).
+  void replace(PatchPlan& p, const std::string& folder, const std::string& rel, const std::string& f,
+               const std::string& backupFolder, bool captionRestore) {
+    PatchStep del;
+    del.kind = PatchStep::Kind::Delete;
+    del.target = joinPath(folder, f);
+    PatchStep copy;
+    copy.target = del.target;
+    for (const auto& c : candidates_) {
+      std::string cf = joinPath(patchFolder(c), rel);
+      if (idx_.present(cf, f)) {
+        copy.source = joinPath(cf, f);
+        copy.detail = del.target + ": restored from patch " + c;
+        break;
+      }
+    }
+    if (copy.source.empty() && !backupFolder.empty() && idx_.present(backupFolder, f)) {
+      copy.source = joinPath(backupFolder, f);
+      copy.detail = del.target + ": restored from the backup";
+      if (captionRestore) copy.caption = "Restoring original " + joinPath(rel, f);
+    }
+    if (copy.source.empty() && idx_.has(folder, f)) del.detail = del.target + ": deleted";
+    p.steps.push_back(std::move(del));
+    if (!copy.source.empty()) p.steps.push_back(std::move(copy));
+  }
+
+  const GameFs& fs_;
+  FolderIndex idx_;
+  std::vector<std::string> candidates_;
+};
+
+std::string parentOf(const std::string& path) {
+  auto cut = path.find_last_of('\\');
+  return cut == std::string::npos ? std::string() : path.substr(0, cut);
+}
+
+// Creates a missing destination folder (and its missing parents), once per folder.
+void ensureFolder(GameFs& fs, const std::string& folder, std::set<std::string>& known) {
+  if (folder.empty() || folder == ".." || !known.insert(toLowerAscii(folder)).second) return;
+  if (fs.isDir(folder)) return;
+  ensureFolder(fs, parentOf(folder), known);
+  fs.makeDir(folder);
+}
+
+}  // namespace
+
+std::string PatchPlan::details(const std::string& heading, const std::string& none) const {
+  std::string out;
+  for (const auto& st : steps)
+    if (!st.detail.empty()) out += st.detail + "\n";
+  return out.empty() ? none : heading + "\n" + out;
+}
+
+PatchPlan planAdd(const GameFs& fs, const std::vector<std::string>& inUse, const std::string& name) {
+  return AddPlanner(fs, inUse).plan(name);
+}
+
+PatchPlan planRemove(const GameFs& fs, const std::vector<std::string>& candidates, const std::string& name) {
+  return RemovePlanner(fs, candidates).plan(name);
+}
+
+void runPlan(Session& s, const PatchPlan& plan, const CopyObserver& onCopy) {
+  BusyScope busy(s.prompter);
+  std::set<std::string> folders;
+  for (const auto& st : plan.steps) {
+    if (st.kind == PatchStep::Kind::Notice) {
+      s.prompter.inform(st.text);
+      continue;
+    }
+    ProgressScope caption(s.prompter, st.caption.empty() ? shownPath(s.fs, st.target) : st.caption);
+    if (st.kind == PatchStep::Kind::Delete) {
+      s.fs.makeWritable(st.target);
+      s.fs.remove(st.target);
+      continue;
+    }
+    ensureFolder(s.fs, parentOf(st.target), folders);
+    s.fs.copyFile(st.source, st.target);
+    if (onCopy) onCopy(st.target);
+  }
+}
+
+}  // namespace bv

@@ -1,0 +1,49 @@
+#pragma once
+// Adding and removing a patch as a plan: the list of copies and deletions is worked
+// out first, shown to the user behind the question's details, and then carried out
+// step by step. The details come from the very steps that run, so what the user is
+// told cannot differ from what happens.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/GameFs.h"
+
+namespace bv {
+
+struct Session;
+
+struct PatchStep {
+  enum class Kind { Copy, Delete, Notice };
+  Kind kind = Kind::Copy;
+  std::string source;   // Copy: the game path copied from
+  std::string target;   // Copy, Delete: the game path written or deleted
+  std::string caption;  // shown while the step runs; empty: the target's path
+  std::string text;     // Notice: the information shown when the step is reached
+  std::string detail;   // the step's line in the question's details; empty: none
+};
+
+struct PatchPlan {
+  std::vector<PatchStep> steps;
+  // The detail lines under a heading, or a line saying there is nothing to list.
+  std::string details(const std::string& heading, const std::string& none) const;
+};
+
+// Called with each copy's target after it has been written (the screen shows
+// the pictures among them).
+using CopyObserver = std::function<void(const std::string& target)>;
+
+// Copies of patches\<name> into ..\data, its subfolders and the staging folders.
+// inUse: the patches in use, oldest first; they name who provided a replaced file.
+PatchPlan planAdd(const GameFs& fs, const std::vector<std::string>& inUse, const std::string& name);
+// Deletions of what patches\<name> put in place, each followed by the copy that
+// takes its place: from the first candidate holding the same file (candidates:
+// the other patches in use, newest first), else from the backup where one exists.
+PatchPlan planRemove(const GameFs& fs, const std::vector<std::string>& candidates, const std::string& name);
+
+// Carries out the steps; single-file failures are ignored, as everywhere in the
+// patch manager. Missing destination folders are created.
+void runPlan(Session& s, const PatchPlan& plan, const CopyObserver& onCopy = {});
+
+}  // namespace bv
