@@ -1,0 +1,134 @@
+#include "settings/PreferencesSave.h"
+
+#include <gtest/gtest.h>
+
+#include "core/GameFs.h"
+#include "support/GameFolder.h"
+
+namespace bv {
+namespace {
+
+struct StepRow {
+  const char* minStep;
+  const char* maxStep;
+  bool valid;
+};
+
+class PreferencesSteps : public ::testing::TestWithParam<StepRow> {};
+
+TEST_P(PreferencesSteps, MinimumMustBeBelowMaximum) {
+  EXPECT_EQ(stepsAreValid(GetParam().minStep, GetParam().maxStep), GetParam().valid)
+      << GetParam().minStep << " / " << GetParam().maxStep;
+}
+
+INSTANTIATE_TEST_SUITE_P(PreferencesSteps, PreferencesSteps,
+                         ::testing::Values(StepRow{"1", "5", true}, StepRow{"0", "1", true},
+                                           StepRow{"-1", "0", true}, StepRow{" 2", "10", true},
+                                           StepRow{"5", "5", false}, StepRow{"6", "5", false},
+                                           StepRow{"", "5", false}, StepRow{"1", "", false},
+                                           StepRow{"a", "5", false}, StepRow{"1", "5d", false}));
+
+struct PreferencesSaveTest : ::testing::Test {
+  PreferencesSaveTest() {
+    form.prefs.minStep = "1";
+    form.prefs.maxStep = "5";
+  }
+  test::GameFolder g;
+  PreferenceForm form;
+};
+
+TEST_F(PreferencesSaveTest, RefusedStepsWriteNothing) {
+  form.prefs.minStep = "5";
+  form.sim[Gunnery::GroundBase] = {950, true};
+  g.write("..\\data\\shellpat\\planicon.pba", "icon");
+  EXPECT_FALSE(savePreferenceForm(g.session, form));
+  EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{kStepMessage});
+  EXPECT_FALSE(g.exists("bvprefs.txt"));
+  EXPECT_FALSE(g.exists("..\\rb2sim.ini"));
+  EXPECT_FALSE(g.exists("..\\campaign.ini"));
+  EXPECT_TRUE(g.exists("..\\data\\shellpat\\planicon.pba"));
+}
+
+TEST_F(PreferencesSaveTest, WritesAllThreeFilesAndReadsThePreferencesBack) {
+  g.session.prefs.backupsPerformed = true;
+  form.prefs.stepTime = true;
+  form.prefs.dateChecks = true;
+  form.sim.bunny = true;
+  form.missions = "250";
+  EXPECT_TRUE(savePreferenceForm(g.session, form));
+  EXPECT_EQ(g.readText("bvprefs.txt"),
+            "BackupsPerformed=Yes\r\nawardDecorations=0\r\nawardPromotions=0\r\nmapIconInvisible=0\r\n"
+            "mapIconCross=0\r\ncrosshairsVisible=0\r\nStepTime=1\r\nMinStep=1\r\nMaxStep=5\r\ndateChecks=1\r\n");
+  EXPECT_EQ(g.readText("..\\rb2sim.ini"), "\r\n[Baron]\r\nbunny=1\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n");
+  EXPECT_EQ(g.readText("..\\campaign.ini"), "\r\n[campaign]\r\nmissions=250\r\n\r\n");
+  EXPECT_TRUE(g.session.prefs.stepTime);
+  EXPECT_TRUE(g.session.prefs.backupsPerformed);
+  EXPECT_EQ(g.session.prefs.maxStep, "5");
+  EXPECT_TRUE(g.prompter.informs().empty());
+}
+
+struct InFlightRow {
+  const char* name;
+  bool noIcon, cross, crosshairs;
+  const char* planIcon;  // content afterwards, nullptr: deleted
+  const char* sight;
+};
+
+class PreferencesInFlight : public PreferencesSaveTest, public ::testing::WithParamInterface<InFlightRow> {};
+
+TEST_P(PreferencesInFlight, CopiesOrDeletesTheGameFiles) {
+  const auto& row = GetParam();
+  g.write("blank.pba", "blank icon");
+  g.write("cross.pba", "cross icon");
+  g.write("rb2sight.inf", "simple sight");
+  g.write("..\\data\\shellpat\\planicon.pba", "the game's icon patch");
+  g.write("..\\data\\rb2sight.inf", "the player's sight");
+  form.prefs.mapIconInvisible = row.noIcon;
+  form.prefs.mapIconCross = row.cross;
+  form.prefs.crosshairsVisible = row.crosshairs;
+  ASSERT_TRUE(savePreferenceForm(g.session, form));
+  auto check = [&](const char* path, const char* content) {
+    if (content)
+      EXPECT_EQ(g.readText(path), content) << path;
+    else
+      EXPECT_FALSE(g.exists(path)) << path;
+  };
+  check("..\\data\\shellpat\\planicon.pba", row.planIcon);
+  check("..\\data\\rb2sight.inf", row.sight);
+}
+
+INSTANTIATE_TEST_SUITE_P(PreferencesInFlight, PreferencesInFlight,
+                         ::testing::Values(InFlightRow{"NeitherIcon", false, false, false, nullptr, nullptr},
+                                           InFlightRow{"NoIcon", true, false, true, "blank icon", "simple sight"},
+                                           InFlightRow{"CrossIcon", false, true, false, "cross icon", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesSaveTest, MissingSourceFilesAreSkippedSilently) {
+  g.write("..\\data\\shellpat\\planicon.pba", "the game's icon patch");
+  form.prefs.mapIconCross = true;
+  form.prefs.crosshairsVisible = true;
+  EXPECT_TRUE(savePreferenceForm(g.session, form));
+  EXPECT_EQ(g.readText("..\\data\\shellpat\\planicon.pba"), "the game's icon patch");
+  EXPECT_FALSE(g.exists("..\\data\\rb2sight.inf"));
+  EXPECT_TRUE(g.prompter.informs().empty());
+}
+
+TEST(PreferencesSaveNoGame, MissingGameFoldersSkipTheCopiesAndWriteTheRest) {
+  test::GameFolder g(false);  // no ..\data at all
+  g.write("blank.pba", "blank icon");
+  g.write("rb2sight.inf", "simple sight");
+  PreferenceForm form;
+  form.prefs.minStep = "0";
+  form.prefs.maxStep = "9";
+  form.prefs.mapIconInvisible = true;
+  form.prefs.crosshairsVisible = true;
+  EXPECT_TRUE(savePreferenceForm(g.session, form));
+  EXPECT_FALSE(g.exists("..\\data"));
+  EXPECT_TRUE(g.exists("bvprefs.txt"));
+  EXPECT_TRUE(g.exists("..\\rb2sim.ini"));
+  EXPECT_TRUE(g.exists("..\\campaign.ini"));
+  EXPECT_TRUE(g.prompter.informs().empty());
+}
+
+}  // namespace
+}  // namespace bv
