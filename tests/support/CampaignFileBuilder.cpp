@@ -52,6 +52,10 @@ CampaignFileBuilder& CampaignFileBuilder::date(int day, int month, int year) {
   return *this;
 }
 
+std::size_t markerOffset(const PilotRecord& p) {
+  return pilot::kVictories + 16 * p.victories.size() + 4 + 16 * p.medals.size();
+}
+
 Bytes CampaignFileBuilder::build() const {
   Bytes b(0xc88, 0);
   putU16(b, 8, static_cast<std::uint16_t>(location_));     // airfield location
@@ -66,10 +70,20 @@ Bytes CampaignFileBuilder::build() const {
     b.resize(b.size() + 11, 0);
     Bytes count = u32Bytes(static_cast<std::uint32_t>(roster_.size()));
     b.insert(b.end(), count.begin(), count.end());
+    std::size_t first = b.size();
     for (const auto& p : roster_) {
       Bytes r = p.encode();
       b.insert(b.end(), r.begin(), r.end());
     }
+    b.resize(b.size() + trailing_, 0);
+    if (marker_) {
+      // The search also wants a non-zero byte 0x3d after the marker: the next pilot's
+      // last name, or a byte of the trailing data when there is only one pilot.
+      std::size_t m = first + markerOffset(roster_.front());
+      for (std::size_t i = 0; i < kRosterMarker.size(); ++i) putU8(b, m + i, kRosterMarker[i]);
+      if (u8At(b, m + 0x3d) == 0) putU8(b, m + 0x3d, 0x2a);
+    }
+    return b;
   }
   b.resize(b.size() + trailing_, 0);
   return b;

@@ -72,6 +72,10 @@ class CampaignFileBuilder {
   CampaignFileBuilder& medal(int day, int month, int year, int number) { player.medal(day, month, year, number); return *this; }
   CampaignFileBuilder& roster(std::vector<PilotRecord> pilots) { roster_ = std::move(pilots); return *this; }
   CampaignFileBuilder& trailing(std::size_t n) { trailing_ = n; return *this; }
+  // Whether the roster's end marker (D0 0F 0B 3F 00) is written into the first roster
+  // pilot's gap bytes, right after its last medal record, so the roster search finds it.
+  CampaignFileBuilder& rosterMarker(bool on) { marker_ = on; return *this; }
+  CampaignFileBuilder& status(int st) { player.status = st; return *this; }
 
   PilotRecord player;
   Bytes build() const;
@@ -84,7 +88,13 @@ class CampaignFileBuilder {
   std::uint32_t time_ = 0;
   std::vector<PilotRecord> roster_;
   std::size_t trailing_ = 64;
+  bool marker_ = true;
 };
+
+// The roster's end marker the game writes after the first roster pilot's medals.
+inline const Bytes kRosterMarker = {0xD0, 0x0F, 0x0B, 0x3F, 0x00};
+// Offset of the end marker inside an encoded pilot record.
+std::size_t markerOffset(const PilotRecord& p);
 
 // ..\data\lastsave.dat: the slot number as two ASCII digits at offset 6.
 Bytes lastSaveFile(int slot);
