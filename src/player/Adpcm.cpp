@@ -30,22 +30,84 @@ std::int32_t s16At(const std::uint8_t* p) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | p[1] << 8));
 }
 
-class Output {
-public:
-  Output(std::uint8_t* dst, bool wide) : p_(dst), wide_(wide) {}
-  void put(std::int32_t s) {
-    if (wide_) {
-      *p_++ = static_cast<std::uint8_t>(s);
-      *p_++ = static_cast<std::uint8_t>(s >> 8);
-    } else {
-      *p_++ = static_cast<std::uint8_t>((s >> 8) + 128);
-    }
+template <bool Wide>
+inline std::uint8_t* put(std::uint8_t* out, std::int32_t s) {
+  if constexpr (Wide) {
+    out[0] = static_cast<std::uint8_t>(s);
+    out[1] = static_cast<std::uint8_t>(s >> 8);
+    return out + 2;
+  } else {
+    out[0] = static_cast<std::uint8_t>((s >> 8) + 128);
+    return out + 1;
   }
+}
 
-private:
-  std::uint8_t* p_;
-  bool wide_;
-};
+inline std::int32_t step(Channel& s, std::int32_t code) {
+  const std::int32_t d = s.delta;
+  // The step is a 32-bit product: a run of large codes wraps it, as it always has.
+  const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(kAdaptation[code & 15]) *
+                                                 static_cast<std::uint32_t>(d));
+  s.delta = std::max(product >> 8, kMinStep);
+  const std::int64_t prediction = (std::int64_t{s.samp1} * s.coef1 + std::int64_t{s.samp2} * s.coef2) >> 8;
+  const auto sample =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{code} * d + prediction, -32768, 32767));
+  s.samp2 = s.samp1;
+  s.samp1 = sample;
+  return sample;
+}
+
+inline std::int32_t signedNibble(std::uint32_t n) { return n >= 8 ? static_cast<std::int32_t>(n) - 16 : n; }
+
+// Decodes the blocks of one channel layout and output width; returns the sample frames.
+template <std::uint32_t C, bool Wide>
+std::uint32_t decodeBlocks(const AdpcmFormatView& fmt, std::uint32_t usable, const std::uint8_t* src,
+                           std::uint8_t* out, std::uint32_t srcLen) {
+  constexpr std::uint32_t headerBytes = kHeaderBytesPerChannel * C;
+  const std::uint32_t samplesPerBlock = fmt.samplesPerBlock();
+  const std::uint32_t coded = samplesPerBlock > 2 ? samplesPerBlock - 2 : 0;
+  std::uint32_t frames = 0;
+  std::uint64_t pos = 0;
+  Channel ch[C];
+  while (pos < srcLen) {
+    const std::uint8_t* h = src + pos;
+    pos += headerBytes;
+    if (pos > srcLen) break;
+    for (std::uint32_t c = 0; c < C; ++c) {
+      const std::uint32_t index = h[c];
+      if (index >= usable) return 0;
+      ch[c].coef1 = fmt.coef1(index);
+      ch[c].coef2 = fmt.coef2(index);
+      ch[c].delta = s16At(h + C + 2 * c);
+      ch[c].samp1 = s16At(h + 3 * C + 2 * c);
+      ch[c].samp2 = s16At(h + 5 * C + 2 * c);
+    }
+    for (std::uint32_t c = 0; c < C; ++c) out = put<Wide>(out, ch[c].samp2);
+    for (std::uint32_t c = 0; c < C; ++c) out = put<Wide>(out, ch[c].samp1);
+    frames += 2;
+    // Codes come two to a byte, high nibble first; only sample frames whose bytes are all
+    // there are decoded, and a block cut short ends the decoding.
+    const std::uint64_t avail = srcLen - pos;
+    const std::uint64_t fit = C == 1 ? 2 * avail : avail;
+    const auto count = static_cast<std::uint32_t>(std::min<std::uint64_t>(coded, fit));
+    const std::uint8_t* p = src + pos;
+    if constexpr (C == 1) {
+      for (std::uint32_t k = 0; k < count; ++k) {
+        const std::uint32_t nib = (k & 1) == 0 ? p[k >> 1] >> 4 : p[k >> 1] & 0x0F;
+        out = put<Wide>(out, step(ch[0], signedNibble(nib)));
+      }
+      pos += (count + 1) / 2;
+    } else {
+      for (std::uint32_t k = 0; k < count; ++k) {
+        out = put<Wide>(out, step(ch[0], signedNibble(p[k] >> 4)));
+        out = put<Wide>(out, step(ch[1], signedNibble(p[k] & 0x0F)));
+      }
+      pos += count;
+    }
+    frames += count;
+    if (count < coded) break;
+  }
+  return frames;
+}
 
 }  // namespace
 
@@ -55,77 +117,25 @@ std::uint32_t adpcmDecode4Bit(std::span<const std::uint8_t> adpcmFormat, const s
   const AdpcmFormatView fmt{adpcmFormat};
   const std::uint32_t predictors = fmt.numCoef() & 0xFF;
   const std::uint32_t channels = fmt.channels() & 0xFF;
-  const std::uint32_t samplesPerBlock = fmt.samplesPerBlock();
   const std::uint32_t width = le16At(pcmFormat, kPcmBitsPerSample) & 0xFF;
-  if (channels == 0 || channels > kMaxChannels) return 0;
   // A coefficient pair that the format block does not hold would lie outside it.
-  const std::uint32_t pairsHeld = adpcmFormat.size() > kFmtCoefs
-                                      ? static_cast<std::uint32_t>((adpcmFormat.size() - kFmtCoefs) /
-                                                                   kFmtCoefPairBytes)
-                                      : 0;
+  const std::uint32_t pairsHeld =
+      adpcmFormat.size() > kFmtCoefs
+          ? static_cast<std::uint32_t>((adpcmFormat.size() - kFmtCoefs) / kFmtCoefPairBytes)
+          : 0;
   const std::uint32_t usable = std::min(predictors, pairsHeld);
-  const std::uint32_t headerBytes = kHeaderBytesPerChannel * channels;
-
-  Output out(dst, width == 16);
-  std::uint32_t decoded = 0;
-  std::uint64_t pos = 0;
-  Channel ch[kMaxChannels];
-  while (pos < srcLen) {
-    const std::uint8_t* h = src + pos;
-    pos += headerBytes;
-    if (pos > srcLen) break;
-    for (std::uint32_t c = 0; c < channels; ++c) {
-      const std::uint32_t index = h[c];
-      if (index >= usable) return 0;
-      ch[c].coef1 = fmt.coef1(index);
-      ch[c].coef2 = fmt.coef2(index);
-    }
-    for (std::uint32_t c = 0; c < channels; ++c) {
-      ch[c].delta = s16At(h + channels + 2 * c);
-      ch[c].samp1 = s16At(h + 3 * channels + 2 * c);
-      ch[c].samp2 = s16At(h + 5 * channels + 2 * c);
-    }
-    for (std::uint32_t c = 0; c < channels; ++c) out.put(ch[c].samp2);
-    for (std::uint32_t c = 0; c < channels; ++c) out.put(ch[c].samp1);
-    decoded += 2;
-
-    bool highNibble = true;
-    std::uint8_t byte = 0;
-    bool ended = false;
-    for (std::uint32_t n = 2; n < samplesPerBlock && !ended; ++n) {
-      for (std::uint32_t c = 0; c < channels; ++c) {
-        std::int32_t code;
-        if (highNibble) {
-          if (++pos > srcLen) {
-            ended = true;
-            break;
-          }
-          byte = src[pos - 1];
-          code = byte >> 4;
-        } else {
-          code = byte & 0x0F;
-        }
-        highNibble = !highNibble;
-        if (code >= 8) code -= 16;
-        Channel& s = ch[c];
-        const std::int32_t d = s.delta;
-        // The step is a 32-bit product: a run of large codes wraps it, as it always has.
-        const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(kAdaptation[code & 15]) *
-                                                       static_cast<std::uint32_t>(d));
-        s.delta = std::max(product >> 8, kMinStep);
-        const std::int64_t prediction =
-            (std::int64_t{s.samp1} * s.coef1 + std::int64_t{s.samp2} * s.coef2) >> 8;
-        const auto sample = static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(std::int64_t{code} * d + prediction, -32768, 32767));
-        out.put(sample);
-        s.samp2 = s.samp1;
-        s.samp1 = sample;
-      }
-      if (!ended) ++decoded;
-    }
-    if (ended) break;
+  const bool wide = width == 16;
+  std::uint32_t frames;
+  if (channels == 1) {
+    frames = wide ? decodeBlocks<1, true>(fmt, usable, src, dst, srcLen)
+                  : decodeBlocks<1, false>(fmt, usable, src, dst, srcLen);
+  } else if (channels == 2) {
+    frames = wide ? decodeBlocks<2, true>(fmt, usable, src, dst, srcLen)
+                  : decodeBlocks<2, false>(fmt, usable, src, dst, srcLen);
+  } else {
+    return 0;
   }
-  return decoded * (width / 8) * channels;
+  return frames * (wide ? 2 : 1) * channels;
 }
 
 std::optional<std::string> adpcmFormatProblem(std::span<const std::uint8_t> adpcmFormat) {

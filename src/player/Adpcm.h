@@ -11,7 +11,8 @@ namespace tunvox {
 // Decodes srcLen bytes of ADPCM blocks from src into dst, with the format block
 // adpcmFormat and the output width of pcmFormat (8 or 16 bits). Returns the bytes
 // written: the complete sample frames; 0 when a block names a predictor the format block
-// does not have. dst must hold 2 bytes per input byte at 8 bits, 4 at 16 bits. One or
+// does not have. A width other than 16 is taken as 8. dst must hold 2 bytes per input
+// byte at 8 bits, 4 at 16 bits. One or
 // two channels are decoded; other channel counts decode to nothing.
 std::uint32_t adpcmDecode4Bit(std::span<const std::uint8_t> adpcmFormat, const std::uint8_t* src,
                               std::span<const std::uint8_t> pcmFormat, std::uint8_t* dst,

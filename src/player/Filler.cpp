@@ -35,6 +35,19 @@ constexpr std::array<std::uint8_t, 256> makeUlawBytes() {
 
 constexpr std::array<std::uint8_t, 256> kUlawBytes = makeUlawBytes();
 
+// Eight bytes at a time, then the rest.
+void flipTopBits(std::uint8_t* w, std::uint32_t n) {
+  constexpr std::uint64_t kTopBits = 0x8080808080808080ull;
+  std::uint32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t v;
+    std::memcpy(&v, w + i, 8);
+    v ^= kTopBits;
+    std::memcpy(w + i, &v, 8);
+  }
+  for (; i < n; ++i) w[i] ^= 0x80;
+}
+
 std::uint32_t fillAdpcm(PlayerState& st, std::uint8_t* w) {
   const std::uint32_t cap = st.buffer2_size;
   std::uint32_t n = 0;
@@ -77,7 +90,7 @@ std::int32_t fill_block(PlayerState& st, int blk) {
     st.data_bytes -= n;
   }
   if (st.style == Encoding::Signed) {
-    for (std::uint32_t i = 0; i < n; ++i) w[i] ^= 0x80;
+    flipTopBits(w, n);
   } else if (st.style == Encoding::MuLaw) {
     for (std::uint32_t i = 0; i < n; ++i) w[i] = kUlawBytes[w[i]];
   }

@@ -54,6 +54,11 @@ int openDevice(PlayerState& st, WaveOut& device, std::uint64_t fileLength) {
 
 }  // namespace
 
+std::uint32_t streamingBufferSize(const PlayerState& st) {
+  const std::uint32_t bytes = st.stereo ? kStereoBuffer : kMonoBuffer;
+  return st.size != SampleSize::Bits8 ? 2 * bytes : bytes;
+}
+
 std::string summaryText(const PlayerState& st, const std::string& fileName) {
   std::string s = "Playing: " + fileName + "\nFile type: " + (st.type ? st.type : "(null)") +
                   ", Speed: " + std::to_string(st.speed) + ".";
@@ -114,8 +119,7 @@ int runPlayer(const std::vector<std::string>& args, PlayerState& st, PlayerSeams
   if (infile2.open(name)) infile2.seek(infile.tell());
   st.infile2 = &infile2;
 
-  st.buffer2_size = st.stereo ? kStereoBuffer : kMonoBuffer;
-  if (st.size != SampleSize::Bits8) st.buffer2_size *= 2;
+  st.buffer2_size = streamingBufferSize(st);
   st.two_buffers = true;
 
   if (const int err = openDevice(st, seams.device, infile.length()); err != kWaveOk) {

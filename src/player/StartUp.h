@@ -36,6 +36,10 @@ inline constexpr const char* kUsageText =
     "\n"
     "Plays AU, AIFF, 8SVX, WAVE, VOC, SNDT, SNDR and MOD sounds for the bv11 tools.";
 
+// The capacity of each of the two streaming buffers for the file's settings: 4096 bytes
+// of device output per buffer, whatever the input's width and channels.
+std::uint32_t streamingBufferSize(const PlayerState& st);
+
 int runPlayer(const std::vector<std::string>& args, PlayerState& st, PlayerSeams& seams);
 
 // The verbose summary of what is about to play.

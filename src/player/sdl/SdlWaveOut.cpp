@@ -8,7 +8,13 @@ namespace tunvox {
 namespace {
 
 constexpr Uint8 kSilence = 0x80;  // unsigned 8-bit
-constexpr Uint16 kFramesPerCallback = 512;
+// SDL asks for sound in blocks of about a tenth of a second: short enough for a stop to
+// be heard at once, long enough that the audio thread wakes rarely.
+Uint16 framesPerCallback(std::uint32_t rate) {
+  Uint16 frames = 256;
+  while (frames < rate / 10 && frames < 2048) frames = static_cast<Uint16>(frames * 2);
+  return frames;
+}
 // How long the audio thread waits for the player's next buffer before it plays silence.
 constexpr auto kRefillWait = std::chrono::milliseconds(250);
 
@@ -29,7 +35,7 @@ int SdlWaveOut::open(const WaveFormat& format, bool /*allowSync*/) {
   want.freq = static_cast<int>(format.samplesPerSec);
   want.format = AUDIO_U8;
   want.channels = static_cast<Uint8>(format.channels);
-  want.samples = kFramesPerCallback;
+  want.samples = framesPerCallback(format.samplesPerSec);
   want.callback = &SdlWaveOut::callback;
   want.userdata = this;
   SDL_AudioSpec have{};

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <climits>
+#include <sys/prctl.h>
 #include <iostream>
 #include <string>
 #include <unistd.h>
@@ -30,6 +31,9 @@ std::string programFolder(const char* argv0) {
 
 int main(int argc, char** argv) {
   SDL_SetMainReady();
+  // Sound output wants its audio thread woken on time: the default 50 microseconds of
+  // timer slack would be added to every short sleep of SDL's output loop.
+  prctl(PR_SET_TIMERSLACK, 1000UL);
   tunvox::SdlMessageBoxes boxes(std::cerr);
 
   tunvox::InstanceLink link(tunvox::InstanceLink::runtimeFolder());
