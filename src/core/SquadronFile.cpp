@@ -97,9 +97,13 @@ void writeBackNames(Session& s, const std::string& file, const std::string& rawS
   const std::size_t width = kOwnName + kOwnNameWidth - kSquadronName;
   Bytes now = s.fs.readAt(file, kSquadronName, width);
   Bytes want = now;
-  std::fill(want.begin(), want.begin() + kSquadronNameFill, 0);
-  for (std::size_t i = 0; i < rawSquadron.size() && i < kSquadronNameWidth; ++i)
-    want[i] = static_cast<std::uint8_t>(rawSquadron[i]);
+  // Without a name for the player's squadron (no squadron file, or a squadron it does
+  // not hold) the campaign's own name is kept rather than wiped.
+  if (!rawSquadron.empty()) {
+    std::fill(want.begin(), want.begin() + kSquadronNameFill, 0);
+    for (std::size_t i = 0; i < rawSquadron.size() && i < kSquadronNameWidth; ++i)
+      want[i] = static_cast<std::uint8_t>(rawSquadron[i]);
+  }
   std::string own = file.substr(file.size() >= kOwnNameWidth ? file.size() - kOwnNameWidth : 0);
   for (std::size_t i = 0; i < kOwnNameWidth; ++i)
     want[kOwnName - kSquadronName + i] = i < own.size() ? static_cast<std::uint8_t>(own[i]) : 0;
@@ -142,9 +146,6 @@ void readSquadronInfo(Session& s) {
     if (rawName.empty()) rawName = named.rawName;  // a special squadron
   }
   if (campaignFile.empty() || !s.fs.isFile(campaignFile)) return;
-  // Without a name for the player's squadron (no squadron file, or a squadron it does
-  // not hold) the campaign's own name is kept rather than wiped.
-  if (rawName.empty()) return;
   writeBackNames(s, campaignFile, rawName);
 }
 
