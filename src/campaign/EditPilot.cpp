@@ -13,9 +13,6 @@ const char* const kEditPilotNotice =
 namespace {
 constexpr const char* kCountries[] = {"Germany", "France", "Britain", "United States"};
 
-// The 12-byte names end at their first NUL.
-std::string fileName(const std::string& field) { return field.substr(0, field.find('\0')); }
-
 std::string statusText(int status) {
   switch (status) {
     case 5:
@@ -32,9 +29,9 @@ EditPilotView editPilotView(const RosterPilot& p) {
   EditPilotView v;
   v.firstName = p.firstName;
   v.lastName = p.lastName;
-  v.photo = fileName(p.photo);
-  v.dossier = fileName(p.secondFile);
-  v.history = fileName(p.thirdFile);
+  v.photo = p.photo;
+  v.dossier = p.secondFile;
+  v.history = p.thirdFile;
   for (int i = 0; i < 5; ++i) v.attributes[i] = std::to_string(p.attributes[i]);
   v.countryItems.assign(std::begin(kCountries), std::end(kCountries));
   if (p.nation >= 0 && p.nation <= 3) v.country = kCountries[p.nation];

@@ -4,7 +4,7 @@
 #include "core/CampaignFile.h"
 #include "core/GameDate.h"
 #include "core/GameFs.h"
-#include "core/GamePath.h"
+#include "core/Roster.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
 #include "core/Slots.h"
@@ -13,8 +13,6 @@ namespace bv {
 
 namespace {
 bool hasSlot(const Session& s) { return s.currentSlot >= 0 && s.currentSlot < kSlotCount; }
-
-constexpr const char* kShellPictures = "..\\data\\shellpat";
 }  // namespace
 
 bool restoreLastPilot(Session& s) {
@@ -106,13 +104,9 @@ std::vector<std::string> rosterMedalLines(const RosterPilot& p) {
 }
 
 std::string rosterPhotoToShow(const Session& s, const RosterPilot& p) {
-  // The name is 12 bytes of the record: it ends at its first NUL and may be padded.
-  std::string name = p.photo.substr(0, p.photo.find('\0'));
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  if (!isPlainName(name)) return {};
-  std::string path = joinPath(kShellPictures, name);
-  if (!s.fs.isFile(path) || s.fs.length(path) == 0) return {};
-  return path;
+  // The roster reader leaves the path empty for a name that is not a plain file name.
+  if (p.photoPath.empty() || !s.fs.isFile(p.photoPath) || s.fs.length(p.photoPath) == 0) return {};
+  return p.photoPath;
 }
 
 }  // namespace bv

@@ -34,9 +34,8 @@ std::string modifyHelpText();
 // "dd/mm/yyyy: <aircraft>" per victory and "dd/mm/yyyy: <medal>" per medal, in order.
 std::vector<std::string> rosterVictoryLines(const RosterPilot& p);
 std::vector<std::string> rosterMedalLines(const RosterPilot& p);
-// The photograph to show: the game path of a non-empty picture in ..\data\shellpat,
-// or nothing. Names that would reach outside that folder are not followed, and a
-// missing picture is not created.
+// The photograph to show: the game path of the pilot's picture when it is there and
+// not empty, else nothing. A missing picture is not created.
 std::string rosterPhotoToShow(const Session& s, const RosterPilot& p);
 
 }  // namespace bv

@@ -43,6 +43,7 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
                                            QLabel* campaignsSummary)
     : app_(app), campaigns_(campaignsScreen), campaignsSummary_(campaignsSummary) {
   setObjectName("ModifyCampaignScreen");
+  endProgram = [] { QApplication::exit(0); };
   setWindowTitle("Red Baron II Brevant - Modify Campaign");
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(kWidth, kHeight);
@@ -125,6 +126,8 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
   connect(roster_, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { editPilot(roster_->row(item)); });
 }
+
+ChangeDateDialog* ModifyCampaignScreen::dateDialog() const { return dateDialog_.data(); }
 
 QPushButton* ModifyCampaignScreen::addButton(const char* name, const char* caption, int y) {
   auto* b = new QPushButton(caption, this);
@@ -242,7 +245,7 @@ void ModifyCampaignScreen::campaignMenu() {
 void ModifyCampaignScreen::closeEvent(QCloseEvent* event) {
   event->accept();
   // Closed through the window frame rather than "Campaign Menu": the program ends.
-  if (!leavingToMenu_) QApplication::exit(0);
+  if (!leavingToMenu_ && endProgram) endProgram();
 }
 
 ModifyCampaignScreen* openModifyCampaign(AppContext& app, QWidget* campaignsScreen,

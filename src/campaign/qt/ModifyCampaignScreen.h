@@ -14,7 +14,9 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "campaign/ModifyCampaign.h"
 
@@ -36,7 +38,9 @@ class ModifyCampaignScreen : public QWidget {
 
   QLabel* summaryLine() const { return summary_; }
   // The open Change Current Date dialog, if any.
-  ChangeDateDialog* dateDialog() const { return dateDialog_; }
+  ChangeDateDialog* dateDialog() const;
+  // Closing by the window frame ends the program; tests replace this.
+  std::function<void()> endProgram;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

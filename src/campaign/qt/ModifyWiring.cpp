@@ -13,12 +13,10 @@
 namespace bv {
 
 namespace {
-// The Campaigns screen's summary line: the label at its top-left corner.
+// The Campaigns screen's summary line (its Label1).
 QLabel* summaryLineOf(QWidget* screen) {
   if (!screen) return nullptr;
-  if (auto* l = screen->findChild<QLabel*>("Summary", Qt::FindDirectChildrenOnly)) return l;
-  if (auto* l = screen->findChild<QLabel*>("Label1", Qt::FindDirectChildrenOnly)) return l;
-  return nullptr;
+  return screen->findChild<QLabel*>("Label1", Qt::FindDirectChildrenOnly);
 }
 
 void setGameDate(AppContext& app) {

@@ -1,0 +1,62 @@
+#include "campaign/ModifyCampaign.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Roster.h"
+#include "core/Session.h"
+#include "support/GameFolder.h"
+
+namespace bv {
+namespace {
+
+struct ModifyHints : ::testing::Test {
+  ModifyHints() {
+    s.currentSlot = 4;
+    s.campaign.squadronName = std::string("Jasta 11") + '\0';
+    s.squadrons.playerSquadron = 17;
+    s.squadrons.squadrons[17].bases.push_back({420, 1, 15, 1916, "Alsace"});
+  }
+  test::GameFolder g;
+  Session& s = g.session;
+};
+
+TEST_F(ModifyHints, SuffixNeedsASelectedCampaignAndAFirstBase) {
+  EXPECT_EQ(squadronSuffix(s), "Jasta 11 first appears at the front on 15/1/1916");
+  s.currentSlot = kNoSlot;
+  EXPECT_EQ(squadronSuffix(s), "");
+  EXPECT_EQ(modifyHintText(s, ModifyHint::ChangeDate),
+            "Change Date: Red Baron must either be not running or you must be in Red Baron Main Menu.");
+  s.currentSlot = 4;
+  s.squadrons.squadrons[17].bases.clear();
+  EXPECT_EQ(squadronSuffix(s), "");
+}
+
+TEST(ModifyHelp, TitleThenParagraphsEachEndingInTwoLineEnds) {
+  std::string t = modifyHelpText();
+  EXPECT_EQ(t.rfind("Modify Campaign\r\n\r\n\r\n", 0), 0u);
+  EXPECT_EQ(t.substr(t.size() - 4), "\r\n\r\n");
+  std::size_t paragraphs = 0;
+  for (std::size_t at = 0; (at = t.find("\r\n\r\n", at)) != std::string::npos; at += 4) ++paragraphs;
+  EXPECT_EQ(paragraphs, 8u);  // the title's three line ends hold one of them
+}
+
+TEST(ModifyRoster, PhotographOnlyWhenThereAndNotEmpty) {
+  test::GameFolder g;
+  g.write("..\\data\\shellpat\\full.bmp", std::string("BM"));
+  g.write("..\\data\\shellpat\\empty.bmp", std::string());
+  RosterPilot p;
+  const std::pair<const char*, const char*> rows[] = {
+      {"..\\data\\shellpat\\full.bmp", "..\\data\\shellpat\\full.bmp"},
+      {"..\\data\\shellpat\\empty.bmp", ""},
+      {"..\\data\\shellpat\\gone.bmp", ""},
+      {"", ""},
+  };
+  for (auto [path, shown] : rows) {
+    p.photoPath = path;
+    EXPECT_EQ(rosterPhotoToShow(g.session, p), shown) << path;
+  }
+  EXPECT_FALSE(g.exists("..\\data\\shellpat\\gone.bmp"));
+}
+
+}  // namespace
+}  // namespace bv
