@@ -202,6 +202,29 @@ FsResult GameFs::copyFile(std::string_view from, std::string_view to) {
   return fromError(ec);
 }
 
+FsResult GameFs::copyFileExact(const fs::path& fromFolder, std::string_view fromName, const fs::path& toFolder,
+                               std::string_view toName) {
+  if (!isPlainName(fromName) || !isPlainName(toName))
+    return FsResult::failure(FsResult::Code::Failed, "not a plain file name");
+  fs::path src = fromFolder / std::string(fromName), dst = toFolder / std::string(toName);
+  std::error_code ec;
+  auto st = fs::status(src, ec);
+  if (ec || !fs::is_regular_file(st)) return FsResult::failure(FsResult::Code::NotFound, "file not found");
+  // Straight to the copy; a read-only destination (or the source itself) is dealt
+  // with only when the copy fails, so a plain copy costs no extra calls.
+  fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    std::error_code e2;
+    if (fs::equivalent(src, dst, e2)) return FsResult::success();
+    fs::permissions(dst, fs::perms::owner_write, fs::perm_options::add, e2);
+    ec.clear();
+    fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec);
+  }
+  if (!ec && (st.permissions() & fs::perms::owner_write) == fs::perms::none)
+    fs::permissions(dst, fs::perms::owner_write, fs::perm_options::add, ec);
+  return fromError(ec);
+}
+
 FsResult GameFs::remove(std::string_view path) {
   std::error_code ec;
   fs::path p = resolve(path);

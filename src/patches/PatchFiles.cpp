@@ -66,6 +66,12 @@ bool FolderIndex::has(const std::string& folder, std::string_view name) {
   return listing(folder).byLower.count(toLowerAscii(name)) > 0;
 }
 
+std::string FolderIndex::spelling(const std::string& folder, const std::string& name) {
+  auto& l = listing(folder);
+  auto it = l.byLower.find(toLowerAscii(name));
+  return it != l.byLower.end() ? it->second : name;
+}
+
 bool FolderIndex::present(const std::string& folder, std::string_view name) {
   auto& l = listing(folder);
   auto it = l.byLower.find(toLowerAscii(name));

@@ -54,6 +54,8 @@ class FolderIndex {
   const std::vector<std::string>& dirs(const std::string& folder);
   // The file exists under any letter case.
   bool has(const std::string& folder, std::string_view name);
+  // The name as it is spelled on disk, or the name itself when it is not there.
+  std::string spelling(const std::string& folder, const std::string& name);
   // Present: exists with a length above zero (the patch manager's existence test,
   // which creates and deletes nothing).
   bool present(const std::string& folder, std::string_view name);

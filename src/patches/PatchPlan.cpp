@@ -1,5 +1,7 @@
 #include "patches/PatchPlan.h"
 
+#include <filesystem>
+#include <map>
 #include <set>
 
 #include "core/GamePath.h"
@@ -55,7 +57,7 @@ class AddPlanner {
     for (const auto& f : idx_.files(from)) {
       PatchStep st;
       st.source = joinPath(from, f);
-      st.target = joinPath(to, f);
+      st.target = joinPath(to, idx_.spelling(to, f));
       if (idx_.has(to, f)) st.detail = st.target + ": replaces " + provider(rel, f);
       p.steps.push_back(std::move(st));
     }
@@ -113,24 +115,27 @@ class RemovePlanner {
                const std::string& backupFolder, bool captionRestore) {
     PatchStep del;
     del.kind = PatchStep::Kind::Delete;
-    del.target = joinPath(folder, f);
+    del.target = joinPath(folder, idx_.spelling(folder, f));
     PatchStep copy;
     copy.target = del.target;
     for (const auto& c : candidates_) {
       std::string cf = joinPath(patchFolder(c), rel);
       if (idx_.present(cf, f)) {
-        copy.source = joinPath(cf, f);
+        copy.source = joinPath(cf, idx_.spelling(cf, f));
         copy.detail = del.target + ": restored from patch " + c;
         break;
       }
     }
     if (copy.source.empty() && !backupFolder.empty() && idx_.present(backupFolder, f)) {
-      copy.source = joinPath(backupFolder, f);
+      copy.source = joinPath(backupFolder, idx_.spelling(backupFolder, f));
       copy.detail = del.target + ": restored from the backup";
       if (captionRestore) copy.caption = "Restoring original " + joinPath(rel, f);
     }
-    if (copy.source.empty() && idx_.has(folder, f)) del.detail = del.target + ": deleted";
-    p.steps.push_back(std::move(del));
+    // A file that is not there needs no deletion (and its restore below makes it).
+    if (idx_.has(folder, f)) {
+      if (copy.source.empty()) del.detail = del.target + ": deleted";
+      p.steps.push_back(std::move(del));
+    }
     if (!copy.source.empty()) p.steps.push_back(std::move(copy));
   }
 
@@ -172,6 +177,16 @@ PatchPlan planRemove(const GameFs& fs, const std::vector<std::string>& candidate
 void runPlan(Session& s, const PatchPlan& plan, const CopyObserver& onCopy) {
   BusyScope busy(s.prompter);
   std::set<std::string> folders;
+  // Targets are spelled as on disk when the plan was made; a name that two steps
+  // write in different letter cases keeps the spelling of the first.
+  std::map<std::string, std::string> written;
+  // Each folder is resolved once, after it has been created where it was missing.
+  std::map<std::string, std::filesystem::path> resolved;
+  auto real = [&](const std::string& folder) -> const std::filesystem::path& {
+    auto key = toLowerAscii(folder);
+    auto it = resolved.find(key);
+    return it != resolved.end() ? it->second : resolved.emplace(key, s.fs.resolve(folder)).first->second;
+  };
   for (const auto& st : plan.steps) {
     if (st.kind == PatchStep::Kind::Notice) {
       s.prompter.inform(st.text);
@@ -183,8 +198,11 @@ void runPlan(Session& s, const PatchPlan& plan, const CopyObserver& onCopy) {
       s.fs.remove(st.target);
       continue;
     }
-    ensureFolder(s.fs, parentOf(st.target), folders);
-    s.fs.copyFile(st.source, st.target);
+    std::string folder = parentOf(st.target), name = st.target.substr(folder.size() + 1);
+    std::string from = parentOf(st.source);
+    ensureFolder(s.fs, folder, folders);
+    name = written.emplace(toLowerAscii(st.target), name).first->second;
+    s.fs.copyFileExact(real(from), st.source.substr(from.size() + 1), real(folder), name);
     if (onCopy) onCopy(st.target);
   }
 }

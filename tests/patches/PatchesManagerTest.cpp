@@ -119,6 +119,19 @@ TEST_F(PatchesManager, StagedFileOfAnEarlierPatchComesBack) {
   EXPECT_EQ(g.readText("seasons\\1101\\snow.bmp"), "a's snow");
 }
 
+TEST_F(PatchesManager, ReadOnlyFilesAndOtherLetterCasesAreReplaced) {
+  g.write("..\\data\\SHELLPAT\\Plane.BMP", "original");
+  std::filesystem::permissions(g.real("..\\data\\shellpat\\plane.bmp"), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  g.patchFile("A", "Shellpat\\PLANE.bmp", "a");
+  g.patchFile("B", "shellpat\\plane.bmp", "b");
+  add("A");
+  add("B");
+  remove("B");
+  EXPECT_EQ(g.fs.listFiles("..\\data\\shellpat"), std::vector<std::string>{"Plane.BMP"});
+  EXPECT_EQ(g.readText("..\\data\\shellpat\\plane.bmp"), "a");
+}
+
 TEST_F(PatchesManager, PatchInUseIsRefusedWithOnlyTheDateReset) {
   g.patchFile("P", "x.dat", "patched");
   add("P");

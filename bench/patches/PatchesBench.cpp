@@ -1,0 +1,122 @@
+// Adding and removing a patch of 3,000 files, and `cp -r` of the same patch tree
+// in the same run: the add should copy at 0.8 of cp's rate or better.
+//
+// The patch has the shape of a large skin and data pack: most files go to the
+// game's shellpat and simpatch folders, some replace files the game already has,
+// and a dated set is staged.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/GameFs.h"
+#include "core/PlayerLauncher.h"
+#include "core/Prompter.h"
+#include "core/Session.h"
+#include "patches/PatchManager.h"
+#include "patches/PatchPlan.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFiles = 3000;
+constexpr std::size_t kFileSize = 4096;
+
+class QuietPrompter : public bv::Prompter {
+ public:
+  void inform(const std::string&, const std::string&) override {}
+  bool ask(const std::string&, const std::string&, const std::string&) override { return true; }
+  void pushProgress(const std::string&) override {}
+  void popProgress() override {}
+  void setSummary(const std::string&) override {}
+  void setBusy(bool) override {}
+};
+
+class NoPlayer : public bv::PlayerLauncher {
+ public:
+  bool play(const std::string&) override { return false; }
+};
+
+void writeFile(const fs::path& p, char fill) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << std::string(kFileSize, fill);
+}
+
+struct Game {
+  fs::path root = fs::temp_directory_path() / ("bv11-bench-" + std::to_string(::getpid()));
+  fs::path program = root / "game" / "bv11";
+
+  Game() {
+    fs::remove_all(root);
+    const char* folders[] = {"shellpat", "simpatch", "sounds"};
+    for (int i = 0; i < kFiles; ++i) {
+      std::string name = "f" + std::to_string(i) + ".dat";
+      fs::path rel = i % 10 == 9 ? fs::path("date") / "160101" / name : fs::path(folders[i % 3]) / name;
+      writeFile(program / "patches" / "BIG" / rel, 'p');
+      // A third of the pack replaces files the game already has.
+      if (i % 3 == 0 && i % 10 != 9) writeFile(root / "game" / "data" / rel, 'g');
+    }
+    fs::create_directories(program / "rbbackup" / "data");
+  }
+  ~Game() { fs::remove_all(root); }
+};
+
+struct Run {
+  Game game;
+  bv::GameFs files{game.program};
+  QuietPrompter prompter;
+  NoPlayer player;
+  bv::Session session{files, prompter, player};
+
+  void add() { bv::runPlan(session, bv::planAdd(files, {}, "BIG")); }
+  void remove() { bv::runPlan(session, bv::planRemove(files, {}, "BIG")); }
+};
+
+void BM_AddPatch(benchmark::State& state) {
+  Run r;
+  for (auto _ : state) {
+    r.add();
+    state.PauseTiming();
+    r.remove();
+    state.ResumeTiming();
+  }
+  state.counters["files/s"] = benchmark::Counter(kFiles * static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate);
+}
+
+void BM_RemovePatch(benchmark::State& state) {
+  Run r;
+  for (auto _ : state) {
+    state.PauseTiming();
+    r.add();
+    state.ResumeTiming();
+    r.remove();
+  }
+  state.counters["files/s"] = benchmark::Counter(kFiles * static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate);
+}
+
+void BM_CpTree(benchmark::State& state) {
+  Game g;
+  fs::path to = g.root / "copy";
+  std::string cmd = "cp -r '" + (g.program / "patches" / "BIG").string() + "' '" + to.string() + "'";
+  for (auto _ : state) {
+    if (std::system(cmd.c_str()) != 0) state.SkipWithError("cp failed");
+    state.PauseTiming();
+    fs::remove_all(to);
+    state.ResumeTiming();
+  }
+  state.counters["files/s"] = benchmark::Counter(kFiles * static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate);
+}
+
+}  // namespace
+
+BENCHMARK(BM_AddPatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RemovePatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CpTree)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_MAIN();
