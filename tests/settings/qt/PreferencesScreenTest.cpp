@@ -1,0 +1,254 @@
+#include "settings/qt/PreferencesScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "settings/SettingsHelp.h"
+#include "shell/qt/AppContext.h"
+#include "shell/qt/MainWindow.h"
+#include "shell/qt/QtPrompter.h"
+#include "support/GameFolder.h"
+#include "support/qt/Widgets.h"
+
+namespace bv {
+namespace {
+
+using test::need;
+
+// rb2sim.ini as written when no gunnery setting is set and the boxes are clear.
+constexpr const char* kPlainSimIni = "\r\n[Baron]\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n";
+
+struct PreferencesScreenTest : ::testing::Test {
+  PreferencesScreenTest() {
+    app.mainWindow = &menu;
+    menu.show();
+  }
+  // Valid steps, so that "OK" goes through.
+  void prefs(const std::string& extra = "") { g.write("bvprefs.txt", "MinStep=1\r\nMaxStep=5\r\n" + extra); }
+  PreferencesScreen& open() {
+    screen = new PreferencesScreen(app);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    screen->open();
+    return *screen;
+  }
+  template <class T>
+  T* w(const char* name) { return need<T>(screen, name); }
+  void click(const char* name) {
+    auto* b = w<QAbstractButton>(name);
+    // A check box takes clicks on its box and caption only, not on the whole row.
+    QPoint at = qobject_cast<QCheckBox*>(b) ? QPoint(8, b->height() / 2) : b->rect().center();
+    QTest::mouseClick(b, Qt::LeftButton, {}, at);
+  }
+  bool closed() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return screen.isNull();
+  }
+  std::string simIni() { return g.readText("..\\rb2sim.ini"); }
+
+  test::GameFolder g;
+  QtPrompter qtPrompter;
+  AppContext app{g.session, qtPrompter};
+  MainWindow menu{app};
+  QPointer<PreferencesScreen> screen;
+};
+
+TEST_F(PreferencesScreenTest, AKeyFromTheFileIsShownAndWrittenBackAlone) {
+  prefs();
+  g.write("..\\rb2sim.ini", "[Baron]\r\nGROUNDGUNNERBASE=950\r\nviewDistance=4\r\n");
+  open();
+  EXPECT_TRUE(menu.isHidden());
+  EXPECT_EQ(w<QLabel>("Label3")->text(), "Base = 950");
+  EXPECT_EQ(w<QScrollBar>("HScroll3")->value(), 950);
+  EXPECT_EQ(w<QLabel>("Label2")->text(), "Convergence");
+  click("Command5");
+  EXPECT_EQ(simIni(), "\r\n[Baron]\r\ngroundGunnerBase=950\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n");
+  EXPECT_TRUE(menu.isVisible());
+  EXPECT_TRUE(closed());
+}
+
+TEST_F(PreferencesScreenTest, TailDefaultsWriteNoTailKeys) {
+  prefs();
+  g.write("..\\rb2sim.ini", "tailGunnerBase=100\r\ntailGunnerNoise=200\r\ntailGunnerConvergence=300\r\n");
+  open();
+  EXPECT_EQ(w<QLabel>("Label5")->text(), "Noise = 200");
+  click("Command2");
+  EXPECT_EQ(w<QLabel>("Label4")->text(), "Base");
+  EXPECT_EQ(w<QScrollBar>("HScroll4")->value(), 800);
+  EXPECT_EQ(w<QScrollBar>("HScroll6")->value(), 160);
+  EXPECT_EQ(w<QScrollBar>("HScroll5")->value(), 180);
+  click("Command5");
+  EXPECT_EQ(simIni(), kPlainSimIni);
+}
+
+TEST_F(PreferencesScreenTest, ABarMovedAndMovedBackIsStillWritten) {
+  prefs();
+  open();
+  auto* noise = w<QScrollBar>("HScroll1");
+  // The arrow buttons at the bar's two ends.
+  QTest::mouseClick(noise, Qt::LeftButton, {}, QPoint(noise->width() - 4, noise->height() / 2));
+  EXPECT_EQ(noise->value(), 181);
+  EXPECT_EQ(w<QLabel>("Label1")->text(), "Noise = 181");
+  QTest::mouseClick(noise, Qt::LeftButton, {}, QPoint(4, noise->height() / 2));
+  EXPECT_EQ(w<QLabel>("Label1")->text(), "Noise = 180");
+  click("Command5");
+  EXPECT_EQ(simIni(), "\r\n[Baron]\r\ngroundGunnerNoise=180\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n");
+}
+
+TEST_F(PreferencesScreenTest, AnOutOfRangeValueMarksTheSettingWithoutMovingTheBar) {
+  prefs();
+  g.write("..\\rb2sim.ini", "bulletMassFactor=5000\r\n");
+  open();
+  EXPECT_EQ(w<QScrollBar>("HScroll7")->value(), 180);
+  EXPECT_EQ(w<QLabel>("Label7")->text(), "Mass Factor = 180");
+  click("Command5");
+  EXPECT_EQ(simIni(), "\r\n[Baron]\r\nbulletMassFactor=180\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n");
+}
+
+TEST_F(PreferencesScreenTest, EqualStepsAreRefusedAndNothingIsWritten) {
+  g.write("bvprefs.txt", "StepTime=1\r\nMinStep=5\r\nMaxStep=5\r\n");
+  g.write("..\\data\\shellpat\\planicon.pba", "icon");
+  open();
+  EXPECT_EQ(w<QLineEdit>("Text1")->text(), "5");
+  click("Command5");
+  EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{"Max Step Time must be greater than Min Step Time"});
+  EXPECT_TRUE(screen && screen->isVisible());
+  EXPECT_TRUE(menu.isHidden());
+  EXPECT_EQ(g.readText("bvprefs.txt"), "StepTime=1\r\nMinStep=5\r\nMaxStep=5\r\n");
+  EXPECT_EQ(g.fs.length("..\\rb2sim.ini"), 0u);
+  EXPECT_TRUE(g.exists("..\\data\\shellpat\\planicon.pba"));
+  screen->deleteLater();
+}
+
+TEST_F(PreferencesScreenTest, BothMapIconsClearDeletesThePlaneIcon) {
+  prefs("mapIconCross=1\r\n");
+  g.write("..\\data\\shellpat\\planicon.pba", "cross");
+  open();
+  ASSERT_TRUE(w<QCheckBox>("Check4")->isChecked());
+  click("Check4");
+  click("Command5");
+  EXPECT_FALSE(g.exists("..\\data\\shellpat\\planicon.pba"));
+  EXPECT_NE(g.readText("bvprefs.txt").find("mapIconCross=0\r\n"), std::string::npos);
+}
+
+TEST_F(PreferencesScreenTest, MapIconsExcludeEachOtherAlsoWhileFilling) {
+  prefs("mapIconInvisible=1\r\nmapIconCross=1\r\n");
+  open();
+  EXPECT_FALSE(w<QCheckBox>("Check2")->isChecked());
+  EXPECT_TRUE(w<QCheckBox>("Check4")->isChecked());
+  click("Check2");
+  EXPECT_TRUE(w<QCheckBox>("Check2")->isChecked());
+  EXPECT_FALSE(w<QCheckBox>("Check4")->isChecked());
+}
+
+TEST_F(PreferencesScreenTest, StepTimeEnablesTheStepBoxes) {
+  prefs();
+  open();
+  EXPECT_FALSE(w<QLineEdit>("Text1")->isEnabled());
+  EXPECT_FALSE(w<QLineEdit>("Text3")->isEnabled());
+  click("Check1");
+  EXPECT_TRUE(w<QLineEdit>("Text1")->isEnabled());
+  EXPECT_TRUE(w<QLineEdit>("Text3")->isEnabled());
+  QTest::keyClicks(w<QLineEdit>("Text3"), "123");
+  EXPECT_EQ(w<QLineEdit>("Text3")->text(), "51");  // two characters at most
+}
+
+TEST_F(PreferencesScreenTest, NoMissionsLineWritesAnEmptyOne) {
+  prefs();
+  g.write("..\\campaign.ini", "[campaign]\r\nother=1\r\n");
+  open();
+  EXPECT_EQ(w<QLineEdit>("Text2")->text(), "");
+  click("Command5");
+  EXPECT_EQ(g.readText("..\\campaign.ini"), "\r\n[campaign]\r\nmissions=\r\n\r\n");
+}
+
+TEST_F(PreferencesScreenTest, OkWritesWhatTheControlsShow) {
+  prefs("BackupsPerformed=Yes\r\n");
+  g.write("..\\campaign.ini", "missions=120\r\n");
+  open();
+  click("Check6");
+  click("Check7");
+  click("Check8");
+  click("Check9");
+  auto* missions = w<QLineEdit>("Text2");
+  missions->clear();
+  QTest::keyClicks(missions, "2500");
+  click("Command5");
+  EXPECT_EQ(g.readText("bvprefs.txt"),
+            "BackupsPerformed=Yes\r\nawardDecorations=1\r\nawardPromotions=0\r\nmapIconInvisible=0\r\n"
+            "mapIconCross=0\r\ncrosshairsVisible=0\r\nStepTime=0\r\nMinStep=1\r\nMaxStep=5\r\ndateChecks=1\r\n");
+  EXPECT_EQ(simIni(), "\r\n[Baron]\r\nbunny=1\r\n\r\n[Controls]\r\nRudderIsThirdAxis=1\r\n\r\n");
+  EXPECT_EQ(g.readText("..\\campaign.ini"), "\r\n[campaign]\r\nmissions=250\r\n\r\n");
+  EXPECT_TRUE(g.session.prefs.awardDecorations);
+}
+
+TEST_F(PreferencesScreenTest, CancelWritesNothing) {
+  prefs();
+  g.write("..\\data\\shellpat\\planicon.pba", "icon");
+  open();
+  QTest::keyClick(w<QScrollBar>("HScroll3"), Qt::Key_Right);
+  click("Command4");
+  EXPECT_TRUE(closed());
+  EXPECT_TRUE(menu.isVisible());
+  EXPECT_EQ(g.fs.length("..\\rb2sim.ini"), 0u);
+  EXPECT_EQ(g.readText("bvprefs.txt"), "MinStep=1\r\nMaxStep=5\r\n");
+  EXPECT_TRUE(g.exists("..\\data\\shellpat\\planicon.pba"));
+}
+
+TEST_F(PreferencesScreenTest, ClosingByTheFrameEndsTheProgram) {
+  prefs();
+  open();
+  QSignalSpy end(screen.data(), &PreferencesScreen::endProgram);
+  screen->close();
+  EXPECT_EQ(end.count(), 1);
+  EXPECT_EQ(g.fs.length("..\\rb2sim.ini"), 0u);
+}
+
+TEST_F(PreferencesScreenTest, HelpTexts) {
+  prefs();
+  open();
+  const std::string folder = g.fs.programFolder().string();
+  const std::pair<const char*, std::string> rows[] = {
+      {"Command6", preferencesHelp()},
+      {"Command10", gunneryHelp()},
+      {"Command8", campaignIniHelp()},
+      {"Command9", brevantPrefsHelp(folder)},
+  };
+  for (const auto& [button, text] : rows) {
+    QString shown;
+    test::onNextModal([&](QWidget* help) {
+      shown = need<QPlainTextEdit>(help, "Text1")->toPlainText();
+      QTest::mouseClick(need<QPushButton>(help, "Command3"), Qt::LeftButton);
+    });
+    click(button);
+    EXPECT_EQ(shown, qs(text)) << button;
+  }
+  EXPECT_FALSE(gunneryHelp().ends_with("\n"));
+  EXPECT_TRUE(preferencesHelp().starts_with("This lets you change various parameters"));
+  EXPECT_TRUE(campaignIniHelp().ends_with(".\n\n"));
+  EXPECT_NE(brevantPrefsHelp(folder).find("relevant to that date in the " + folder + "\\DATE subdirectories"),
+            std::string::npos);
+}
+
+TEST_F(PreferencesScreenTest, TheMainMenuButtonOpensTheScreen) {
+  prefs();
+  wireSettings(app);
+  auto* button = need<QPushButton>(&menu, "Command3");
+  ASSERT_TRUE(button->isEnabled());
+  QTest::mouseClick(button, Qt::LeftButton);
+  auto* opened = qobject_cast<PreferencesScreen*>(test::visibleTopLevel("bv::PreferencesScreen"));
+  ASSERT_NE(opened, nullptr);
+  EXPECT_TRUE(menu.isHidden());
+  QTest::mouseClick(need<QPushButton>(opened, "Command4"), Qt::LeftButton);
+  EXPECT_TRUE(menu.isVisible());
+}
+
+}  // namespace
+}  // namespace bv
