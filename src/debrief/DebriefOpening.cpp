@@ -13,7 +13,7 @@ std::string campaignCopy(int slot) { return joinPath(slotNames(slot).pilotFolder
 
 bool openDebrief(Session& s, DebriefState& state, const AircraftNamer& names) {
   const bool fromCampaign = s.currentSlot != kNoSlot;
-  if (!fromCampaign) s.region = "Alsace";
+  openingRegion(s);
   state.dataPath = kGameDebriefFile;
   if (fromCampaign) {
     std::string copy = campaignCopy(s.currentSlot);
@@ -30,6 +30,11 @@ bool openDebrief(Session& s, DebriefState& state, const AircraftNamer& names) {
   bool loaded = loadDebrief(s, state, names);
   if (fromCampaign && s.fs.isFile(state.dataPath) && s.fs.length(state.dataPath) == 0) s.fs.remove(state.dataPath);
   return loaded;
+}
+
+const std::string& openingRegion(Session& s) {
+  if (s.currentSlot == kNoSlot) s.region = "Alsace";
+  return s.region;
 }
 
 std::string regionMapFile(const std::string& region) { return toLowerAscii(region) + ".bmp"; }

@@ -16,6 +16,8 @@ struct Session;
 // the campaign's folder first, so the campaign keeps its last viewed mission after
 // the game has deleted its own file. Returns whether data was loaded.
 bool openDebrief(Session& s, DebriefState& state, const AircraftNamer& names);
+// The opening's region: Alsace from the main menu, else the campaign's.
+const std::string& openingRegion(Session& s);
 
 // The program folder's picture of the region ("alsace.bmp").
 std::string regionMapFile(const std::string& region);

@@ -1,0 +1,104 @@
+#include "debrief/qt/AltitudeWindow.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "core/Prompter.h"
+#include "core/Session.h"
+#include "debrief/AltitudeReadout.h"
+#include "debrief/DebriefLoad.h"
+#include "debrief/DebriefOpening.h"
+#include "debrief/qt/SaveAsDialog.h"
+#include "shell/qt/QtPrompter.h"
+
+namespace bv {
+
+namespace {
+constexpr int kGraphLeft = 78, kGraphTop = 10;
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, QRect r,
+              Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  l->setGeometry(r);
+  l->setAlignment(a);
+  return l;
+}
+}  // namespace
+
+AltitudeWindow::AltitudeWindow(Session& s, QWidget* parent) : QWidget(parent, Qt::Window), s_(s) {
+  setObjectName("AltitudeWindow");
+  setWindowTitle("Mission Altitudes");
+  setFont(QFont("Arial", 9));
+  setFixedSize(kGraphLeft + kGraphWidth + 12, 232);
+  setMouseTracking(true);
+
+  graph_ = new QLabel(this);
+  graph_->setObjectName("Picture1");
+  graph_->setGeometry(kGraphLeft, kGraphTop, kGraphWidth, kGraphHeight);
+  graph_->setCursor(Qt::CrossCursor);
+  graph_->setMouseTracking(true);
+  graph_->installEventFilter(this);
+  image_ = QImage(kGraphWidth, kGraphHeight, QImage::Format_RGB32);
+  image_.fill(QColor(kGraphGrey.r, kGraphGrey.g, kGraphGrey.b));
+  graph_->setPixmap(QPixmap::fromImage(image_));
+
+  // Feet per row: the graph's 145 rows span 16111 feet.
+  auto rowOf = [](int feet) { return kGraphTop + int(kGraphHeight * (1 - feet / 16111.0)); };
+  const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+  label(this, "Label1", "15,000", QRect(4, rowOf(15000) - 8, kGraphLeft - 10, 16), right);
+  label(this, "Label2", "10,000", QRect(4, rowOf(10000) - 8, kGraphLeft - 10, 16), right);
+  label(this, "Label3", "5,000", QRect(4, rowOf(5000) - 8, kGraphLeft - 10, 16), right);
+  label(this, "Label4", "feet", QRect(4, rowOf(12500) - 8, kGraphLeft - 10, 16), right);
+  label(this, "Label5", "Altitude", QRect(4, rowOf(7500) - 8, kGraphLeft - 10, 16), right);
+  const int under = kGraphTop + kGraphHeight + 2;
+  label(this, "Label6", "0", QRect(kGraphLeft - 4, under, 30, 16));
+  missionTime_ = label(this, "Label7", "0", QRect(kGraphLeft + kGraphWidth - 76, under, 40, 16), right);
+  label(this, "Label8", "min", QRect(kGraphLeft + kGraphWidth - 32, under, 32, 16));
+  timeReadout_ = label(this, "Label9", "Time     ", QRect(kGraphLeft, under + 26, 160, 18));
+  altitudeReadout_ = label(this, "Label10", "Altitude", QRect(kGraphLeft + 180, under + 26, 170, 18));
+
+  auto* save = new QPushButton("Save Image", this);
+  save->setObjectName("Command1");
+  save->setGeometry(kGraphLeft + kGraphWidth - 210, under + 22, 100, 28);
+  auto* close = new QPushButton("Close", this);
+  close->setObjectName("Command2");
+  close->setGeometry(kGraphLeft + kGraphWidth - 100, under + 22, 100, 28);
+  connect(save, &QPushButton::clicked, this, &AltitudeWindow::saveImage);
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void AltitudeWindow::setGraph(const QImage& graph) {
+  image_ = graph.copy();
+  graph_->setPixmap(QPixmap::fromImage(image_));
+}
+
+void AltitudeWindow::setMissionMinutes(int minutes) {
+  minutes_ = minutes;
+  missionTime_->setText(QString::number(minutes));
+}
+
+bool AltitudeWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == graph_) {
+    if (e->type() == QEvent::MouseMove) {
+      QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
+      timeReadout_->setText(qs(timeReadout(p.x(), minutes_)));
+      altitudeReadout_->setText(qs(altitudeReadout(p.y())));
+    } else if (e->type() == QEvent::Leave) {
+      timeReadout_->setText(kTimeIdle);
+      altitudeReadout_->setText(kAltitudeIdle);
+    }
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+void AltitudeWindow::saveImage() {
+  SaveAsResult r = askFileName(s_, this, {"Save Altitude Image", "*.bmp", qs(debriefStartFolder(s_)), "", ""});
+  if (r.name.isEmpty()) return;
+  if (!image_.save(r.fullPath, "BMP")) s_.prompter.inform(us(r.fullPath) + " could not be written.");
+}
+
+}  // namespace bv

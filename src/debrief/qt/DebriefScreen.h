@@ -1,0 +1,74 @@
+#pragma once
+// "Mission Debrief": the last mission's flight path and crashes on a region map,
+// the read-out of the position under the pointer, the altitude and report
+// windows, and saving and loading of logs and map images.
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include "debrief/DebriefLoad.h"
+#include "debrief/qt/AltitudeWindow.h"
+#include "debrief/qt/ReportWindow.h"
+
+class QLabel;
+class QPushButton;
+
+namespace bv {
+
+struct AppContext;
+
+class DebriefScreen : public QWidget {
+  Q_OBJECT
+ public:
+  // The state outlives the screen: the data path and the last result stay.
+  DebriefScreen(AppContext& app, DebriefState& state, QWidget* parent = nullptr);
+  ~DebriefScreen() override;
+
+  // Shows the screen and runs the opening: region, map, data path and load.
+  void open();
+
+  const QImage& mapImage() const { return map_; }
+  const QImage& graphImage() const { return graph_; }
+  AltitudeWindow* altitudeWindow() const { return altitude_; }
+  ReportWindow* reportWindow() const { return report_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  QPushButton* addButton(const char* name, const char* caption, QRect r, QWidget* parent = nullptr);
+  void loadMap(const QString& nativeFile);
+  void showMap();
+  void runLoad();
+  void afterLoad(bool loaded);
+  void setDataButtons(bool on);
+
+  void displayFlightPath();
+  void displayCrashes();
+  void showReport();
+  void showAltitudes();
+  void chooseRegion(const char* region);
+  void loadData();
+  void saveData();
+  void loadMapImage();
+  void saveMapImage();
+  void askRegion();
+  void showHelpText();
+  void readOut(QPoint p);
+
+  AppContext& app_;
+  DebriefState& state_;
+  AircraftNamer names_;
+  QImage map_;
+  QImage graph_;  // the hidden graph canvas the altitude window copies
+  QLabel* mapView_;
+  QLabel* distance_;
+  QLabel* xLabel_;
+  QLabel* yLabel_;
+  QPointer<AltitudeWindow> altitude_;
+  QPointer<ReportWindow> report_;
+};
+
+}  // namespace bv

@@ -1,0 +1,57 @@
+#include "debrief/qt/RegionChooser.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/Prompter.h"
+#include "core/Session.h"
+#include "debrief/DebriefOpening.h"
+#include "shell/qt/QtPrompter.h"
+
+namespace bv {
+
+namespace {
+// The options in the order shown.
+constexpr const char* kOptions[] = {"Marne", "Flanders", "Verdun", "Alsace"};
+}  // namespace
+
+RegionChooser::RegionChooser(Session& s, std::function<void()> onChosen, QWidget* parent)
+    : QDialog(parent), s_(s), onChosen_(std::move(onChosen)) {
+  setObjectName("RegionChooser");
+  setWindowTitle("Region");
+  setModal(true);
+  setFont(QFont("Arial", 9));
+  setFixedSize(330, 170);
+  auto* frame = new QGroupBox("From what region is this debrief data/map image?", this);
+  frame->setObjectName("Frame1");
+  frame->setGeometry(8, 6, 314, 112);
+  int i = 0;
+  for (const char* name : kOptions) {
+    auto* o = new QRadioButton(name, frame);
+    o->setObjectName(QString("Option") + name);
+    o->setGeometry(20 + (i % 2) * 150, 30 + (i / 2) * 36, 130, 24);
+    ++i;
+  }
+  auto* ok = new QPushButton("OK", this);
+  ok->setObjectName("Command1");
+  ok->setGeometry(125, 128, 80, 30);
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &RegionChooser::pressOk);
+}
+
+void RegionChooser::pressOk() {
+  for (auto* o : findChildren<QRadioButton*>()) {
+    if (!o->isChecked()) continue;
+    s_.region = us(o->text());
+    {
+      BusyScope busy(s_.prompter);
+      if (onChosen_) onChosen_();
+    }
+    accept();
+    return;
+  }
+  s_.prompter.inform(kChooseRegionMessage);
+}
+
+}  // namespace bv
