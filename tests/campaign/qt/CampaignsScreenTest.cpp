@@ -275,7 +275,7 @@ TEST_P(CampaignsBackgroundView, ShowsThePictureAndTheSquadronCaption) {
   EXPECT_TRUE(w<QListWidget>("List2")->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Captions, CampaignsBackgroundView,
+INSTANTIATE_TEST_SUITE_P(Campaigns, CampaignsBackgroundView,
                          ::testing::Values(BackgroundCase{"Jasta 2 at Bertincourt,\r\nautumn 1916", true},
                                            BackgroundCase{nullptr, false}));
 
@@ -303,7 +303,7 @@ TEST_P(CampaignsStatusBar, ButtonsShowOrHideTheirHints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Hints, CampaignsStatusBar,
+    Campaigns, CampaignsStatusBar,
     ::testing::Values(
         HintCase{"Command11", "Mission Debrief: Red Baron must be running, you are in the Main Menu just after "
                               "completing a mission for the selected campaign."},
@@ -352,7 +352,7 @@ TEST_P(CampaignsLeaving, MainMenuReturnsAndTheFrameEndsTheProgram) {
   EXPECT_FALSE(g.session.campaignOpen && GetParam().byMainMenu);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, CampaignsLeaving, ::testing::Values(LeaveCase{true}, LeaveCase{false}));
+INSTANTIATE_TEST_SUITE_P(Campaigns, CampaignsLeaving, ::testing::Values(LeaveCase{true}, LeaveCase{false}));
 
 TEST_F(CampaignsScreenTest, TheMainMenuOpensTheScreenInListMode) {
   writeSlots(2);
