@@ -183,6 +183,17 @@ TEST(PlayerEndToEnd, ShortAndMissingFiles) {
   EXPECT_FALSE(std::filesystem::exists(tunvox.soundOutput()));
 }
 
+TEST(PlayerEndToEnd, NoSoundDeviceOffersTroubleshooting) {
+  TempFolder dir;
+  TunvoxProcess tunvox(dir, TUNVOX_BINARY);
+  tunvox.audioDriver = "no-such-driver";
+  const ProcessResult r = tunvox.run({dir.write("x.raw", ramp(300, 1))});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.err.find("Tunvox: No sound output device could be opened."), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("\n\n\nHelp is available...\nTunvox help: file://"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("tunvox.html#troubleshooting\n"), std::string::npos) << r.err;
+}
+
 TEST(PlayerEndToEnd, CompressedEightSvxExitsWithOne) {
   TempFolder dir;
   TunvoxProcess tunvox(dir, TUNVOX_BINARY);

@@ -19,7 +19,7 @@ pid_t TunvoxProcess::start(const std::vector<std::string>& args, const std::stri
   std::vector<std::string> env = {
       "PATH=/usr/bin:/bin",
       "XDG_RUNTIME_DIR=" + runtimeFolder(),
-      "SDL_AUDIODRIVER=disk",
+      "SDL_AUDIODRIVER=" + audioDriver,
       "SDL_DISKAUDIOFILE=" + soundOutput(),
   };
   if (!realTime_) env.push_back("SDL_DISKAUDIODELAY=0");

@@ -23,6 +23,8 @@ public:
   // realTime: the disk driver paces output as a sound card would, instead of at once.
   TunvoxProcess(const TempFolder& dir, std::string binary, bool realTime = false);
 
+  std::string audioDriver = "disk";
+
   std::string soundOutput() const { return dir_.file("heard.raw"); }
   std::string runtimeFolder() const { return dir_.file("run"); }
 
