@@ -1,0 +1,253 @@
+#include "patches/qt/FilesPanel.h"
+
+#include <algorithm>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "core/GameFs.h"
+#include "core/PlayerLauncher.h"
+#include "core/Prompter.h"
+#include "core/Session.h"
+#include "core/Text.h"
+#include "debrief/qt/SaveAsDialog.h"
+#include "patches/FileBrowser.h"
+#include "patches/FileViewer.h"
+#include "shell/qt/QtPrompter.h"
+
+namespace bv {
+
+namespace {
+constexpr const char* kUp = "..";
+
+// Large pictures shrink to the box; small skins grow by a whole factor (up to 4)
+// so their detail can be seen.
+QPixmap fitted(const QPixmap& pix, QSize box) {
+  if (pix.width() > box.width() || pix.height() > box.height())
+    return pix.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  int k = std::min({4, box.width() / std::max(1, pix.width()), box.height() / std::max(1, pix.height())});
+  return k >= 2 ? pix.scaled(pix.size() * k, Qt::KeepAspectRatio, Qt::FastTransformation) : pix;
+}
+}  // namespace
+
+FilesPanel::FilesPanel(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
+  setObjectName("FilesPanel");
+  auto* frame = new QGroupBox("Files", this);
+  frame->setObjectName("Frame3");
+  frame->setGeometry(0, 0, 390, 340);
+
+  folderLabel_ = new QLabel(frame);
+  folderLabel_->setObjectName("Label3");
+  folderLabel_->setGeometry(10, 20, 370, 18);
+  dirs_ = new QListWidget(frame);
+  dirs_->setObjectName("Dir1");
+  dirs_->setGeometry(10, 40, 180, 250);
+  files_ = new QListWidget(frame);
+  files_->setObjectName("File1");
+  files_->setGeometry(200, 40, 180, 250);
+
+  struct Button {
+    const char* name;
+    const char* caption;
+    void (FilesPanel::*act)();
+  };
+  const Button buttons[] = {{"Command5", "Save File List", &FilesPanel::saveList},
+                            {"Command6", "Copy As..", &FilesPanel::copyAs},
+                            {"Command7", "Delete...", &FilesPanel::deleteFile}};
+  int x = 10;
+  for (const auto& b : buttons) {
+    auto* w = new QPushButton(b.caption, frame);
+    w->setObjectName(b.name);
+    w->setGeometry(x, 300, 116, 30);
+    connect(w, &QPushButton::clicked, this, b.act);
+    x += 124;
+  }
+
+  selectedLabel_ = new QLabel(this);
+  selectedLabel_->setObjectName("Label2");
+  selectedLabel_->setGeometry(400, 4, 390, 18);
+  infoLabel_ = new QLabel(this);
+  infoLabel_->setObjectName("Label1");
+  infoLabel_->setGeometry(400, 24, 390, 36);
+  infoLabel_->setWordWrap(true);
+  infoLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  const QRect viewer(400, 62, 390, 278);
+  picture_ = new QLabel(this);
+  picture_->setObjectName("Picture1");
+  picture_->setGeometry(viewer);
+  picture_->setAlignment(Qt::AlignCenter);
+  picture_->setStyleSheet("background: #202020;");
+  QFont mono("Courier New", 9);
+  mono.setStyleHint(QFont::TypeWriter);
+  text_ = new QPlainTextEdit(this);
+  text_->setObjectName("Text1");
+  text_->setGeometry(viewer);
+  text_->setReadOnly(true);
+  text_->setFont(mono);
+  decoded_ = new QListWidget(this);
+  decoded_->setObjectName("List4");
+  decoded_->setGeometry(viewer);
+  decoded_->setFont(mono);
+  hideViewers();
+
+  connect(dirs_, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) { enterDir(i->text()); });
+  connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { fileClicked(i->text()); });
+  connect(files_, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* i) { fileDoubleClicked(i->text()); });
+}
+
+void FilesPanel::showFolder(const QString& folder) {
+  dirFolder_ = fileFolder_ = QDir::cleanPath(folder);
+  fillDirs();
+  fillFiles();
+}
+
+void FilesPanel::showSubfolder(const QString& folder, const QString& sub) {
+  dirFolder_ = QDir::cleanPath(folder);
+  fileFolder_ = QDir::cleanPath(folder + QDir::separator() + sub);
+  fillDirs(sub);
+  fillFiles();
+}
+
+void FilesPanel::fillDirs(const QString& marked) {
+  dirs_->clear();
+  if (!QDir(dirFolder_).isRoot()) dirs_->addItem(kUp);
+  for (const auto& d : s_.fs.listDirs(us(dirFolder_))) {
+    dirs_->addItem(qs(d));
+    if (!marked.isEmpty() && qs(d) == marked) dirs_->setCurrentRow(dirs_->count() - 1);
+  }
+}
+
+void FilesPanel::fillFiles() {
+  folderLabel_->setText(fileFolder_);
+  files_->clear();
+  for (const auto& f : s_.fs.listFiles(us(fileFolder_))) files_->addItem(qs(f));
+}
+
+void FilesPanel::enterDir(const QString& name) {
+  if (name == kUp) {
+    QDir d(dirFolder_);
+    if (d.cdUp()) showFolder(d.absolutePath());
+    return;
+  }
+  showFolder(dirFolder_ + QDir::separator() + name);
+}
+
+QString FilesPanel::pathOf(const QString& name) const { return fileFolder_ + QDir::separator() + name; }
+
+void FilesPanel::hideViewers() {
+  picture_->hide();
+  picture_->clear();
+  text_->hide();
+  decoded_->hide();
+  decoded_->clear();
+}
+
+void FilesPanel::showWrittenPicture(const QString& nativeFile) {
+  if (nativeFile.isEmpty()) {
+    picture_->hide();
+    return;
+  }
+  picture_->show();
+  picture_->raise();
+  QPixmap pix(nativeFile);
+  if (pix.isNull())
+    picture_->clear();
+  else
+    picture_->setPixmap(fitted(pix, picture_->size()));
+  picture_->repaint();
+}
+
+void FilesPanel::fileClicked(const QString& name) {
+  hideViewers();
+  selected_ = pathOf(name);
+  selectedLabel_->setText(selected_);
+  infoLabel_->setText(selected_);
+  std::string file = us(name);
+  switch (viewerKind(file)) {
+    case ViewerKind::Picture: {
+      picture_->show();
+      picture_->raise();
+      QPixmap pix(selected_);
+      if (!pix.isNull()) picture_->setPixmap(fitted(pix, picture_->size()));
+      if (isAircraftBitmapName(file)) infoLabel_->setText(qs(describeAircraftBitmap(file, owners_)));
+      break;
+    }
+    case ViewerKind::Text: {
+      Bytes b = s_.fs.readAll(us(selected_));
+      text_->setPlainText(qs(decodeTextFile(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()))));
+      text_->show();
+      text_->raise();
+      break;
+    }
+    case ViewerKind::Sound: {
+      std::string line = soundDescription(s_.fs, us(selected_), file);
+      if (!line.empty()) infoLabel_->setText(qs(line));
+      break;
+    }
+    case ViewerKind::None:
+      break;
+  }
+}
+
+void FilesPanel::fileDoubleClicked(const QString& name) {
+  BusyScope busy(s_.prompter);
+  std::string file = us(name);
+  if (viewerKind(file) == ViewerKind::Sound) {
+    s_.player.play(us(pathOf(name)));
+    return;
+  }
+  auto kind = dataFileKind(file);
+  if (!kind) return;
+  decoded_->clear();
+  for (const auto& line : decodeDataFile(*kind, s_.fs.readAll(us(pathOf(name))), owners_)) decoded_->addItem(qs(line));
+  decoded_->show();
+  decoded_->raise();
+}
+
+void FilesPanel::saveList() {
+  std::vector<std::string> names;
+  for (int i = 0; i < files_->count(); ++i) names.push_back(us(files_->item(i)->text()));
+  saveFileList(s_.fs, names);
+}
+
+void FilesPanel::copyAs() {
+  if (selectedLabel_->text().isEmpty()) {
+    s_.prompter.inform(kSelectFileFirst);
+    return;
+  }
+  SaveAsRequest r;
+  r.mode = "Save As...";
+  r.caption = "Save As...";
+  r.startFolder = fileFolder_;
+  r.proposedName = QFileInfo(selected_).fileName();
+  SaveAsResult chosen = askFileName(s_, window(), r);
+  if (!chosen.name.isEmpty()) copyFileAs(s_, us(selected_), us(chosen.fullPath));
+  afterFileChange();
+}
+
+void FilesPanel::deleteFile() {
+  if (selectedLabel_->text().isEmpty()) {
+    s_.prompter.inform(kSelectFileFirst);
+    return;
+  }
+  if (deleteFileAsked(s_, us(selected_))) afterFileChange();
+}
+
+void FilesPanel::afterFileChange() {
+  fillFiles();
+  hideViewers();
+  selected_.clear();
+  selectedLabel_->clear();
+  infoLabel_->clear();
+}
+
+}  // namespace bv

@@ -1,0 +1,162 @@
+#include "patches/qt/PatchesScreen.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/GameFs.h"
+#include "core/GamePath.h"
+#include "core/Session.h"
+#include "patches/Backup.h"
+#include "patches/FileBrowser.h"
+#include "patches/PatchFiles.h"
+#include "patches/PatchManager.h"
+#include "patches/qt/FilesPanel.h"
+#include "shell/qt/AppContext.h"
+#include "shell/qt/HelpWindow.h"
+#include "shell/qt/MainWindow.h"
+#include "shell/qt/QtPrompter.h"
+
+namespace bv {
+
+namespace {
+constexpr int kWidth = 800, kHeight = 600;
+
+QListWidget* framedList(QWidget* parent, const char* frameName, const char* caption, const char* listName,
+                        const QRect& at) {
+  auto* frame = new QGroupBox(caption, parent);
+  frame->setObjectName(frameName);
+  frame->setGeometry(at);
+  auto* list = new QListWidget(frame);
+  list->setObjectName(listName);
+  list->setGeometry(10, 22, at.width() - 20, at.height() - 66);
+  return list;
+}
+
+QString selectedText(QListWidget* list) {
+  auto* item = list->currentItem();
+  return item && item->isSelected() ? item->text() : QString();
+}
+}  // namespace
+
+PatchesScreen::PatchesScreen(AppContext& app, QWidget* parent) : QWidget(parent), app_(app) {
+  setObjectName("PatchesScreen");
+  setWindowTitle("Red Baron II Brevant - Patches and Files");
+  setFixedSize(kWidth, kHeight);
+  endProgram = [] { QApplication::exit(0); };
+
+  available_ = framedList(this, "Frame1", "Patches Available", "List1", {10, 8, 250, 200});
+  used_ = framedList(this, "Frame2", "Patches in Use", "List2", {270, 8, 250, 200});
+  subfolders_ = new QListWidget(this);
+  subfolders_->setObjectName("List3");
+  subfolders_->setToolTip("Subfolders of the selected patch");
+  subfolders_->setGeometry(530, 16, 260, 192);
+
+  auto* addButton = new QPushButton("   Add >>", available_->parentWidget());
+  addButton->setObjectName("Command1");
+  addButton->setGeometry(10, 164, 230, 28);
+  auto* removeButton = new QPushButton("<< Remove", used_->parentWidget());
+  removeButton->setObjectName("Command2");
+  removeButton->setGeometry(10, 164, 230, 28);
+
+  files_ = new FilesPanel(app.session, this);
+  files_->setGeometry(10, 214, 790, 340);
+
+  struct Button {
+    const char* name;
+    const char* caption;
+    int x, w;
+    void (PatchesScreen::*act)();
+  };
+  const Button buttons[] = {{"Command3", "Backup RB Files", 10, 150, &PatchesScreen::backup},
+                            {"Command4", "Restore RB Files", 170, 150, &PatchesScreen::restore},
+                            {"Command8", "Help", 530, 120, &PatchesScreen::help},
+                            {"Command9", "Main Menu", 660, 130, &PatchesScreen::mainMenu}};
+  for (const auto& b : buttons) {
+    auto* w = new QPushButton(b.caption, this);
+    w->setObjectName(b.name);
+    w->setGeometry(b.x, 562, b.w, 30);
+    connect(w, &QPushButton::clicked, this, b.act);
+  }
+  restore_ = findChild<QPushButton*>("Command4");
+  restore_->setEnabled(app.session.prefs.backupsPerformed);
+
+  connect(addButton, &QPushButton::clicked, this, &PatchesScreen::add);
+  connect(removeButton, &QPushButton::clicked, this, &PatchesScreen::remove);
+  connect(available_, &QListWidget::itemClicked, this, &PatchesScreen::patchClicked);
+  connect(subfolders_, &QListWidget::itemClicked, this, &PatchesScreen::subfolderClicked);
+
+  app.prompter.addCaption(this);
+  inUse_ = readPatchList(app.session.fs);
+  fillLists();
+  files_->showFolder(qs(app.session.fs.nativePath("..")));
+}
+
+void PatchesScreen::fillLists() {
+  QString keep = selectedText(available_);
+  available_->clear();
+  for (const auto& n : availablePatches(app_.session.fs)) {
+    available_->addItem(qs(n));
+    if (qs(n) == keep) available_->setCurrentRow(available_->count() - 1);
+  }
+  used_->clear();
+  for (const auto& n : inUse_) used_->addItem(qs(n));
+}
+
+QString PatchesScreen::patchPath(const QString& name) const {
+  return qs(app_.session.fs.nativePath(patchFolder(us(name))));
+}
+
+void PatchesScreen::patchClicked() {
+  QString name = selectedText(available_);
+  if (name.isEmpty()) return;
+  files_->showFolder(patchPath(name));
+  subfolders_->clear();
+  for (const auto& d : app_.session.fs.listDirs(patchFolder(us(name))))
+    if (isPlainName(d)) subfolders_->addItem(qs(d));
+}
+
+void PatchesScreen::subfolderClicked() {
+  QString patch = selectedText(available_), sub = selectedText(subfolders_);
+  if (!patch.isEmpty() && !sub.isEmpty()) files_->showSubfolder(patchPath(patch), sub);
+}
+
+void PatchesScreen::add() {
+  auto show = [this](const std::string& target) {
+    if (sameName(target.substr(target.size() < 4 ? 0 : target.size() - 4), ".bmp"))
+      files_->showWrittenPicture(qs(app_.session.fs.nativePath(target)));
+  };
+  addPatch(app_.session, inUse_, us(selectedText(available_)), show);
+  files_->showWrittenPicture({});
+  fillLists();
+}
+
+void PatchesScreen::remove() {
+  auto* item = used_->currentItem();
+  int row = item && item->isSelected() ? used_->row(item) : -1;
+  removePatch(app_.session, inUse_, row);
+  fillLists();
+}
+
+void PatchesScreen::backup() {
+  if (backupGameFiles(app_.session)) restore_->setEnabled(true);
+}
+
+void PatchesScreen::restore() { restoreGameFiles(app_.session, !inUse_.empty()); }
+
+void PatchesScreen::help() { showHelp(this, qs(kPatchesHelp)); }
+
+void PatchesScreen::mainMenu() {
+  leaving_ = true;
+  if (app_.mainWindow) app_.mainWindow->show();
+  close();
+}
+
+void PatchesScreen::closeEvent(QCloseEvent* e) {
+  e->accept();
+  if (!leaving_ && endProgram) endProgram();
+}
+
+}  // namespace bv

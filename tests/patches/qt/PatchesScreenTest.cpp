@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/Lines.h"
+#include "patches/Backup.h"
+#include "patches/FileBrowser.h"
+#include "patches/PatchManager.h"
+#include "patches/qt/PatchesScreen.h"
+#include "shell/qt/AppContext.h"
+#include "shell/qt/HelpWindow.h"
+#include "shell/qt/MainWindow.h"
+#include "shell/qt/QtPrompter.h"
+#include "support/GameFolder.h"
+#include "support/qt/Widgets.h"
+
+namespace bv::test {
+namespace {
+
+// A names file: 100-byte header, 256 records of 41 bytes (+0 id, +4 name).
+Bytes namesFile(int id, const std::string& name) {
+  Bytes b(100 + 256 * 41, 0);
+  putU16(b, 100, static_cast<std::uint16_t>(id));
+  putText(b, 104, name);
+  return b;
+}
+
+class PatchesScreenTest : public ::testing::Test {
+ protected:
+  PatchesScreenTest() {
+    g.session.prefs.backupsPerformed = true;
+    g.write("patches\\ALPHA\\shellpat\\030A0002.bmp", "not really a picture");
+    g.write("patches\\ALPHA\\shellpat\\snames.dat", namesFile(2, "Jasta 2"));
+    g.write("patches\\ALPHA\\shellpat\\pnames.dat", namesFile(0x0002, "Fokker"));
+    g.write("patches\\ALPHA\\shellpat\\engine01.wav", "RIFF");
+    g.write("patches\\ALPHA\\readme.txt", "Alpha skins\r\n");
+    g.write("patches\\BETA\\shellpat\\030A0002.bmp", "beta");
+    g.write("sounds.txt", "engine01-Engine, idle\r\n");
+  }
+
+  std::unique_ptr<PatchesScreen> open() {
+    auto s = std::make_unique<PatchesScreen>(app);
+    s->endProgram = [this] { ++ended; };
+    s->show();
+    return s;
+  }
+  QListWidgetItem* item(QWidget* w, const char* list, const QString& text) {
+    auto found = need<QListWidget>(w, list)->findItems(text, Qt::MatchExactly);
+    if (found.isEmpty()) throw std::runtime_error("no item " + text.toStdString());
+    return found.front();
+  }
+  void click(QWidget* w, const char* list, const QString& text) {
+    auto* l = need<QListWidget>(w, list);
+    auto* i = item(w, list, text);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(i).center());
+  }
+  void doubleClick(QWidget* w, const char* list, const QString& text) {
+    auto* l = need<QListWidget>(w, list);
+    QPoint at = l->visualItemRect(item(w, list, text)).center();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, at);
+  }
+  void press(QWidget* w, const char* button) { QTest::mouseClick(need<QPushButton>(w, button), Qt::LeftButton); }
+  QStringList items(QWidget* w, const char* list) {
+    QStringList out;
+    auto* l = need<QListWidget>(w, list);
+    for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+    return out;
+  }
+
+  GameFolder g;
+  QtPrompter qtPrompter;
+  AppContext app{g.session, qtPrompter};
+  int ended = 0;
+};
+
+TEST_F(PatchesScreenTest, OpensWithBothListsAndRestoreByTheBackupFlag) {
+  g.write("ptchlist.txt", "\r\nBETA\r\n\r\nhalf");
+  g.session.prefs.backupsPerformed = false;
+  auto s = open();
+  EXPECT_EQ(s->windowTitle(), "Red Baron II Brevant - Patches and Files");
+  EXPECT_EQ(items(s.get(), "List1"), (QStringList{"ALPHA", "BETA"}));
+  EXPECT_EQ(items(s.get(), "List2"), QStringList{"BETA"});
+  EXPECT_FALSE(need<QPushButton>(s.get(), "Command4")->isEnabled());
+  EXPECT_EQ(need<QLabel>(s.get(), "Label3")->text(), qs(g.fs.nativePath("..")));
+
+  g.prompter.expectQuestion(kBackupQuestion, true);
+  press(s.get(), "Command3");
+  EXPECT_TRUE(need<QPushButton>(s.get(), "Command4")->isEnabled());
+  EXPECT_EQ(readLines(g.fs, "bvprefs.txt").front(), "BackupsPerformed=Yes");
+}
+
+TEST_F(PatchesScreenTest, AddAndRemoveThroughTheLists) {
+  auto s = open();
+  press(s.get(), "Command1");
+  press(s.get(), "Command2");
+  EXPECT_EQ(g.prompter.informs(), (std::vector<std::string>{kSelectPatchToAdd, kSelectPatchToRemove}));
+
+  for (const char* p : {"ALPHA", "BETA"}) {
+    click(s.get(), "List1", p);
+    g.prompter.expectQuestion(addQuestion(g.session, p), true);
+    press(s.get(), "Command1");
+  }
+  EXPECT_EQ(items(s.get(), "List2"), (QStringList{"ALPHA", "BETA"}));
+  EXPECT_EQ(g.readText("..\\data\\shellpat\\030A0002.bmp"), "beta");
+  EXPECT_NE(g.prompter.details().back().find("030A0002.bmp: replaces the copy from patch ALPHA"), std::string::npos);
+  EXPECT_FALSE(need<QLabel>(s.get(), "Picture1")->isVisible());
+
+  click(s.get(), "List2", "BETA");
+  g.prompter.expectQuestion(kRemoveQuestion, true);
+  press(s.get(), "Command2");
+  EXPECT_EQ(items(s.get(), "List2"), QStringList{"ALPHA"});
+  EXPECT_EQ(g.readText("..\\data\\shellpat\\030A0002.bmp"), "not really a picture");
+  EXPECT_EQ(g.readText("ptchlist.txt"), "ALPHA\r\n");
+}
+
+TEST_F(PatchesScreenTest, BrowsesAPatchAndItsSubfolders) {
+  auto s = open();
+  click(s.get(), "List1", "ALPHA");
+  EXPECT_EQ(items(s.get(), "List3"), QStringList{"shellpat"});
+  EXPECT_EQ(items(s.get(), "Dir1"), (QStringList{"..", "shellpat"}));
+  EXPECT_EQ(items(s.get(), "File1"), QStringList{"readme.txt"});
+  click(s.get(), "List3", "shellpat");
+  EXPECT_EQ(items(s.get(), "File1"), (QStringList{"030A0002.bmp", "engine01.wav", "pnames.dat", "snames.dat"}));
+  EXPECT_EQ(need<QListWidget>(s.get(), "Dir1")->currentItem()->text(), "shellpat");
+
+  press(s.get(), "Command5");
+  EXPECT_EQ(g.readText("temp.txt"), "030A0002.bmp\r\nengine01.wav\r\npnames.dat\r\nsnames.dat\r\n");
+
+  // Into a folder and back up again through the directory list.
+  doubleClick(s.get(), "Dir1", "shellpat");
+  EXPECT_EQ(items(s.get(), "Dir1"), QStringList{".."});
+  doubleClick(s.get(), "Dir1", "..");
+  EXPECT_EQ(items(s.get(), "File1"), QStringList{"readme.txt"});
+}
+
+TEST_F(PatchesScreenTest, ViewersDescribeDecodeAndPlay) {
+  auto s = open();
+  click(s.get(), "List1", "ALPHA");
+  auto* info = need<QLabel>(s.get(), "Label1");
+  auto* decoded = need<QListWidget>(s.get(), "List4");
+
+  click(s.get(), "File1", "readme.txt");
+  EXPECT_TRUE(need<QPlainTextEdit>(s.get(), "Text1")->isVisible());
+  EXPECT_EQ(need<QPlainTextEdit>(s.get(), "Text1")->toPlainText(), "Alpha skins\n");
+
+  click(s.get(), "List3", "shellpat");
+  click(s.get(), "File1", "030A0002.bmp");
+  EXPECT_TRUE(need<QLabel>(s.get(), "Picture1")->isVisible());
+  EXPECT_FALSE(need<QPlainTextEdit>(s.get(), "Text1")->isVisible());
+  EXPECT_EQ(info->text(), "Fokker Dr1 Fuselage   02");
+
+  doubleClick(s.get(), "File1", "snames.dat");
+  EXPECT_TRUE(decoded->isVisible());
+  EXPECT_EQ(decoded->item(0)->text(), "02 Jasta 2");
+  click(s.get(), "File1", "030A0002.bmp");
+  EXPECT_EQ(info->text(), "Fokker Dr1 Fuselage   Jasta 2");
+  EXPECT_FALSE(decoded->isVisible());
+
+  doubleClick(s.get(), "File1", "pnames.dat");
+  EXPECT_EQ(decoded->item(0)->text(), "0002 Fokker");
+  click(s.get(), "File1", "030A0002.bmp");
+  EXPECT_EQ(info->text(), "Fokker Dr1 Fuselage   02");
+
+  QString wav = qs(g.fs.nativePath("patches\\ALPHA\\shellpat\\engine01.wav"));
+  click(s.get(), "File1", "engine01.wav");
+  EXPECT_EQ(info->text(), wav + ": Engine, idle");
+  EXPECT_EQ(need<QLabel>(s.get(), "Label2")->text(), wav);
+  EXPECT_TRUE(g.launcher.played.empty());
+  doubleClick(s.get(), "File1", "engine01.wav");
+  EXPECT_EQ(g.launcher.played, std::vector<std::string>{us(wav)});
+}
+
+TEST_F(PatchesScreenTest, DeleteRemovesOnlyTheSelectedFileAfterYes) {
+  auto s = open();
+  press(s.get(), "Command7");
+  press(s.get(), "Command6");
+  EXPECT_EQ(g.prompter.informs(), (std::vector<std::string>{kSelectFileFirst, kSelectFileFirst}));
+
+  click(s.get(), "List1", "ALPHA");
+  click(s.get(), "List3", "shellpat");
+  click(s.get(), "File1", "engine01.wav");
+  std::string shown = g.fs.nativePath("patches\\ALPHA\\shellpat\\engine01.wav");
+  g.prompter.expectQuestion(deleteFileQuestion(shown), false);
+  press(s.get(), "Command7");
+  EXPECT_TRUE(g.exists("patches\\ALPHA\\shellpat\\engine01.wav"));
+
+  g.prompter.expectQuestion(deleteFileQuestion(shown), true);
+  press(s.get(), "Command7");
+  EXPECT_FALSE(g.exists("patches\\ALPHA\\shellpat\\engine01.wav"));
+  EXPECT_EQ(items(s.get(), "File1"), (QStringList{"030A0002.bmp", "pnames.dat", "snames.dat"}));
+  EXPECT_TRUE(g.exists("patches\\ALPHA\\shellpat\\snames.dat"));
+  EXPECT_EQ(need<QLabel>(s.get(), "Label2")->text(), "");
+}
+
+TEST_F(PatchesScreenTest, CopyAsSavesUnderTheChosenName) {
+  auto s = open();
+  click(s.get(), "List1", "ALPHA");
+  click(s.get(), "File1", "readme.txt");
+  QString mode;
+  onNextModal([&](QWidget* d) {
+    mode = d->findChild<QWidget*>("Frame1")->property("title").toString();
+    auto* name = need<QLineEdit>(d, "Text1");
+    name->selectAll();
+    QTest::keyClicks(name, "copy.txt");
+    QTest::mouseClick(need<QPushButton>(d, "Command1"), Qt::LeftButton);
+  });
+  press(s.get(), "Command6");
+  EXPECT_EQ(mode, "Save As...");
+  EXPECT_EQ(g.readText("patches\\ALPHA\\copy.txt"), "Alpha skins\r\n");
+  EXPECT_EQ(g.prompter.informs(),
+            std::vector<std::string>{"File saved to " + g.fs.nativePath("patches\\ALPHA\\copy.txt")});
+  EXPECT_EQ(items(s.get(), "File1"), (QStringList{"copy.txt", "readme.txt"}));
+  EXPECT_EQ(need<QLabel>(s.get(), "Label2")->text(), "");
+}
+
+TEST_F(PatchesScreenTest, HelpMainMenuAndClosing) {
+  MainWindow menu(app);
+  app.mainWindow = &menu;
+  auto s = open();
+  QString help;
+  onNextModal([&](QWidget* w) {
+    help = need<QPlainTextEdit>(w, "Text1")->toPlainText();
+    QTest::mouseClick(need<QPushButton>(w, "Command3"), Qt::LeftButton);
+  });
+  press(s.get(), "Command8");
+  EXPECT_EQ(help, kPatchesHelp);
+
+  press(s.get(), "Command9");
+  EXPECT_TRUE(menu.isVisible());
+  EXPECT_FALSE(s->isVisible());
+  EXPECT_EQ(ended, 0);
+
+  auto other = open();
+  other->close();  // the close box
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(PatchesScreenTest, MainMenuButtonOpensTheScreen) {
+  MainWindow menu(app);
+  app.mainWindow = &menu;
+  wirePatches(app);
+  menu.show();
+  ASSERT_TRUE(menu.button("Command4")->isEnabled());
+  QTest::mouseClick(menu.button("Command4"), Qt::LeftButton);
+  auto* screen = qobject_cast<PatchesScreen*>(visibleTopLevel("bv::PatchesScreen"));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(menu.isVisible());
+  screen->endProgram = nullptr;
+  screen->close();
+}
+
+}  // namespace
+}  // namespace bv::test
