@@ -3,6 +3,8 @@
 #include <string>
 
 #include "assetgen/Wave.h"
+#include "core/Preferences.h"
+#include "core/Text.h"
 #include "demogame/Demo.h"
 
 namespace {
@@ -30,6 +32,11 @@ void settingsDemo(const bvtools::DemoGame& demo) {
                                        "tailGunnerConvergence=140\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n"
                                        "\r\n"));
   demo.write("campaign.ini", std::string("\r\n[campaign]\r\nmissions=120\r\n\r\n"));
+  // Time steps that pass the Preferences screen's check, so "OK" works at once.
+  bv::Preferences prefs;
+  prefs.minStep = "1";
+  prefs.maxStep = "7";
+  demo.write("bv11/bvprefs.txt", bv::crlfLines(bv::preferenceLines(prefs)));
   writeMusicSet(demo, "german", 196.0, 1.06, 0.35);
   writeMusicSet(demo, "british", 261.6, 1.09, 0.5);
 }

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "core/GameFs.h"
@@ -127,13 +128,22 @@ void SoundsScreen::backToMenu() {
   close();
 }
 
+void SoundsScreen::showFileName(QObject* over) {
+  for (std::size_t i = 0; i < boxes_.size(); ++i)
+    if (over == boxes_[i]) {
+      fileName_->setText(qs(names_[i] + ".wav"));
+      return;
+    }
+  fileName_->clear();
+}
+
 bool SoundsScreen::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == frame_ && e->type() == QEvent::MouseMove) {
-    fileName_->clear();
-  } else if (e->type() == QEvent::Enter) {
-    for (std::size_t i = 0; i < boxes_.size(); ++i)
-      if (watched == boxes_[i]) fileName_->setText(qs(names_[i] + ".wav"));
-  }
+  // Moves over a box reach the frame too (the boxes do not track the mouse), so the
+  // frame asks which child is under the pointer.
+  if (watched == frame_ && e->type() == QEvent::MouseMove)
+    showFileName(frame_->childAt(static_cast<QMouseEvent*>(e)->position().toPoint()));
+  else if (e->type() == QEvent::Enter && watched != frame_)
+    showFileName(watched);
   return QWidget::eventFilter(watched, e);
 }
 

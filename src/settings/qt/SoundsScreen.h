@@ -36,6 +36,7 @@ class SoundsScreen : public QWidget {
   void fill();
   void boxToggled(std::size_t i, bool on);
   void clearAll();
+  void showFileName(QObject* over);
   void backToMenu();
 
   AppContext& app_;
