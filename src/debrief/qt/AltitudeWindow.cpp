@@ -17,7 +17,7 @@
 namespace bv {
 
 namespace {
-constexpr int kGraphLeft = 78, kGraphTop = 10;
+constexpr int kGraphLeft = 116, kGraphTop = 10;
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, QRect r,
               Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -49,11 +49,11 @@ AltitudeWindow::AltitudeWindow(Session& s, QWidget* parent) : QWidget(parent, Qt
   // Feet per row: the graph's 145 rows span 16111 feet.
   auto rowOf = [](int feet) { return kGraphTop + int(kGraphHeight * (1 - feet / 16111.0)); };
   const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-  label(this, "Label1", "15,000", QRect(4, rowOf(15000) - 8, kGraphLeft - 10, 16), right);
-  label(this, "Label2", "10,000", QRect(4, rowOf(10000) - 8, kGraphLeft - 10, 16), right);
-  label(this, "Label3", "5,000", QRect(4, rowOf(5000) - 8, kGraphLeft - 10, 16), right);
-  label(this, "Label4", "feet", QRect(4, rowOf(12500) - 8, kGraphLeft - 10, 16), right);
-  label(this, "Label5", "Altitude", QRect(4, rowOf(7500) - 8, kGraphLeft - 10, 16), right);
+  label(this, "Label1", "15,000", QRect(56, rowOf(15000) - 8, kGraphLeft - 62, 16), right);
+  label(this, "Label2", "10,000", QRect(56, rowOf(10000) - 8, kGraphLeft - 62, 16), right);
+  label(this, "Label3", "5,000", QRect(56, rowOf(5000) - 8, kGraphLeft - 62, 16), right);
+  label(this, "Label4", "feet", QRect(4, kGraphTop + kGraphHeight / 2 + 2, 52, 16));
+  label(this, "Label5", "Altitude", QRect(4, kGraphTop + kGraphHeight / 2 - 16, 52, 16));
   const int under = kGraphTop + kGraphHeight + 2;
   label(this, "Label6", "0", QRect(kGraphLeft - 4, under, 30, 16));
   missionTime_ = label(this, "Label7", "0", QRect(kGraphLeft + kGraphWidth - 76, under, 40, 16), right);

@@ -10,7 +10,7 @@ ReportWindow::ReportWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("ReportWindow");
   setWindowTitle("Mission Report");
   setFont(QFont("Arial", 9));
-  setFixedSize(600, 400);
+  setFixedSize(780, 400);
 
   text_ = new QPlainTextEdit(this);
   text_->setObjectName("Text1");
@@ -18,7 +18,7 @@ ReportWindow::ReportWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->setFont(QFont("Courier New", 9));
-  text_->setGeometry(8, 8, 584, 300);
+  text_->setGeometry(8, 8, 764, 300);
 
   auto* hint = new QLabel(
       "Pressing Ctrl-C will copy any selected text in this list. It then can be pasted in a journal entry by "
@@ -26,11 +26,11 @@ ReportWindow::ReportWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
       this);
   hint->setObjectName("Label1");
   hint->setWordWrap(true);
-  hint->setGeometry(8, 314, 480, 40);
+  hint->setGeometry(8, 314, 640, 40);
 
   auto* close = new QPushButton("Close", this);
   close->setObjectName("Command1");
-  close->setGeometry(500, 362, 92, 30);
+  close->setGeometry(680, 362, 92, 30);
   connect(close, &QPushButton::clicked, this, &QWidget::hide);
 }
 

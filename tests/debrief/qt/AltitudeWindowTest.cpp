@@ -1,0 +1,95 @@
+#include "debrief/qt/AltitudeWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include "debrief/AltitudeReadout.h"
+#include "support/GameFolder.h"
+#include "support/qt/Widgets.h"
+
+namespace bv {
+namespace {
+
+using test::need;
+
+void moveOver(QWidget* w, QPoint p) {
+  QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+struct ReadoutCase {
+  int minutes;
+  QPoint at;
+  const char* time;
+  const char* altitude;
+};
+
+class AltitudeReadoutCase : public ::testing::TestWithParam<ReadoutCase> {};
+
+TEST_P(AltitudeReadoutCase, UnderThePointer) {
+  test::GameFolder g;
+  AltitudeWindow w(g.session);
+  w.setMissionMinutes(GetParam().minutes);
+  auto* graph = need<QLabel>(&w, "Picture1");
+  moveOver(graph, GetParam().at);
+  EXPECT_EQ(need<QLabel>(&w, "Label9")->text(), GetParam().time);
+  EXPECT_EQ(need<QLabel>(&w, "Label10")->text(), GetParam().altitude);
+  EXPECT_EQ(graph->cursor().shape(), Qt::CrossCursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Altitude, AltitudeReadoutCase,
+    ::testing::Values(ReadoutCase{0, {0, 0}, "Time    : 0 min", "Altitude: 16100ft"},
+                      ReadoutCase{0, {584, 72}, "Time    : 0 min", "Altitude: 8100ft"},
+                      ReadoutCase{27, {583, 144}, "Time    : 27 min", "Altitude: 100ft"},
+                      ReadoutCase{27, {291, 145}, "Time    : 13 min", "Altitude: 0ft"}));
+
+TEST(Altitude, BelowTheBottomRowReadsBelowZero) {
+  EXPECT_EQ(altitudeReadout(146), "Altitude: -200ft");
+  EXPECT_EQ(timeReadout(600, 10), "Time    : 10 min");
+}
+
+TEST(Altitude, LabelsAndLeavingTheGraph) {
+  test::GameFolder g;
+  AltitudeWindow w(g.session);
+  EXPECT_EQ(w.windowTitle(), "Mission Altitudes");
+  EXPECT_EQ(need<QLabel>(&w, "Label7")->text(), "0");
+  EXPECT_EQ(need<QLabel>(&w, "Label9")->text(), "Time     ");
+  w.setMissionMinutes(42);
+  EXPECT_EQ(need<QLabel>(&w, "Label7")->text(), "42");
+  auto* graph = need<QLabel>(&w, "Picture1");
+  moveOver(graph, {10, 10});
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(graph, &leave);
+  EXPECT_EQ(need<QLabel>(&w, "Label9")->text(), "Time ");
+  EXPECT_EQ(need<QLabel>(&w, "Label10")->text(), "Altitude");
+}
+
+TEST(Altitude, SaveImageWritesTheGraphIntoTheCampaignFolder) {
+  test::GameFolder g;
+  g.session.currentSlot = 7;
+  g.fs.makeDir("pilots");
+  g.fs.makeDir("pilots\\campgn07");
+  AltitudeWindow w(g.session);
+  QImage graph(585, 145, QImage::Format_RGB32);
+  graph.fill(qRgb(1, 2, 3));
+  w.setGraph(graph);
+  test::onNextModal([&](QWidget* d) {
+    EXPECT_EQ(need<QLabel>(d, "Label1")->text(), QString::fromStdString(g.real("pilots\\campgn07").string()) + "/");
+    QTest::keyClicks(need<QLineEdit>(d, "Text1"), "alt.bmp");
+    QTest::mouseClick(need<QPushButton>(d, "Command1"), Qt::LeftButton);
+  });
+  QTest::mouseClick(need<QPushButton>(&w, "Command1"), Qt::LeftButton);
+  QImage saved(QString::fromStdString(g.real("pilots\\campgn07\\alt.bmp").string()));
+  ASSERT_EQ(saved.size(), QSize(585, 145));
+  EXPECT_EQ(saved.pixel(10, 10), qRgb(1, 2, 3));
+}
+
+}  // namespace
+}  // namespace bv
