@@ -98,7 +98,9 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
   statusBar_->setObjectName("Label2");
   statusBar_->setGeometry(128, 408, 497, 33);
   statusBar_->setWordWrap(true);
-  statusBar_->setFont(QFont("MS Sans Serif", 8));
+  QFont hintFont("MS Sans Serif", 8);
+  hintFont.setStyleHint(QFont::SansSerif);  // where that face is missing, a plain sans
+  statusBar_->setFont(hintFont);
   statusBar_->setStyleSheet("background: rgb(255, 255, 224); color: black; padding: 1px 3px;");
   statusBar_->hide();
 
@@ -178,8 +180,9 @@ void ModifyCampaignScreen::changeDate() {
   dateDialog_ = new ChangeDateDialog(s, ChangeDateDialog::Mode::CampaignDate, this);
   dateDialog_->setAttribute(Qt::WA_DeleteOnClose);
   dateDialog_->setModal(false);
-  dateDialog_->setBoxes(QString::number(s.campaign.day), QString::number(s.campaign.month),
-                        QString::number(s.campaign.year - 1900));
+  if (s.campaign.year != 0)
+    dateDialog_->setBoxes(QString::number(s.campaign.day), QString::number(s.campaign.month),
+                          QString::number(s.campaign.year - 1900));
   dateDialog_->show();
 }
 
