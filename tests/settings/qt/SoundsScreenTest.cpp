@@ -82,13 +82,17 @@ TEST_F(SoundsScreenTest, AnUpperCaseMarkIsNotMuted) {
 TEST_F(SoundsScreenTest, TheLabelNamesTheSoundUnderThePointer) {
   g.write("sounds.txt", "gunhit01-Machine gun hit\r\nengine01-Engine\r\n");
   open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(screen));
   auto* label = need<QLabel>(screen, "Label1");
-  QTest::mouseMove(box(1), QPoint(8, 8));
-  QTRY_COMPARE(label->text(), QString("engine01.wav"));
-  QTest::mouseMove(box(0), QPoint(8, 8));
-  QTRY_COMPARE(label->text(), QString("gunhit01.wav"));
-  QTest::mouseMove(need<QWidget>(screen, "Frame1"), QPoint(4, 12));
-  QTRY_COMPARE(label->text(), QString());
+  auto* frame = need<QWidget>(screen, "Frame1");
+  auto pointAt = [&](QWidget* w, QPoint p) {
+    QTest::mouseMove(w, p);
+    QCoreApplication::processEvents();
+    return label->text().toStdString();
+  };
+  EXPECT_EQ(pointAt(box(1), QPoint(8, 8)), "engine01.wav");
+  EXPECT_EQ(pointAt(box(0), QPoint(10, 9)), "gunhit01.wav");
+  EXPECT_EQ(pointAt(frame, QPoint(4, frame->height() - 4)), "");
 }
 
 TEST_F(SoundsScreenTest, MainMenuWritesSixtyLines) {
