@@ -31,6 +31,8 @@ bool FileSource::open(const std::string& path) {
     std::fclose(f);
     return false;
   }
+  // Sample data is read in buffer-sized pieces; a larger stream buffer saves system calls.
+  std::setvbuf(f, nullptr, _IOFBF, 64 * 1024);
   file_ = f;
   pos_ = 0;
   length_ = static_cast<std::uint64_t>(st.st_size);
