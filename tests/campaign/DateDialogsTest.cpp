@@ -33,7 +33,7 @@ TEST_P(DateDialogEnlistmentCalendar, ReachesBackInto1914) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Days, DateDialogEnlistmentCalendar,
+    DateDialogDays, DateDialogEnlistmentCalendar,
     ::testing::Values(EnlistmentDay{60837, std::nullopt}, EnlistmentDay{60838, CalendarDate{1914, 1, 1}},
                       EnlistmentDay{61057, CalendarDate{1914, 8, 8}}, EnlistmentDay{61202, CalendarDate{1914, 12, 31}},
                       EnlistmentDay{61203, CalendarDate{1915, 1, 1}}, EnlistmentDay{61626, CalendarDate{1916, 2, 28}},

@@ -29,7 +29,7 @@ TEST_P(EditPilotTexts, ByNationRankAndStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, EditPilotTexts,
+    EditPilotRows, EditPilotTexts,
     ::testing::Values(PilotRow{0, 4, 6, "Germany", "Hptm.", "KIA", 5}, PilotRow{1, 0, 8, "France", "Cpl.", "POW", 5},
                       PilotRow{2, 4, 5, "Britain", "", "Maimed", 4}, PilotRow{3, 2, 0, "United States", "Capt.", "OK", 4},
                       PilotRow{3, 1, 7, "United States", "Lt.", "Maimed", 4},

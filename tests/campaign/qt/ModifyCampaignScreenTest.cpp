@@ -75,6 +75,20 @@ TEST_F(ModifyScreen, CampaignMenuHandsTheSummaryBack) {
   EXPECT_EQ(programEnds, 0);
 }
 
+TEST_F(ModifyScreen, TheCampaignsScreensButtonOpensItThroughTheHook) {
+  screen->close();  // the fixture's own screen: out of the way
+  wireModify(app);
+  ASSERT_TRUE(app.openModifyCampaign);
+  campaigns.show();
+  campaignsSummary->setText("5: 20/03/1917");
+  app.openModifyCampaign(&campaigns);
+  auto* opened = qobject_cast<ModifyCampaignScreen*>(test::visibleTopLevel("bv::ModifyCampaignScreen"));
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->summaryLine()->text(), "5: 20/03/1917");
+  EXPECT_FALSE(campaigns.isVisible());
+  screen = opened;
+}
+
 TEST_F(ModifyScreen, ClosingTheWindowEndsTheProgram) {
   screen->close();
   EXPECT_EQ(programEnds, 1);
@@ -195,7 +209,7 @@ TEST_P(ModifyScreenInvalidDate, IsRefusedAndNothingIsWritten) {
   EXPECT_TRUE(d->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Calendar, ModifyScreenInvalidDate,
+INSTANTIATE_TEST_SUITE_P(ModifyCalendar, ModifyScreenInvalidDate,
                          ::testing::Values(DateRow{"1", "13", "17"}, DateRow{"29", "2", "16"},
                                            DateRow{"31", "4", "17"}, DateRow{"0", "5", "17"},
                                            DateRow{"1", "9", "20"}, DateRow{"1", "9", "14"}));
@@ -230,7 +244,7 @@ TEST_P(ModifyScreenEnlistment, KeepsToTheWar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Limits, ModifyScreenEnlistment,
+    ModifyLimits, ModifyScreenEnlistment,
     ::testing::Values(EnlistmentRow{"07", "08", "14", "Enlistment Date is before the Great War", kFixtureEnlistment},
                       EnlistmentRow{"08", "08", "14", nullptr, 61202 - 365 + 212 + 8},
                       EnlistmentRow{"12", "11", "18", "Enlisment date is after the Armistice!", kFixtureEnlistment},
