@@ -110,7 +110,7 @@ TEST_P(PlayerAdpcmFormat, ImpossibleBlocksAreRefused) {
             row.refused);
 }
 
-INSTANTIATE_TEST_SUITE_P(Blocks, PlayerAdpcmFormat,
+INSTANTIATE_TEST_SUITE_P(PlayerBlocks, PlayerAdpcmFormat,
                          ::testing::Values(ProblemRow{1, 0, true}, ProblemRow{1, 6, true}, ProblemRow{1, 7, false},
                                            ProblemRow{2, 13, true}, ProblemRow{2, 2048, false},
                                            ProblemRow{2, 32768, false}, ProblemRow{2, 32769, true},

@@ -44,7 +44,7 @@ TEST_P(PlayerFillerBytes, ConvertsEachByte) {
   EXPECT_EQ(rig.fill(), Bytes(8, row.out));
 }
 
-INSTANTIATE_TEST_SUITE_P(Encodings, PlayerFillerBytes,
+INSTANTIATE_TEST_SUITE_P(PlayerEncodings, PlayerFillerBytes,
                          ::testing::Values(ByteRow{Encoding::MuLaw, 0xFF, 128}, ByteRow{Encoding::MuLaw, 0x00, 2},
                                            ByteRow{Encoding::MuLaw, 0x80, 253}, ByteRow{Encoding::MuLaw, 0x40, 120},
                                            ByteRow{Encoding::Signed, 0x00, 128}, ByteRow{Encoding::Signed, 0x7F, 255},

@@ -149,7 +149,7 @@ TEST_P(PlayerProtocolFailure, ShowsTheDeviceTextAndEnds) {
   EXPECT_FALSE(rig.device.isOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, PlayerProtocolFailure,
+INSTANTIATE_TEST_SUITE_P(PlayerFailures, PlayerProtocolFailure,
                          ::testing::Values(FailureRow{0, -1, "Tunvox:[0]", 0}, FailureRow{1, -1, "Tunvox:[1]", 0},
                                            FailureRow{-1, 0, "Tunvox", 0}, FailureRow{-1, 1, "Tunvox", 1},
                                            FailureRow{-1, 3, "Tunvox", 3}));

@@ -48,7 +48,7 @@ TEST_P(PlayerAuEncoding, SetsStyleAndSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Encodings, PlayerAuEncoding,
+    PlayerEncodings, PlayerAuEncoding,
     ::testing::Values(AuEncodingRow{1, Encoding::MuLaw, SampleSize::Bits8, ""},
                       AuEncodingRow{2, Encoding::Signed, SampleSize::Bits8, ""},
                       AuEncodingRow{3, Encoding::Signed, SampleSize::Bits16Big, ""},
@@ -276,7 +276,7 @@ Bytes cat(std::initializer_list<Bytes> parts) {
 const Bytes kSound11111 = vocBlock(1, {0xA6, 0x00});
 
 INSTANTIATE_TEST_SUITE_P(
-    Blocks, PlayerVocBlocks,
+    PlayerBlocks, PlayerVocBlocks,
     ::testing::Values(
         VocRow{"sound", kSound11111, 11111, false, 200},
         VocRow{"packedHigh", vocBlock(1, {0x00, 0x06}), 256000000 / (65536 - 0x600), false, 200},

@@ -96,7 +96,7 @@ TEST_P(PlayerSummary, VerboseBoxBeforePlaying) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, PlayerSummary,
+    PlayerFiles, PlayerSummary,
     ::testing::Values(
         SummaryRow{"raw", ramp(300, 0x20), {}, "File type: (null), Speed: 11000."},
         SummaryRow{"rawWithRate", ramp(300, 0x20), {"-r", "70000"}, "File type: (null), Speed: 4464."},
