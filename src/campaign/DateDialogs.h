@@ -64,7 +64,9 @@ std::optional<CalendarDate> enlistmentCalendarOf(DayNumber n);
 bool changeEnlistmentDate(Session& s, const DateEntry& e);
 
 // Milliseconds since midnight at the start of the hour.
-constexpr std::uint32_t hourMilliseconds(int hour) { return static_cast<std::uint32_t>(hour) * 3600000u; }
+constexpr std::uint32_t hourMilliseconds(int hour) {
+  return static_cast<std::uint32_t>(hour) * 3600000u;
+}
 // Writes the time of day and deletes the slot's mission file, so the game plans the
 // next mission from the new time. Nothing chosen (or not an hour of the list): the
 // request to pick one, and nothing is written.

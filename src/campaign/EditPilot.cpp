@@ -16,11 +16,16 @@ constexpr const char* kCountries[] = {"Germany", "France", "Britain", "United St
 std::string statusText(int status) {
   switch (status) {
     case 5:
-    case 7: return "Maimed";
-    case 6: return "KIA";
-    case 8: return "POW";
-    case 9: return "Imprisoned";
-    default: return "OK";
+    case 7:
+      return "Maimed";
+    case 6:
+      return "KIA";
+    case 8:
+      return "POW";
+    case 9:
+      return "Imprisoned";
+    default:
+      return "OK";
   }
 }
 }  // namespace

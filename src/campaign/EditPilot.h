@@ -16,9 +16,9 @@ struct EditPilotView {
   std::string firstName, lastName;
   std::string photo, dossier, history;  // the record's three file names
   std::string attributes[5];
-  std::string country;                  // empty for a nation number outside 0..3
+  std::string country;  // empty for a nation number outside 0..3
   std::vector<std::string> countryItems;
-  std::string rank;                     // empty when the nation has no such rank
+  std::string rank;  // empty when the nation has no such rank
   std::vector<std::string> rankItems;
   std::vector<std::string> aceItems;
   std::string status;

@@ -4,8 +4,8 @@
 #include "core/CampaignFile.h"
 #include "core/GameDate.h"
 #include "core/GameFs.h"
-#include "core/Roster.h"
 #include "core/Prompter.h"
+#include "core/Roster.h"
 #include "core/Session.h"
 #include "core/Slots.h"
 
@@ -53,13 +53,19 @@ std::string squadronSuffix(const Session& s) {
 }
 
 std::string modifyHintText(const Session& s, ModifyHint hint) {
-  const std::string state = "Red Baron must either be not running or you must be in Red Baron Main Menu";
+  const std::string state =
+      "Red Baron must either be not running or you must be in Red Baron Main Menu";
   switch (hint) {
-    case ModifyHint::ChangeDate: return "Change Date: " + state + "." + squadronSuffix(s);
-    case ModifyHint::EnlistmentDate: return "Enlistment Date: " + state + squadronSuffix(s);
-    case ModifyHint::RestoreLastPilot: return "Restore Last Pilot: " + state;
-    case ModifyHint::UpdateData: return "Update Data: " + state;
-    case ModifyHint::DeleteMission: return "Delete Mission: " + state;
+    case ModifyHint::ChangeDate:
+      return "Change Date: " + state + "." + squadronSuffix(s);
+    case ModifyHint::EnlistmentDate:
+      return "Enlistment Date: " + state + squadronSuffix(s);
+    case ModifyHint::RestoreLastPilot:
+      return "Restore Last Pilot: " + state;
+    case ModifyHint::UpdateData:
+      return "Update Data: " + state;
+    case ModifyHint::DeleteMission:
+      return "Delete Mission: " + state;
   }
   return {};
 }
@@ -93,13 +99,15 @@ std::string modifyHelpText() {
 
 std::vector<std::string> rosterVictoryLines(const RosterPilot& p) {
   std::vector<std::string> lines;
-  for (const auto& v : p.victories) lines.push_back(formatDate(v.day, v.month, v.year) + ": " + v.name);
+  for (const auto& v : p.victories)
+    lines.push_back(formatDate(v.day, v.month, v.year) + ": " + v.name);
   return lines;
 }
 
 std::vector<std::string> rosterMedalLines(const RosterPilot& p) {
   std::vector<std::string> lines;
-  for (const auto& m : p.medals) lines.push_back(formatDate(m.day, m.month, m.year) + ": " + m.name);
+  for (const auto& m : p.medals)
+    lines.push_back(formatDate(m.day, m.month, m.year) + ": " + m.name);
   return lines;
 }
 

@@ -1,7 +1,6 @@
-#include "campaign/DateDialogs.h"
-
 #include <gtest/gtest.h>
 
+#include "campaign/DateDialogs.h"
 #include "core/Session.h"
 #include "support/CampaignFileBuilder.h"
 #include "support/GameFolder.h"
@@ -10,9 +9,16 @@ namespace bv {
 namespace {
 
 TEST(DateDialogBoxes, NumbersAndNotNumbers) {
-  const std::pair<const char*, std::optional<int>> rows[] = {
-      {"17", 17}, {"05", 5}, {" 8", 8}, {"8 ", 8}, {"", std::nullopt}, {"  ", std::nullopt},
-      {"x", std::nullopt}, {"1x", std::nullopt}, {"-1", std::nullopt}, {"+3", std::nullopt}};
+  const std::pair<const char*, std::optional<int>> rows[] = {{"17", 17},
+                                                             {"05", 5},
+                                                             {" 8", 8},
+                                                             {"8 ", 8},
+                                                             {"", std::nullopt},
+                                                             {"  ", std::nullopt},
+                                                             {"x", std::nullopt},
+                                                             {"1x", std::nullopt},
+                                                             {"-1", std::nullopt},
+                                                             {"+3", std::nullopt}};
   for (auto [text, expected] : rows) EXPECT_EQ(boxNumber(text), expected) << '"' << text << '"';
 }
 
@@ -32,14 +38,18 @@ TEST_P(DateDialogEnlistmentCalendar, ReachesBackInto1914) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DateDialogDays, DateDialogEnlistmentCalendar,
-    ::testing::Values(EnlistmentDay{60837, std::nullopt}, EnlistmentDay{60838, CalendarDate{1914, 1, 1}},
-                      EnlistmentDay{61057, CalendarDate{1914, 8, 8}}, EnlistmentDay{61202, CalendarDate{1914, 12, 31}},
-                      EnlistmentDay{61203, CalendarDate{1915, 1, 1}}, EnlistmentDay{61626, CalendarDate{1916, 2, 28}},
-                      EnlistmentDay{61627, CalendarDate{1916, 3, 1}}, EnlistmentDay{62612, CalendarDate{1918, 11, 11}},
-                      EnlistmentDay{62662, CalendarDate{1918, 12, 31}}, EnlistmentDay{62663, std::nullopt},
-                      EnlistmentDay{0, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(DateDialogDays, DateDialogEnlistmentCalendar,
+                         ::testing::Values(EnlistmentDay{60837, std::nullopt},
+                                           EnlistmentDay{60838, CalendarDate{1914, 1, 1}},
+                                           EnlistmentDay{61057, CalendarDate{1914, 8, 8}},
+                                           EnlistmentDay{61202, CalendarDate{1914, 12, 31}},
+                                           EnlistmentDay{61203, CalendarDate{1915, 1, 1}},
+                                           EnlistmentDay{61626, CalendarDate{1916, 2, 28}},
+                                           EnlistmentDay{61627, CalendarDate{1916, 3, 1}},
+                                           EnlistmentDay{62612, CalendarDate{1918, 11, 11}},
+                                           EnlistmentDay{62662, CalendarDate{1918, 12, 31}},
+                                           EnlistmentDay{62663, std::nullopt},
+                                           EnlistmentDay{0, std::nullopt}));
 
 TEST(DateDialogEnlistment, ReadingLeavesTheCurrentDateAlone) {
   test::GameFolder g;
@@ -72,7 +82,8 @@ TEST(DateDialogHour, OnlyHoursOfTheList) {
   g.session.currentSlot = 0;
   Bytes file = test::CampaignFileBuilder{}.hour(9, 30).build();
   g.write("..\\campaign\\campgn00.dat", file);
-  for (std::optional<int> hour : {std::optional<int>{}, std::optional<int>{24}, std::optional<int>{-1}})
+  for (std::optional<int> hour :
+       {std::optional<int>{}, std::optional<int>{24}, std::optional<int>{-1}})
     EXPECT_FALSE(changeHour(g.session, hour));
   EXPECT_EQ(g.prompter.informs(),
             std::vector<std::string>(3, "Please select an hour from the list or select cancel."));

@@ -1,7 +1,6 @@
-#include "campaign/EditPilot.h"
-
 #include <gtest/gtest.h>
 
+#include "campaign/EditPilot.h"
 #include "core/Roster.h"
 
 namespace bv {
@@ -28,13 +27,15 @@ TEST_P(EditPilotTexts, ByNationRankAndStatus) {
   EXPECT_EQ(v.rankItems.size(), r.rankItems);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EditPilotRows, EditPilotTexts,
-    ::testing::Values(PilotRow{0, 4, 6, "Germany", "Hptm.", "KIA", 5}, PilotRow{1, 0, 8, "France", "Cpl.", "POW", 5},
-                      PilotRow{2, 4, 5, "Britain", "", "Maimed", 4}, PilotRow{3, 2, 0, "United States", "Capt.", "OK", 4},
-                      PilotRow{3, 1, 7, "United States", "Lt.", "Maimed", 4},
-                      PilotRow{2, 0, 9, "Britain", "2Lt.", "Imprisoned", 4}, PilotRow{1, 3, 1, "France", "Lt.", "OK", 5},
-                      PilotRow{6, 0, 0, "", "", "OK", 0}));
+INSTANTIATE_TEST_SUITE_P(EditPilotRows, EditPilotTexts,
+                         ::testing::Values(PilotRow{0, 4, 6, "Germany", "Hptm.", "KIA", 5},
+                                           PilotRow{1, 0, 8, "France", "Cpl.", "POW", 5},
+                                           PilotRow{2, 4, 5, "Britain", "", "Maimed", 4},
+                                           PilotRow{3, 2, 0, "United States", "Capt.", "OK", 4},
+                                           PilotRow{3, 1, 7, "United States", "Lt.", "Maimed", 4},
+                                           PilotRow{2, 0, 9, "Britain", "2Lt.", "Imprisoned", 4},
+                                           PilotRow{1, 3, 1, "France", "Lt.", "OK", 5},
+                                           PilotRow{6, 0, 0, "", "", "OK", 0}));
 
 TEST(EditPilotView, FieldsCountsAndLists) {
   RosterPilot p;
@@ -52,7 +53,8 @@ TEST(EditPilotView, FieldsCountsAndLists) {
   EditPilotView v = editPilotView(p);
   EXPECT_EQ(v.victoriesLabel, " Aerial Victories: 2");
   EXPECT_EQ(v.medalsLabel, " Medals Awarded 1");
-  EXPECT_EQ(v.victoryLines, (std::vector<std::string>{"05/03/1917: Sopwith Camel", "06/04/1917: Albatros DII"}));
+  EXPECT_EQ(v.victoryLines,
+            (std::vector<std::string>{"05/03/1917: Sopwith Camel", "06/04/1917: Albatros DII"}));
   EXPECT_EQ(v.medalLines, std::vector<std::string>{"10/04/1917: Iron Cross"});
   EXPECT_EQ(v.attributes[0], "0");
   EXPECT_EQ(v.attributes[1], "250");
@@ -60,7 +62,8 @@ TEST(EditPilotView, FieldsCountsAndLists) {
   EXPECT_EQ(v.dossier, "dossier.txt");
   EXPECT_EQ(v.history, "history.txt");
   EXPECT_EQ(v.aceItems, (std::vector<std::string>{"No", "Yes"}));
-  EXPECT_EQ(v.countryItems, (std::vector<std::string>{"Germany", "France", "Britain", "United States"}));
+  EXPECT_EQ(v.countryItems,
+            (std::vector<std::string>{"Germany", "France", "Britain", "United States"}));
 }
 
 }  // namespace

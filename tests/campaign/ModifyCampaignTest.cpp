@@ -1,11 +1,10 @@
-#include "campaign/ModifyCampaign.h"
-
 #include <gtest/gtest.h>
 
+#include "campaign/ModifyCampaign.h"
 #include "core/GameFs.h"
 #include "core/Roster.h"
-#include "support/CampaignFileBuilder.h"
 #include "core/Session.h"
+#include "support/CampaignFileBuilder.h"
 #include "support/GameFolder.h"
 
 namespace bv {
@@ -26,8 +25,9 @@ TEST_F(ModifyHints, SuffixNeedsASelectedCampaignAndAFirstBase) {
   EXPECT_EQ(squadronSuffix(s), "Jasta 11 first appears at the front on 15/1/1916");
   s.currentSlot = kNoSlot;
   EXPECT_EQ(squadronSuffix(s), "");
-  EXPECT_EQ(modifyHintText(s, ModifyHint::ChangeDate),
-            "Change Date: Red Baron must either be not running or you must be in Red Baron Main Menu.");
+  EXPECT_EQ(
+      modifyHintText(s, ModifyHint::ChangeDate),
+      "Change Date: Red Baron must either be not running or you must be in Red Baron Main Menu.");
   s.currentSlot = 4;
   s.squadrons.squadrons[17].bases.clear();
   EXPECT_EQ(squadronSuffix(s), "");
@@ -38,7 +38,8 @@ TEST(ModifyHelp, TitleThenParagraphsEachEndingInTwoLineEnds) {
   EXPECT_EQ(t.rfind("Modify Campaign\r\n\r\n\r\n", 0), 0u);
   EXPECT_EQ(t.substr(t.size() - 4), "\r\n\r\n");
   std::size_t paragraphs = 0;
-  for (std::size_t at = 0; (at = t.find("\r\n\r\n", at)) != std::string::npos; at += 4) ++paragraphs;
+  for (std::size_t at = 0; (at = t.find("\r\n\r\n", at)) != std::string::npos; at += 4)
+    ++paragraphs;
   EXPECT_EQ(paragraphs, 8u);  // the title's three line ends hold one of them
 }
 
@@ -78,7 +79,8 @@ TEST(ModifyRestore, AFailedCopyIsReportedAndNothingElseHappens) {
   g.write("..\\campaign\\backup00.dat", test::CampaignFileBuilder{}.date(1, 9, 1916).build());
   g.prompter.expectQuestion("Restore the campaign saved before the last completed mission?", true);
   EXPECT_FALSE(restoreLastPilot(s));
-  EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{"The campaign could not be restored: the file is in use"});
+  EXPECT_EQ(g.prompter.informs(),
+            std::vector<std::string>{"The campaign could not be restored: the file is in use"});
   EXPECT_EQ(g.read("..\\campaign\\campgn00.dat"), current);
   EXPECT_TRUE(g.prompter.summary().empty());  // no refresh
 }

@@ -28,7 +28,8 @@ void paintCalendar(QPainter& p, QRect page) {
   p.setFont(QFont("Liberation Serif", 8));
   const char* days[] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
   int cw = page.width() / 7, top = page.top() + 36;
-  for (int i = 0; i < 7; ++i) p.drawText(QRect(page.left() + i * cw, top, cw, 14), Qt::AlignCenter, days[i]);
+  for (int i = 0; i < 7; ++i)
+    p.drawText(QRect(page.left() + i * cw, top, cw, 14), Qt::AlignCenter, days[i]);
   p.setFont(QFont("Liberation Serif", 9));
   for (int d = 1; d <= 30; ++d) {
     int cell = d - 1;  // 1 April 1917 was a Sunday
@@ -92,7 +93,8 @@ void paintLogbook(QPainter& p, QRectF book) {
   }
   p.setPen(QColor(50, 40, 60));
   p.setFont(QFont("Liberation Serif", 8, QFont::Bold, true));
-  p.drawText(QRectF(pages.left(), pages.top() + 1, pages.width() / 2, 12), Qt::AlignCenter, "Flying Log");
+  p.drawText(QRectF(pages.left(), pages.top() + 1, pages.width() / 2, 12), Qt::AlignCenter,
+             "Flying Log");
   p.restore();
 }
 

@@ -44,7 +44,8 @@ bv::Bytes portrait(int width, int height, Rgb tint, unsigned seed) {
     for (int x = 0; x < width; ++x) {
       double dx = x - cx, dy = row - headY;
       bool head = dx * dx + dy * dy * 0.75 < headR * headR;
-      bool cap = row < headY - headR * 0.35 && row > headY - headR * 1.3 && dx * dx < headR * headR * 1.3;
+      bool cap =
+          row < headY - headR * 0.35 && row > headY - headR * 1.3 && dx * dx < headR * headR * 1.3;
       double shoulders = height * 0.72 + (dx * dx) / (width * 0.9);
       bool coat = row > shoulders;
       double light = 0.78 - 0.35 * row / height;  // studio light from above
@@ -79,7 +80,10 @@ PilotRecord mate(const char* first, const char* last, int rank, const char* phot
 
 CampaignFileBuilder vogtCampaign(const std::string& ownName) {
   PilotRecord wolff = mate("Kurt", "Wolff", 2, "wolff.bmp");
-  wolff.victory(6, 3, 1917, 29).victory(5, 3, 1917, 36).victory(17, 3, 1917, 33).medal(12, 2, 1917, 14);
+  wolff.victory(6, 3, 1917, 29)
+      .victory(5, 3, 1917, 36)
+      .victory(17, 3, 1917, 33)
+      .medal(12, 2, 1917, 14);
   PilotRecord allmenroder = mate("Karl", "Allmenroeder", 1, "allmen.bmp");
   allmenroder.victory(16, 2, 1917, 31).medal(1, 3, 1917, 14);
   PilotRecord festner = mate("Sebastian", "Festner", 0, "festner.bmp");
@@ -106,14 +110,16 @@ CampaignFileBuilder vogtCampaign(const std::string& ownName) {
 
 void modifyDemo(const bvtools::DemoGame& demo) {
   int slot = 0;
-  while (slot < bv::kSlotCount &&
-         std::filesystem::exists(demo.game / "campaign" / ("campgn" + bv::slotDigits(slot) + ".dat")))
+  while (
+      slot < bv::kSlotCount &&
+      std::filesystem::exists(demo.game / "campaign" / ("campgn" + bv::slotDigits(slot) + ".dat")))
     ++slot;
   if (slot == bv::kSlotCount) return;
   const std::string nn = bv::slotDigits(slot);
   CampaignFileBuilder now = vogtCampaign("campgn" + nn + ".dat");
   demo.write("campaign/campgn" + nn + ".dat", now.build());
-  demo.write("campaign/campgn" + nn + ".mis", std::string("assigned mission: patrol over Douai\r\n"));
+  demo.write("campaign/campgn" + nn + ".mis",
+             std::string("assigned mission: patrol over Douai\r\n"));
   // Saved before the last mission: a week earlier, one victory fewer.
   CampaignFileBuilder before = vogtCampaign("campgn" + nn + ".dat");
   before.date(13, 3, 1917).hour(15, 0);

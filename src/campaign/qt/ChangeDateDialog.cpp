@@ -9,15 +9,6 @@
 namespace bv {
 
 namespace {
-QLineEdit* dateBox(QWidget* parent, const char* name, int x) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(name);
-  box->setMaxLength(2);
-  box->setAlignment(Qt::AlignCenter);
-  box->setGeometry(x, 32, 41, 24);
-  return box;
-}
-
 QLabel* boxLabel(QWidget* parent, const char* name, const char* text, int x) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(name);
@@ -26,6 +17,15 @@ QLabel* boxLabel(QWidget* parent, const char* name, const char* text, int x) {
   return l;
 }
 }  // namespace
+
+QLineEdit* dateBox(QWidget* parent, const char* name, int x) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  box->setMaxLength(2);
+  box->setAlignment(Qt::AlignCenter);
+  box->setGeometry(x, 32, 41, 24);
+  return box;
+}
 
 int readDateBox(const QLineEdit* box, int& last) {
   if (auto n = boxNumber(us(box->text()))) last = *n;

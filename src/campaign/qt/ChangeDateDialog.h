@@ -35,6 +35,8 @@ class ChangeDateDialog : public QDialog {
   DateEntry last_;  // what each box gave last time, for a box that holds no number
 };
 
+// The two-character date box both date dialogs use, at x on their box row.
+QLineEdit* dateBox(QWidget* parent, const char* name, int x);
 // Reads a box: its number, or the value it gave last time.
 int readDateBox(const QLineEdit* box, int& last);
 

@@ -14,7 +14,8 @@
 namespace bv {
 
 namespace {
-QLabel* caption(QWidget* parent, int& labelCount, const std::string& text, int x, int y, int width = 0) {
+QLabel* caption(QWidget* parent, int& labelCount, const std::string& text, int x, int y,
+                int width = 0) {
   auto* l = new QLabel(qs(text), parent);
   l->setObjectName(QString("Label%1").arg(++labelCount));
   l->move(x, y);
@@ -46,7 +47,8 @@ QComboBox* dropDown(QWidget* parent, const char* name, const std::vector<std::st
   return c;
 }
 
-QListWidget* list(QWidget* parent, const char* name, const std::vector<std::string>& lines, QRect r) {
+QListWidget* list(QWidget* parent, const char* name, const std::vector<std::string>& lines,
+                  QRect r) {
   auto* l = new QListWidget(parent);
   l->setObjectName(name);
   for (const auto& line : lines) l->addItem(qs(line));

@@ -9,15 +9,6 @@
 namespace bv {
 
 namespace {
-QLineEdit* dateBox(QWidget* parent, const char* name, int x) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(name);
-  box->setMaxLength(2);
-  box->setAlignment(Qt::AlignCenter);
-  box->setGeometry(x, 32, 41, 24);
-  return box;
-}
-
 QLabel* label(QWidget* parent, const char* name, const char* text, QRect r) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(name);

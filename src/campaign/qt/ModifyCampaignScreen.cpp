@@ -122,7 +122,8 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
     deleteMission(s);
   });
   connect(buttons[6], &QPushButton::clicked, this, &ModifyCampaignScreen::viewPilots);
-  connect(buttons[7], &QPushButton::clicked, this, [this] { showHelp(this, qs(modifyHelpText())); });
+  connect(buttons[7], &QPushButton::clicked, this,
+          [this] { showHelp(this, qs(modifyHelpText())); });
   connect(buttons[8], &QPushButton::clicked, this, &ModifyCampaignScreen::campaignMenu);
   connect(roster_, &QListWidget::currentRowChanged, this, &ModifyCampaignScreen::showPilot);
   connect(roster_, &QListWidget::itemDoubleClicked, this,
@@ -197,7 +198,8 @@ void ModifyCampaignScreen::enlistmentDate() {
   s.campaignOpen = true;
   EnlistmentDialog dialog(s, this);
   if (auto d = readEnlistmentDate(s))
-    dialog.setBoxes(QString::number(d->day), QString::number(d->month), QString::number(d->year - 1900));
+    dialog.setBoxes(QString::number(d->day), QString::number(d->month),
+                    QString::number(d->year - 1900));
   dialog.exec();
 }
 

@@ -35,7 +35,8 @@ struct DateDialogGameDate : ::testing::Test {
     std::vector<QString> shown;
     test::onNextModal([&](QWidget* d) {
       EXPECT_EQ(d->windowTitle(), "Change Current Date");
-      for (const char* box : {"Text1", "Text2", "Text3"}) shown.push_back(need<QLineEdit>(d, box)->text());
+      for (const char* box : {"Text1", "Text2", "Text3"})
+        shown.push_back(need<QLineEdit>(d, box)->text());
       act(d);
     });
     auto* button = need<QPushButton>(&window, "Command2");
@@ -86,9 +87,7 @@ TEST_F(DateDialogGameDate, NoDateYetOpensEmptyAndRefusesWhatIsNotADay) {
 }
 
 TEST_F(DateDialogGameDate, ABoxWithoutANumberKeepsItsLastValue) {
-  setGameDate([&](QWidget* d) {
-    enter(d, "5", "3", "17");
-  });
+  setGameDate([&](QWidget* d) { enter(d, "5", "3", "17"); });
   ASSERT_EQ(g.session.currentDate, 170305);
   // One dialog: a box that holds no number gives what it gave last time.
   ChangeDateDialog d(g.session, ChangeDateDialog::Mode::GameDate);

@@ -1,5 +1,3 @@
-#include "campaign/qt/EditPilotDialog.h"
-
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -7,6 +5,7 @@
 #include <QListWidget>
 
 #include "campaign/EditPilot.h"
+#include "campaign/qt/EditPilotDialog.h"
 #include "campaign/qt/ModifyFixture.h"
 
 namespace bv {
@@ -67,8 +66,9 @@ TEST_F(EditPilotScreen, AmericanCaptainWithoutVictories) {
   EXPECT_EQ(photo, "miller.bmp");
   EXPECT_EQ(statusItems, (QStringList{"KIA", "POW", "Maimed", "Maimed", "Imprisoned"}));
   EXPECT_EQ(victories, 0);
-  for (const char* l : {" Aerial Victories: 0", " Medals Awarded 0", "Attribute #1", "Attribute#2", "Attribute #5",
-                        "Squadron Transfers", "Dossier Text", "History Text", "Pilot Status"})
+  for (const char* l :
+       {" Aerial Victories: 0", " Medals Awarded 0", "Attribute #1", "Attribute#2", "Attribute #5",
+        "Squadron Transfers", "Dossier Text", "History Text", "Pilot Status"})
     EXPECT_TRUE(captions.contains(l)) << l;
 }
 

@@ -1,5 +1,3 @@
-#include "campaign/qt/ModifyCampaignScreen.h"
-
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -9,6 +7,7 @@
 #include <QPlainTextEdit>
 
 #include "campaign/qt/ChangeDateDialog.h"
+#include "campaign/qt/ModifyCampaignScreen.h"
 #include "campaign/qt/ModifyFixture.h"
 #include "core/Tables.h"
 
@@ -54,8 +53,9 @@ TEST_F(ModifyScreen, OpensOverTheCampaignsScreenWithItsSummary) {
   EXPECT_TRUE(screen->isVisible());
   EXPECT_FALSE(campaigns.isVisible());
   EXPECT_EQ(need<QLabel>(screen, "Label1")->text(), "1: the campaign summary");
-  const char* captions[] = {"Change Date",    "Change Hour", "Enlistment Date", "Restore Last Pilot", "Update Data",
-                            "Delete Mission", "View Pilots", "Help",            "Campaign Menu"};
+  const char* captions[] = {"Change Date",        "Change Hour", "Enlistment Date",
+                            "Restore Last Pilot", "Update Data", "Delete Mission",
+                            "View Pilots",        "Help",        "Campaign Menu"};
   for (int i = 0; i < 9; ++i) {
     auto* b = need<QPushButton>(screen, ("Command" + std::to_string(i + 1)).c_str());
     EXPECT_EQ(us(b->text()), captions[i]);
@@ -82,7 +82,8 @@ TEST_F(ModifyScreen, TheCampaignsScreensButtonOpensItThroughTheHook) {
   campaigns.show();
   campaignsSummary->setText("5: 20/03/1917");
   app.openModifyCampaign(&campaigns);
-  auto* opened = qobject_cast<ModifyCampaignScreen*>(test::visibleTopLevel("bv::ModifyCampaignScreen"));
+  auto* opened =
+      qobject_cast<ModifyCampaignScreen*>(test::visibleTopLevel("bv::ModifyCampaignScreen"));
   ASSERT_TRUE(opened);
   EXPECT_EQ(opened->summaryLine()->text(), "5: 20/03/1917");
   EXPECT_FALSE(campaigns.isVisible());
@@ -113,7 +114,8 @@ TEST_F(ModifyScreen, DeleteMissionAsksFirst) {
 
 TEST_F(ModifyScreen, RestoreWithoutBackupSaysSo) {
   click("Command4");
-  EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{"No backup file available for this campaign."});
+  EXPECT_EQ(g.prompter.informs(),
+            std::vector<std::string>{"No backup file available for this campaign."});
   EXPECT_FALSE(g.exists(kBackup));
 }
 
@@ -139,7 +141,8 @@ TEST_F(ModifyScreen, RestoreBringsBackTheBackupMissionToo) {
 
 TEST_F(ModifyScreen, ViewPilotsShowsEachPilotsVictoriesMedalsAndPhotograph) {
   click("Command7");
-  EXPECT_EQ(lines("List1"), (std::vector<std::string>{"Hans Weber ", "John Miller ", "Paul Roux "}));
+  EXPECT_EQ(lines("List1"),
+            (std::vector<std::string>{"Hans Weber ", "John Miller ", "Paul Roux "}));
   EXPECT_TRUE(list("List2")->isVisible() && list("List3")->isVisible());
   clickRow(list("List1"), 0);
   EXPECT_EQ(lines("List2"), std::vector<std::string>{"05/03/1917: Sopwith Camel"});
@@ -157,7 +160,8 @@ TEST_F(ModifyScreen, ViewPilotsShowsEachPilotsVictoriesMedalsAndPhotograph) {
 TEST_F(ModifyScreen, EnlistmentCancelThenChangeDateShowsTheCampaignDate) {
   std::vector<QString> enlistment;
   test::onNextModal([&](QWidget* d) {
-    for (const char* box : {"Text1", "Text2", "Text3"}) enlistment.push_back(need<QLineEdit>(d, box)->text());
+    for (const char* box : {"Text1", "Text2", "Text3"})
+      enlistment.push_back(need<QLineEdit>(d, box)->text());
     press(d, "Command2");
   });
   click("Command3");
@@ -174,7 +178,8 @@ TEST_F(ModifyScreen, ChangeDateIsRefusedBeforeTheSquadronFirstAppears) {
   type(d, "31", "07", "16");
   press(d, "Command1");
   EXPECT_EQ(g.prompter.informs(),
-            std::vector<std::string>{"Date is before Jasta 2 first appears at the front  - which is 1/8/1916"});
+            std::vector<std::string>{
+                "Date is before Jasta 2 first appears at the front  - which is 1/8/1916"});
   EXPECT_EQ(campaignDay(), toDayNumber(160912));
   EXPECT_TRUE(d->isVisible());
 
@@ -194,10 +199,13 @@ TEST_F(ModifyScreen, ChangeDateOpenedTwiceKeepsOneDialog) {
 
 struct DateRow {
   const char *day, *month, *year;
-  friend void PrintTo(const DateRow& r, std::ostream* os) { *os << r.day << "/" << r.month << "/" << r.year; }
+  friend void PrintTo(const DateRow& r, std::ostream* os) {
+    *os << r.day << "/" << r.month << "/" << r.year;
+  }
 };
 
-class ModifyScreenInvalidDate : public ModifyScreen, public ::testing::WithParamInterface<DateRow> {};
+class ModifyScreenInvalidDate : public ModifyScreen,
+                                public ::testing::WithParamInterface<DateRow> {};
 
 TEST_P(ModifyScreenInvalidDate, IsRefusedAndNothingIsWritten) {
   Bytes before = g.read(kCampaign);
@@ -218,12 +226,15 @@ struct EnlistmentRow {
   const char *day, *month, *year;
   const char* refusal;  // nullptr: accepted
   DayNumber stored;
-  friend void PrintTo(const EnlistmentRow& r, std::ostream* os) { *os << r.day << "/" << r.month << "/" << r.year; }
+  friend void PrintTo(const EnlistmentRow& r, std::ostream* os) {
+    *os << r.day << "/" << r.month << "/" << r.year;
+  }
 };
 
 constexpr DayNumber kFixtureEnlistment = 61567 + 59 + 1;  // 1 March 1916, as the fixture has it
 
-class ModifyScreenEnlistment : public ModifyScreen, public ::testing::WithParamInterface<EnlistmentRow> {};
+class ModifyScreenEnlistment : public ModifyScreen,
+                               public ::testing::WithParamInterface<EnlistmentRow> {};
 
 TEST_P(ModifyScreenEnlistment, KeepsToTheWar) {
   const EnlistmentRow& r = GetParam();
@@ -245,11 +256,14 @@ TEST_P(ModifyScreenEnlistment, KeepsToTheWar) {
 
 INSTANTIATE_TEST_SUITE_P(
     ModifyLimits, ModifyScreenEnlistment,
-    ::testing::Values(EnlistmentRow{"07", "08", "14", "Enlistment Date is before the Great War", kFixtureEnlistment},
+    ::testing::Values(EnlistmentRow{"07", "08", "14", "Enlistment Date is before the Great War",
+                                    kFixtureEnlistment},
                       EnlistmentRow{"08", "08", "14", nullptr, 61202 - 365 + 212 + 8},
-                      EnlistmentRow{"12", "11", "18", "Enlisment date is after the Armistice!", kFixtureEnlistment},
+                      EnlistmentRow{"12", "11", "18", "Enlisment date is after the Armistice!",
+                                    kFixtureEnlistment},
                       EnlistmentRow{"11", "11", "18", nullptr, 62297 + 304 + 11},
-                      EnlistmentRow{"29", "02", "16", "Please enter a valid date.", kFixtureEnlistment}));
+                      EnlistmentRow{"29", "02", "16", "Please enter a valid date.",
+                                    kFixtureEnlistment}));
 
 TEST_F(ModifyScreen, ChangeHourWritesTheHourAndDeletesTheMission) {
   test::onNextModal([&](QWidget* d) {
@@ -282,7 +296,8 @@ TEST_F(ModifyScreen, ChangeHourWantsAnHourFromTheList) {
   click("Command2");
   EXPECT_EQ(typed, "");
   EXPECT_TRUE(stillOpen);
-  EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{"Please select an hour from the list or select cancel."});
+  EXPECT_EQ(g.prompter.informs(),
+            std::vector<std::string>{"Please select an hour from the list or select cancel."});
   EXPECT_EQ(g.read(kCampaign), before);
   EXPECT_TRUE(g.exists(kMission));
 }
@@ -293,7 +308,8 @@ TEST_F(ModifyScreen, StatusBarHintsNameTheSquadronsFirstAppearance) {
     QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(need<QPushButton>(screen, button), &e);
   };
-  const std::string state = "Red Baron must either be not running or you must be in Red Baron Main Menu";
+  const std::string state =
+      "Red Baron must either be not running or you must be in Red Baron Main Menu";
   const std::pair<const char*, std::string> rows[] = {
       {"Command1", "Change Date: " + state + ".Jasta 2 first appears at the front on 1/8/1916"},
       {"Command3", "Enlistment Date: " + state + "Jasta 2 first appears at the front on 1/8/1916"},
@@ -325,8 +341,8 @@ TEST_F(ModifyScreen, HelpExplainsTheScreen) {
   });
   click("Command8");
   EXPECT_TRUE(shown.startsWith("Modify Campaign\n\n\nThis screen modifies")) << us(shown);
-  for (const char* button : {"Change Date:", "Change Hour:", "Enlistment Date:", "Restore Last Pilot:",
-                             "Update Data:", "Delete Mission:"})
+  for (const char* button : {"Change Date:", "Change Hour:", "Enlistment Date:",
+                             "Restore Last Pilot:", "Update Data:", "Delete Mission:"})
     EXPECT_TRUE(shown.contains(button)) << button;
 }
 

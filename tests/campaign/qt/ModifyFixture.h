@@ -58,10 +58,11 @@ inline CampaignFileBuilder modifyCampaignFile() {
 
 struct ModifyGame {
   ModifyGame() {
-    g.write("..\\data\\squadron.dat",
-            SquadronFileBuilder{}
-                .add(SquadronRecord{"Jasta 2*", 2, 1, 0, 4, {}, {}}.base(200, 1, 8, 1916).plane(6, 1, 9, 1916))
-                .build());
+    g.write("..\\data\\squadron.dat", SquadronFileBuilder{}
+                                          .add(SquadronRecord{"Jasta 2*", 2, 1, 0, 4, {}, {}}
+                                                   .base(200, 1, 8, 1916)
+                                                   .plane(6, 1, 9, 1916))
+                                          .build());
     g.write(kCampaign, modifyCampaignFile().build());
     g.write(kMission, std::string("mission\r\n"));
     QImage photo(8, 8, QImage::Format_RGB32);
@@ -86,7 +87,9 @@ struct ModifyGame {
 
   ~ModifyGame() { delete screen.data(); }
 
-  void click(const char* button) { QTest::mouseClick(need<QPushButton>(screen, button), Qt::LeftButton); }
+  void click(const char* button) {
+    QTest::mouseClick(need<QPushButton>(screen, button), Qt::LeftButton);
+  }
 
   GameFolder g;
   QtPrompter qtPrompter;
