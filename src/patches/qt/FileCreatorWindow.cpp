@@ -15,6 +15,7 @@ FileCreatorWindow::FileCreatorWindow(Session& s, QWidget* parent) : QWidget(pare
   setObjectName("FileCreatorWindow");
   setWindowTitle("UOP File Creator");
   setFixedSize(600, 430);
+  setFont(QFont("Arial", 9));
 
   struct Button {
     const char* name;

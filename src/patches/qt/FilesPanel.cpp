@@ -1,5 +1,7 @@
 #include "patches/qt/FilesPanel.h"
 
+#include "patches/qt/PathLabel.h"
+
 #include <algorithm>
 
 #include <QDir>
@@ -43,7 +45,7 @@ FilesPanel::FilesPanel(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
   frame->setObjectName("Frame3");
   frame->setGeometry(0, 0, 390, 340);
 
-  folderLabel_ = new QLabel(frame);
+  folderLabel_ = new PathLabel(frame);
   folderLabel_->setObjectName("Label3");
   folderLabel_->setGeometry(10, 20, 370, 18);
   dirs_ = new QListWidget(frame);
@@ -70,16 +72,14 @@ FilesPanel::FilesPanel(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
     x += 124;
   }
 
-  selectedLabel_ = new QLabel(this);
+  selectedLabel_ = new PathLabel(this);
   selectedLabel_->setObjectName("Label2");
-  selectedLabel_->setGeometry(400, 4, 390, 18);
-  infoLabel_ = new QLabel(this);
+  selectedLabel_->setGeometry(400, 4, 380, 18);
+  infoLabel_ = new PathLabel(this);
   infoLabel_->setObjectName("Label1");
-  infoLabel_->setGeometry(400, 24, 390, 36);
-  infoLabel_->setWordWrap(true);
-  infoLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  infoLabel_->setGeometry(400, 24, 380, 18);
 
-  const QRect viewer(400, 62, 390, 278);
+  const QRect viewer(400, 46, 380, 294);
   picture_ = new QLabel(this);
   picture_->setObjectName("Picture1");
   picture_->setGeometry(viewer);
@@ -127,7 +127,7 @@ void FilesPanel::fillDirs(const QString& marked) {
 }
 
 void FilesPanel::fillFiles() {
-  folderLabel_->setText(fileFolder_);
+  folderLabel_->setPath(fileFolder_);
   files_->clear();
   for (const auto& f : s_.fs.listFiles(us(fileFolder_))) files_->addItem(qs(f));
 }
@@ -169,8 +169,8 @@ void FilesPanel::showWrittenPicture(const QString& nativeFile) {
 void FilesPanel::fileClicked(const QString& name) {
   hideViewers();
   selected_ = pathOf(name);
-  selectedLabel_->setText(selected_);
-  infoLabel_->setText(selected_);
+  selectedLabel_->setPath(selected_);
+  infoLabel_->setPath(selected_);
   std::string file = us(name);
   switch (viewerKind(file)) {
     case ViewerKind::Picture: {
@@ -178,7 +178,7 @@ void FilesPanel::fileClicked(const QString& name) {
       picture_->raise();
       QPixmap pix(selected_);
       if (!pix.isNull()) picture_->setPixmap(fitted(pix, picture_->size()));
-      if (isAircraftBitmapName(file)) infoLabel_->setText(qs(describeAircraftBitmap(file, owners_)));
+      if (isAircraftBitmapName(file)) infoLabel_->setPath(qs(describeAircraftBitmap(file, owners_)));
       break;
     }
     case ViewerKind::Text: {
@@ -190,7 +190,7 @@ void FilesPanel::fileClicked(const QString& name) {
     }
     case ViewerKind::Sound: {
       std::string line = soundDescription(s_.fs, us(selected_), file);
-      if (!line.empty()) infoLabel_->setText(qs(line));
+      if (!line.empty()) infoLabel_->setPath(qs(line));
       break;
     }
     case ViewerKind::None:
@@ -246,8 +246,8 @@ void FilesPanel::afterFileChange() {
   fillFiles();
   hideViewers();
   selected_.clear();
-  selectedLabel_->clear();
-  infoLabel_->clear();
+  selectedLabel_->setPath({});
+  infoLabel_->setPath({});
 }
 
 }  // namespace bv

@@ -18,6 +18,7 @@ class QPushButton;
 namespace bv {
 
 struct Session;
+class PathLabel;
 
 class FilesPanel : public QWidget {
   Q_OBJECT
@@ -51,11 +52,11 @@ class FilesPanel : public QWidget {
   QString dirFolder_, fileFolder_;
   QString selected_;  // the full path of the clicked file, as Label2 shows it
   OwnerTable owners_;
-  QLabel* folderLabel_;
+  PathLabel* folderLabel_;
   QListWidget* dirs_;
   QListWidget* files_;
-  QLabel* selectedLabel_;
-  QLabel* infoLabel_;
+  PathLabel* selectedLabel_;
+  PathLabel* infoLabel_;
   QLabel* picture_;
   QPlainTextEdit* text_;
   QListWidget* decoded_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFont>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -45,6 +46,7 @@ PatchesScreen::PatchesScreen(AppContext& app, QWidget* parent) : QWidget(parent)
   setObjectName("PatchesScreen");
   setWindowTitle("Red Baron II Brevant - Patches and Files");
   setFixedSize(kWidth, kHeight);
+  setFont(QFont("Arial", 9));
   endProgram = [] { QApplication::exit(0); };
 
   available_ = framedList(this, "Frame1", "Patches Available", "List1", {10, 8, 250, 200});
@@ -62,7 +64,7 @@ PatchesScreen::PatchesScreen(AppContext& app, QWidget* parent) : QWidget(parent)
   removeButton->setGeometry(10, 164, 230, 28);
 
   files_ = new FilesPanel(app.session, this);
-  files_->setGeometry(10, 214, 790, 340);
+  files_->setGeometry(10, 214, 780, 340);
 
   struct Button {
     const char* name;
