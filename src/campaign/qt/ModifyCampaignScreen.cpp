@@ -98,8 +98,9 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
   statusBar_->setObjectName("Label2");
   statusBar_->setGeometry(128, 408, 497, 33);
   statusBar_->setWordWrap(true);
-  QFont hintFont("MS Sans Serif", 8);
-  hintFont.setStyleHint(QFont::SansSerif);  // where that face is missing, a plain sans
+  QFont hintFont;
+  hintFont.setFamilies({"MS Sans Serif", "Arial"});  // where that face is missing, Arial's twin
+  hintFont.setPointSize(8);
   statusBar_->setFont(hintFont);
   statusBar_->setStyleSheet("background: rgb(255, 255, 224); color: black; padding: 1px 3px;");
   statusBar_->hide();
