@@ -36,12 +36,11 @@ void BM_LoadAndDrawThreeHourMission(benchmark::State& state) {
   g.session.region = "Flanders";
   g.write("..\\debrief.dat", threeHourMission());
   bv::DebriefState st;
-  auto names = bv::aircraftNamer(g.session);
   QImage map(bv::kMapSize, bv::kMapSize, QImage::Format_RGB32);
   for (auto _ : state) {
-    bool loaded = bv::loadDebrief(g.session, st, names);
+    bool loaded = bv::loadDebrief(g.session, st);
     QImage graph = bv::renderDrawing(st.result.graph);
-    auto path = bv::flightPathOf(g.session, st, names);
+    auto path = bv::flightPathOf(g.session, st);
     bv::paintDrawing(map, *path);
     bv::paintDrawing(map, bv::crashDots(bv::readDebriefData(g.fs, st.dataPath)));
     benchmark::DoNotOptimize(loaded);
@@ -64,10 +63,9 @@ void BM_LoadHundredMegabytesOfCrashes(benchmark::State& state) {
   g.write("..\\debrief.dat", bv::Bytes{});
   for (int i = 0; i < 34; ++i) g.fs.append("..\\debrief.dat", chunk);  // 102 MB
   bv::DebriefState st;
-  auto names = bv::aircraftNamer(g.session);
   for (auto _ : state) {
     g.prompter.clear();
-    benchmark::DoNotOptimize(bv::loadDebrief(g.session, st, names));
+    benchmark::DoNotOptimize(bv::loadDebrief(g.session, st));
     QImage graph = bv::renderDrawing(st.result.graph);
     benchmark::DoNotOptimize(graph.constBits());
   }

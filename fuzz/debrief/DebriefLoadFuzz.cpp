@@ -56,9 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   session.region = kRegions[size ? data[0] % 5 : 4];
   session.campaign.lastName = "Fuzz ";
   bv::DebriefState state;
-  auto names = bv::aircraftNamer(session);
-  if (bv::loadDebrief(session, state, names)) {
-    auto path = bv::flightPathOf(session, state, names);
+  if (bv::loadDebrief(session, state)) {
+    auto path = bv::flightPathOf(session, state);
     (void)path;
     (void)bv::crashDots(bv::readDebriefData(fs, state.dataPath));
     // The map read-out over the same region.

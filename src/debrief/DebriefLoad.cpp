@@ -1,11 +1,12 @@
 #include "debrief/DebriefLoad.h"
 
 #include <array>
+#include <memory>
 
 #include "core/GameFs.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
-#include "core/Tables.h"
+#include "core/SquadronFile.h"
 #include "debrief/MapOverlay.h"
 
 namespace bv {
@@ -35,14 +36,15 @@ const char* statusWordOf(const DebriefRecord& r) {
 
 }  // namespace
 
-AircraftNamer aircraftNamer(Session&) {
-  return [](int code) -> std::optional<std::string> {
-    if (auto n = builtInAircraftName(code)) return n->name;
+TypeNames typeNames(Session& s) {
+  auto namer = std::make_shared<AircraftNamer>(s);
+  return [namer](int code) -> std::optional<std::string> {
+    if (auto n = namer->name(code)) return n->name;
     return std::nullopt;
   };
 }
 
-DebriefAnalysis analyseDebrief(const DebriefData& data, const AircraftNamer& names) {
+DebriefAnalysis analyseDebrief(const DebriefData& data, const TypeNames& names) {
   DebriefAnalysis a;
   const std::size_t n = data.count();
   for (std::size_t i = 0; i < n; ++i)
@@ -123,25 +125,25 @@ std::optional<DebriefData> readData(Session& s, const std::string& path) {
 }
 }  // namespace
 
-bool loadDebrief(Session& s, DebriefState& state, const AircraftNamer& names) {
+bool loadDebrief(Session& s, DebriefState& state) {
   auto data = readData(s, state.dataPath);
   if (!data) {
     s.prompter.inform(kNoDataMessage);
     return false;
   }
-  state.result = analyseDebrief(*data, names);
+  state.result = analyseDebrief(*data, typeNames(s));
   state.report = missionReport(*data, state.result, state.geography, s.region, s.campaign.lastName);
   s.fs.writeWhole(kCrashReportFile, toBytes(state.report));
   return true;
 }
 
-std::optional<Drawing> flightPathOf(Session& s, DebriefState& state, const AircraftNamer& names) {
+std::optional<Drawing> flightPathOf(Session& s, DebriefState& state) {
   auto data = readData(s, state.dataPath);
   if (!data) {
     s.prompter.inform(state.dataPath + " not found.");
     return std::nullopt;
   }
-  state.result = analyseDebrief(*data, names);
+  state.result = analyseDebrief(*data, typeNames(s));
   return flightPath(*data);
 }
 

@@ -38,9 +38,10 @@ struct HitEntry {
 };
 
 // The name of an aircraft type code; nothing for a code without a name.
-using AircraftNamer = std::function<std::optional<std::string>(int code)>;
-// The names the program uses for the session (the built-in table).
-AircraftNamer aircraftNamer(Session& s);
+using TypeNames = std::function<std::optional<std::string>(int code)>;
+// The session's aircraft names (the plane-name file when there is one, else the
+// built-in table), located once per call.
+TypeNames typeNames(Session& s);
 
 // What one pass over a log yields, apart from the report.
 struct DebriefAnalysis {
@@ -52,7 +53,7 @@ struct DebriefAnalysis {
   Drawing graph;  // kGraphWidth x kGraphHeight
 };
 
-DebriefAnalysis analyseDebrief(const DebriefData& data, const AircraftNamer& names);
+DebriefAnalysis analyseDebrief(const DebriefData& data, const TypeNames& names);
 
 // The report lines, each ended by CR LF. Crash places are named relative to the
 // region's towns through `geo` (which keeps the last lookup); a region other than
@@ -70,11 +71,11 @@ struct DebriefState {
 // Runs the load on state.dataPath in the session's region. Without data it shows
 // the no-data message, leaves the state as it was and returns false: the screen
 // then disables its data buttons.
-bool loadDebrief(Session& s, DebriefState& state, const AircraftNamer& names);
+bool loadDebrief(Session& s, DebriefState& state);
 
 // "Display Flight Path": rebuilds the analysis from the data file as the load does
 // (not the report) and returns the yellow path in map pixels; without data it
 // shows "<path> not found." and returns nothing.
-std::optional<Drawing> flightPathOf(Session& s, DebriefState& state, const AircraftNamer& names);
+std::optional<Drawing> flightPathOf(Session& s, DebriefState& state);
 
 }  // namespace bv

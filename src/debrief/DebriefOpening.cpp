@@ -11,7 +11,7 @@ namespace {
 std::string campaignCopy(int slot) { return joinPath(slotNames(slot).pilotFolder, "debrief.dat"); }
 }  // namespace
 
-bool openDebrief(Session& s, DebriefState& state, const AircraftNamer& names) {
+bool openDebrief(Session& s, DebriefState& state) {
   const bool fromCampaign = s.currentSlot != kNoSlot;
   openingRegion(s);
   state.dataPath = kGameDebriefFile;
@@ -27,7 +27,7 @@ bool openDebrief(Session& s, DebriefState& state, const AircraftNamer& names) {
     }
     state.dataPath = copy;
   }
-  bool loaded = loadDebrief(s, state, names);
+  bool loaded = loadDebrief(s, state);
   if (fromCampaign && s.fs.isFile(state.dataPath) && s.fs.length(state.dataPath) == 0) s.fs.remove(state.dataPath);
   return loaded;
 }

@@ -35,7 +35,7 @@ const QColor kNoMap(96, 96, 96);
 }  // namespace
 
 DebriefScreen::DebriefScreen(AppContext& app, DebriefState& state, QWidget* parent)
-    : QWidget(parent, Qt::Window), app_(app), state_(state), names_(aircraftNamer(app.session)) {
+    : QWidget(parent, Qt::Window), app_(app), state_(state) {
   setObjectName("DebriefScreen");
   setWindowTitle("Mission Debrief");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -122,7 +122,7 @@ void DebriefScreen::open() {
   bool loaded;
   {
     BusyScope busy(s.prompter);
-    loaded = openDebrief(s, state_, names_);
+    loaded = openDebrief(s, state_);
   }
   afterLoad(loaded);
 }
@@ -141,7 +141,7 @@ void DebriefScreen::runLoad() {
   bool loaded;
   {
     BusyScope busy(app_.session.prompter);
-    loaded = loadDebrief(app_.session, state_, names_);
+    loaded = loadDebrief(app_.session, state_);
   }
   afterLoad(loaded);
 }
@@ -161,7 +161,7 @@ void DebriefScreen::displayFlightPath() {
   std::optional<Drawing> path;
   {
     BusyScope busy(app_.session.prompter);
-    path = flightPathOf(app_.session, state_, names_);
+    path = flightPathOf(app_.session, state_);
   }
   if (!path) return;
   paintDrawing(map_, *path);

@@ -60,7 +60,6 @@ class DebriefScreen : public QWidget {
 
   AppContext& app_;
   DebriefState& state_;
-  AircraftNamer names_;
   QImage map_;
   QImage graph_;  // the hidden graph canvas the altitude window copies
   QLabel* mapView_;
