@@ -13,8 +13,13 @@ void QtPrompter::addSummaryLine(QLabel* label) { summaries_.emplace_back(label);
 void QtPrompter::addCaption(QWidget* window) { captions_.emplace_back(window); }
 
 QWidget* QtPrompter::boxParent() const {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
   if (parent_ && parent_->isVisible()) return parent_;
-  return QApplication::activeWindow();
+  // Without a window manager nothing may be active: centre on a visible screen.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->isWindow()) return w;
+  return nullptr;
 }
 
 void QtPrompter::inform(const std::string& text, const std::string& title) {
@@ -31,7 +36,10 @@ bool QtPrompter::ask(const std::string& question, const std::string& title, cons
   return box.exec() == QMessageBox::Yes;
 }
 
-void QtPrompter::showOnTargets(const QString& text, bool captions) {
+void QtPrompter::showOnTargets(const QString& shown, bool captions) {
+  // Game texts keep the NUL that ends a squadron name; a label shows nothing for it.
+  QString text = shown;
+  text.remove(QChar(0));
   for (auto& l : summaries_)
     if (l) l->setText(text);
   if (captions)
