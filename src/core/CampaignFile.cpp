@@ -145,13 +145,27 @@ void readPlayer(Session& s, const Bytes& b, CampaignInfo& info, RankSet ranks,
   if (auto r = rankAbbreviation(info.nation, info.rank, ranks)) info.rankAbbreviation = *r;
 }
 
+// One read of the whole file (its length first, then its bytes in one piece).
+Bytes readWhole(Session& s, const std::string& file) {
+  std::uint64_t n = s.fs.length(file);
+  return n == 0 ? Bytes{} : s.fs.readAt(file, 0, static_cast<std::size_t>(n));
+}
+
 }  // namespace
 
 bool readCampaignInfo(Session& s, int slot) {
+  const std::string file = slotNames(slot).campaignFile;
+  if (!readCampaignInfo(s, slot, readWhole(s, file))) return false;
+  // An empty photograph file is deleted, as the probe does; a missing one stays missing.
+  const std::string& photo = s.campaign.photoPath;
+  if (!photo.empty() && s.fs.length(photo) == 0 && s.fs.isFile(photo)) s.fs.remove(photo);
+  return true;
+}
+
+bool readCampaignInfo(Session& s, int slot, const Bytes& b) {
   BusyScope busy(s.prompter);
   ProgressScope progress(s.prompter, "Getting Campaign Info");
   const std::string file = slotNames(slot).campaignFile;
-  Bytes b = s.fs.readAll(file);
   if (b.empty()) return false;
 
   CampaignInfo& info = s.campaign;
@@ -166,8 +180,6 @@ bool readCampaignInfo(Session& s, int slot) {
   info.minutes = static_cast<int>((t % kMsPerHour) / kMsPerMinute);
 
   info.photoPath = photoPathOf(b, kPlayerPhoto);
-  // The probe leaves no empty file behind for a missing photograph.
-  if (!info.photoPath.empty()) s.fs.probe(info.photoPath);
   return true;
 }
 
@@ -179,7 +191,7 @@ bool readCampaignInfo(Session& s) {
 bool readBackupInfo(Session& s) {
   if (s.currentSlot < 0 || s.currentSlot >= kSlotCount) return false;
   const std::string file = slotNames(s.currentSlot).backupFile;
-  Bytes b = s.fs.readAll(file);
+  Bytes b = readWhole(s, file);
   if (b.empty()) return false;
   AircraftNamer namer(s);
   readPlayer(s, b, s.backup, RankSet::Backup, &namer, false, file);

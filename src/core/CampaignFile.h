@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Bytes.h"
+
 namespace bv {
 
 struct Session;
@@ -26,6 +28,9 @@ constexpr const char* kLastSaveFile = "..\\data\\lastsave.dat";
 bool readCampaignInfo(Session& s);
 // The same for another slot than the current one (the campaign list reads every slot).
 bool readCampaignInfo(Session& s, int slot);
+// The same over the file's bytes already read, without the photograph's probe (the
+// campaign list shows no photographs).
+bool readCampaignInfo(Session& s, int slot, const Bytes& file);
 // Reads backupNN.dat of s.currentSlot into s.backup and s.backupDateParts (backup
 // rank abbreviations; no time, photograph or change list).
 bool readBackupInfo(Session& s);

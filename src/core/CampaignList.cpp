@@ -47,13 +47,19 @@ std::vector<std::string> listCampaigns(Session& s) {
   BusyScope busy(s.prompter);
   s.currentDate = s.lastTransferDate;
   s.prompter.setSummary("Loading campaign files....");
+  // Silently: a missing squadron file is reported at start-up, not once per slot. Once
+  // for the whole list: nothing in the loop changes what it finds.
+  locateSquadronFile(s, false);
   for (int slot = 0; slot < kSlotCount; ++slot) {
     SlotNames names = slotNames(slot);
-    // Silently: a missing squadron file is reported at start-up, not once per slot.
-    locateSquadronFile(s, false);
     s.fs.makeDir(names.pilotFolder);
-    if (s.fs.probe(names.campaignFile) == 0) break;
-    readCampaignInfo(s, slot);
+    // The probe's effect: a missing file ends the list, an empty one is deleted first.
+    std::uint64_t n = s.fs.length(names.campaignFile);
+    if (n == 0) {
+      if (s.fs.isFile(names.campaignFile)) s.fs.remove(names.campaignFile);
+      break;
+    }
+    readCampaignInfo(s, slot, s.fs.readAt(names.campaignFile, 0, static_cast<std::size_t>(n)));
     lines.push_back(listLine(s, slot));
   }
   s.prompter.setSummary("Choose a Campaign");

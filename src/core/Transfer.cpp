@@ -3,6 +3,7 @@
 #include "core/Transfer.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,14 +49,39 @@ long monthDay(GameDate d) {
   return std::stol(t.size() > 4 ? t.substr(t.size() - 4) : t);
 }
 
+// The names in simpatch by their lower-case form, so a copy finds the spelling on disk
+// without the file layer reading the whole folder for every new name.
+class TargetNames {
+ public:
+  explicit TargetNames(Session& s) {
+    for (auto& n : s.fs.listFiles(kSimPatch)) names_.emplace(toLowerAscii(n), n);
+  }
+  std::string spellingOf(const std::string& name) {
+    auto [it, added] = names_.emplace(toLowerAscii(name), name);
+    return it->second;
+  }
+
+ private:
+  std::map<std::string, std::string> names_;
+};
+
 void copyKeys(Session& s, const std::vector<Key>& keys) {
+  if (keys.empty()) return;
+  TargetNames targets(s);
+  const auto simpatch = s.fs.resolve(kSimPatch);
+  // The delete list is applied after every copy. Only a copy can bring one into
+  // simpatch during the transfer, so after the first copy (which finds a list that was
+  // already there) it is looked for again only when the copied file was one.
+  bool first = true;
   for (const Key& k : keys) {
+    const auto from = s.fs.resolve(k.folder);
     for (const auto& g : s.fs.listFiles(k.folder)) {
       if (!isPlainName(g)) continue;
-      // copyFile makes the target writable first; errors are ignored file by file.
-      s.fs.copyFile(joinPath(k.folder, g), joinPath(kSimPatch, g));
+      // The target is made writable first; errors are ignored file by file.
+      s.fs.copyFileExact(from, g, simpatch, targets.spellingOf(g));
       ProgressScope copying(s.prompter, "copying " + k.folder + "\\" + g + " to \\data\\simpatch");
-      applyDeleteList(s);
+      if (first || sameName(g, "delfile.txt")) applyDeleteList(s);
+      first = false;
     }
   }
 }
