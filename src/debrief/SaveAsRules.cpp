@@ -40,7 +40,7 @@ OkOutcome decideOk(Prompter& prompter, const SaveAsChoice& c, char separator) {
   if (c.name.empty()) return {};
   std::string full = folderPrefix(c.folder, separator) + c.name;
   if (asksBeforeOverwrite(c.mode) &&
-      std::find(c.listed.begin(), c.listed.end(), c.name) != c.listed.end() &&
+      std::any_of(c.listed.begin(), c.listed.end(), [&](const std::string& f) { return sameName(f, c.name); }) &&
       !prompter.ask(kOverwriteQuestion, kOverwriteTitle))
     return {};
   std::string ext = requiredExtension(c.pattern);

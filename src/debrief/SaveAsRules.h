@@ -46,7 +46,9 @@ struct OkOutcome {
   std::string fullPath;   // set when closing
 };
 
-// What OK does: the overwrite question (No keeps the dialog open), then the
+// What OK does: the overwrite question when a listed file has the name in any
+// letter case, since the file layer resolves names that way (No keeps the dialog
+// open), then the
 // extension rule (its message keeps the dialog open). An empty name keeps the
 // dialog open without a message, since it would read as a cancel to the caller.
 OkOutcome decideOk(Prompter& prompter, const SaveAsChoice& c, char separator);

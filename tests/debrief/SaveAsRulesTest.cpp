@@ -58,6 +58,13 @@ TEST(SaveAsRules, OkAsksThenChecksTheExtension) {
                                                   "inform: File must have a .bmp extension."}));
 }
 
+TEST(SaveAsRules, ListedNameInAnotherLetterCaseAsks) {
+  // The file layer resolves names without regard to case, so this would replace notes.txt.
+  test::RecordingPrompter p;
+  p.expectQuestion(kOverwriteQuestion, false);
+  EXPECT_FALSE(decideOk(p, {"Save As...", "", "/maps", "NOTES.TXT", {"notes.txt"}}, '/').close);
+}
+
 TEST(SaveAsRules, EmptyNameKeepsTheDialogOpenSilently) {
   test::RecordingPrompter p;
   EXPECT_FALSE(decideOk(p, {"Save As...", "", "/maps", "", {}}, '/').close);

@@ -11,6 +11,7 @@
 #include "debrief/AltitudeReadout.h"
 #include "debrief/DebriefLoad.h"
 #include "debrief/DebriefOpening.h"
+#include "debrief/qt/ImageFiles.h"
 #include "debrief/qt/SaveAsDialog.h"
 #include "shell/qt/QtPrompter.h"
 
@@ -98,7 +99,7 @@ bool AltitudeWindow::eventFilter(QObject* watched, QEvent* e) {
 void AltitudeWindow::saveImage() {
   SaveAsResult r = askFileName(s_, this, {"Save Altitude Image", "*.bmp", qs(debriefStartFolder(s_)), "", ""});
   if (r.name.isEmpty()) return;
-  if (!image_.save(r.fullPath, "BMP")) s_.prompter.inform(us(r.fullPath) + " could not be written.");
+  if (!writeBitmap(s_.fs, image_, r.fullPath)) s_.prompter.inform(us(r.fullPath) + " could not be written.");
 }
 
 }  // namespace bv

@@ -14,6 +14,7 @@
 #include "debrief/MapOverlay.h"
 #include "debrief/qt/AltitudeWindow.h"
 #include "debrief/qt/DrawingPainter.h"
+#include "debrief/qt/ImageFiles.h"
 #include "debrief/qt/RegionChooser.h"
 #include "debrief/qt/ReportWindow.h"
 #include "debrief/qt/SaveAsDialog.h"
@@ -118,7 +119,7 @@ QPushButton* DebriefScreen::addButton(const char* name, const char* caption, QRe
 void DebriefScreen::open() {
   show();
   Session& s = app_.session;
-  loadMap(qs(s.fs.nativePath(regionMapFile(openingRegion(s)))));
+  loadMap(qs(regionMapFile(openingRegion(s))));
   bool loaded;
   {
     BusyScope busy(s.prompter);
@@ -127,8 +128,8 @@ void DebriefScreen::open() {
   afterLoad(loaded);
 }
 
-void DebriefScreen::loadMap(const QString& nativeFile) {
-  QImage picture(nativeFile);
+void DebriefScreen::loadMap(const QString& path) {
+  QImage picture = readPicture(app_.session.fs, path);
   if (picture.isNull()) return;  // a missing or unreadable picture leaves the map as it was
   map_.fill(kNoMap);
   QPainter(&map_).drawImage(0, 0, picture);
@@ -192,7 +193,7 @@ void DebriefScreen::showAltitudes() {
 
 void DebriefScreen::chooseRegion(const char* region) {
   app_.session.region = region;
-  loadMap(qs(app_.session.fs.nativePath(regionMapFile(region))));
+  loadMap(qs(regionMapFile(region)));
   app_.session.prompter.inform(regionShownMessage(region));
 }
 
@@ -223,7 +224,7 @@ void DebriefScreen::saveMapImage() {
   SaveAsResult r =
       askFileName(app_.session, this, {"Save Map Image", "*.bmp", qs(debriefStartFolder(app_.session)), "", ""});
   if (r.name.isEmpty()) return;
-  if (!map_.save(r.fullPath, "BMP")) app_.session.prompter.inform(us(r.fullPath) + " could not be written.");
+  if (!writeBitmap(app_.session.fs, map_, r.fullPath)) app_.session.prompter.inform(us(r.fullPath) + " could not be written.");
 }
 
 void DebriefScreen::askRegion() {

@@ -39,7 +39,7 @@ class DebriefScreen : public QWidget {
 
  private:
   QPushButton* addButton(const char* name, const char* caption, QRect r, QWidget* parent = nullptr);
-  void loadMap(const QString& nativeFile);
+  void loadMap(const QString& path);
   void showMap();
   void runLoad();
   void afterLoad(bool loaded);

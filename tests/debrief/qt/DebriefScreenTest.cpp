@@ -237,6 +237,19 @@ TEST_F(DebriefScreenFixture, SaveDataAndMapImageWriteTheChosenFiles) {
   EXPECT_GT(countPixels(saved.convertToFormat(QImage::Format_RGB32), kYellowPixel), 100);
 }
 
+TEST_F(DebriefScreenFixture, FailedSaveIsReported) {
+  DebriefScreen* w = openFromCampaign(kNoSlot);
+  g.prompter.clear();
+  g.fs.makeDir("maps\\taken.bmp");  // a folder of that name: the picture cannot be written
+  test::onNextModal([](QWidget* d) {
+    QTest::keyClicks(need<QLineEdit>(d, "Text1"), "taken.bmp");
+    QTest::mouseClick(need<QPushButton>(d, "Command1"), Qt::LeftButton);
+  });
+  click(w, "saveMapImage");
+  EXPECT_EQ(g.prompter.informs(),
+            std::vector<std::string>{(g.real("maps").string() + "/taken.bmp could not be written.")});
+}
+
 TEST_F(DebriefScreenFixture, LoadDataRunsTheLoadForTheChosenRegion) {
   g.write("maps\\flanders1.dat", DebriefFileBuilder().tracks(12, 0, 0, 0, 0, 0).crash(7, 2160977, 3173081, 0, 1).bytes());
   DebriefScreen* w = openFromCampaign(kNoSlot);  // no game log: data buttons off
