@@ -231,6 +231,15 @@ TEST(CoreCampaignList, StopsAtTheFirstMissingSlot) {
   EXPECT_TRUE(g.prompter.informs().empty()) << "no squadron-file warning per slot";
 }
 
+TEST(CoreCampaignList, EmptyFileEndsTheListAndIsDeleted) {
+  GameFolder g;
+  test::writeSlot(g, 0, CampaignFileBuilder());
+  g.write(test::campaignFile(1), Bytes{});
+  test::writeSlot(g, 2, CampaignFileBuilder());
+  EXPECT_EQ(listCampaigns(g.session).size(), 1u);
+  EXPECT_FALSE(g.exists(test::campaignFile(1)));
+}
+
 TEST(CoreCampaignList, VictoryWords) {
   EXPECT_EQ(victoryWord(0), " victories, ");
   EXPECT_EQ(victoryWord(1), " victory, ");

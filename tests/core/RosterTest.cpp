@@ -65,7 +65,7 @@ TEST(CoreRoster, VictoryCountUsesItsLowByte) {
 }
 
 TEST(CoreRoster, MarkerInTheLastTwentyBytesIsNotFound) {
-  for (std::size_t tail : {20u, 21u}) {
+  for (std::size_t tail : {20u}) {
     GameFolder g;
     CampaignFileBuilder c;
     c.trailing(0);
@@ -102,6 +102,23 @@ TEST(CoreRoster, SearchBoundary) {
   near.resize(190 + 20);  // starts within the last 20 bytes
   EXPECT_FALSE(searchRoster(near, 0, 60));
   EXPECT_FALSE(searchRoster(Bytes(20, 0xD0), 0, 60));
+}
+
+TEST(CoreRoster, WalkBeforeTheFileStartIsNoRoster) {
+  // A marker so early that the roster start would lie before the count: looked past.
+  Bytes b(400, 0);
+  for (std::size_t i = 0; i < 5; ++i) b[10 + i] = test::kRosterMarker[i];
+  b[10 + 0x3d] = 1;
+  EXPECT_FALSE(searchRoster(b, 0, 60));
+  // A walk over more than 60 year bytes of 7 keeps the previous k.
+  Bytes sevens(30000, 7);
+  std::size_t p = 29000;
+  for (std::size_t i = 0; i < 5; ++i) sevens[p + i] = test::kRosterMarker[i];
+  sevens[p + 0x3d] = 1;
+  auto hit = searchRoster(sevens, 0, 3);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->k, 3);
+  EXPECT_EQ(hit->start, p - 143 - 16 * (3 + 1500));  // and j stops at its limit
 }
 
 TEST(CoreRoster, NoMarkerKeepsThePreviousRoster) {

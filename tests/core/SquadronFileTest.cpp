@@ -181,6 +181,31 @@ TEST(CoreSquadronWriteBack, UnknownSquadronKeepsTheCampaignsName) {
   EXPECT_EQ(std::string(b.begin() + 56, b.begin() + 68), "campgn00.dat");
 }
 
+TEST(CoreSquadronWriteBack, NoSquadronFileWarnsAndKeepsTheName) {
+  GameFolder g;
+  CampaignFileBuilder c;
+  c.squadronName("Old name");
+  test::writeSlot(g, 0, c);
+  g.session.currentSlot = 0;
+  ASSERT_TRUE(readCampaignInfo(g.session));
+  readSquadronInfo(g.session);
+  EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{kSquadronFileMissing});
+  Bytes b = g.read(test::campaignFile(0));
+  EXPECT_EQ(std::string(b.begin() + 16, b.begin() + 24), "Old name");
+  EXPECT_EQ(g.session.squadrons.squadrons[191].name, "Player's Pilot");
+  EXPECT_EQ(g.fs.length("..\\data\\squadron.dat"), 0u);
+}
+
+TEST(CoreSquadronWriteBack, NoSlotTouchesNoCampaignFile) {
+  GameFolder g;
+  g.write("..\\data\\squadron.dat", SquadronFileBuilder().add(squadron2()).build());
+  test::writeSlot(g, 50, CampaignFileBuilder());  // what slot 150 would name
+  Bytes before = g.read(test::campaignFile(50));
+  g.session.currentSlot = kNoSlot;
+  readSquadronInfo(g.session);
+  EXPECT_EQ(g.read(test::campaignFile(50)), before);
+}
+
 struct NextCase {
   const char* what;
   std::vector<SquadronRecord> squadrons;

@@ -116,6 +116,36 @@ TEST(CoreTransfer, DeleteListRemovesAnEarlierKeysFile) {
             e.end());
 }
 
+TEST(CoreTransfer, DeleteListAlreadyInSimpatchActsAfterTheFirstCopy) {
+  TransferGame t({"160101"}, {});
+  t.g.write("..\\data\\simpatch\\old.dat", std::string("old"));
+  t.g.write(kDeleteList, std::string("old.dat\r\n160101.txt\r\n"));
+  t.run(0, 160101);
+  EXPECT_FALSE(t.g.exists("..\\data\\simpatch\\old.dat"));
+  EXPECT_FALSE(t.copied("160101"));  // the first copy, deleted right after it
+  EXPECT_TRUE(t.g.exists("..\\data\\simpatch\\same.dat"));
+  EXPECT_FALSE(t.g.exists(kDeleteList));
+}
+
+TEST(CoreTransfer, EmptyDeleteListIsRemoved) {
+  TransferGame t({}, {});
+  t.g.write(kDeleteList, std::string());
+  t.g.session.prefs.dateChecks = false;
+  t.run(0, 160101);
+  EXPECT_FALSE(t.g.exists(kDeleteList));
+}
+
+TEST(CoreTransfer, TargetKeepsItsSpellingOnDisk) {
+  TransferGame t({}, {});
+  t.g.write("date\\160101\\PLANE.DAT", std::string("new"));
+  t.g.write("..\\data\\simpatch\\plane.dat", std::string("old"));
+  std::filesystem::permissions(t.g.real("..\\data\\simpatch\\plane.dat"), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  t.run(0, 160101);
+  EXPECT_EQ(t.g.fs.listFiles(kSimPatch), std::vector<std::string>{"plane.dat"});
+  EXPECT_EQ(t.g.readText("..\\data\\simpatch\\plane.dat"), "new");
+}
+
 TEST(CoreTransfer, NamesThatLeaveSimpatchAreRefused) {
   TransferGame t({"160101"}, {});
   t.g.write("..\\outside.dat", std::string("keep"));
