@@ -3,7 +3,7 @@
 #include "core/CampaignFile.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <optional>
 
 #include "core/CampaignLayout.h"
 #include "core/GameFs.h"

@@ -39,9 +39,7 @@ constexpr std::size_t kVictoryCount = 0x87;   // u32 nV
 constexpr std::size_t kVictories = 0x8b;      // 16 x nV victory records
 // After the victories: u32 medal count nM, 16 x nM medal records, 28 more bytes,
 // then the status byte, which ends the record.
-constexpr std::size_t kMedalCountAfterVictories = 0;
-constexpr std::size_t kMedalsAfterVictories = 4;
-constexpr std::size_t kStatusAfterMedals = 28;
+constexpr std::size_t kMedalCountWidth = 4;   // the medal records follow the u32 count
 constexpr std::size_t kStatus = 0xab;         // + 16 (nV + nM): status byte
 }  // namespace pilot
 
@@ -66,7 +64,7 @@ constexpr std::size_t kPlayerVictories = kPlayer + pilot::kVictories;        // 
 
 // Where the player's medal count and medal records lie for nV victories.
 constexpr std::size_t playerMedalCount(std::size_t nV) { return kPlayerVictories + kItemSize * nV; }
-constexpr std::size_t playerMedals(std::size_t nV) { return playerMedalCount(nV) + 4; }
+constexpr std::size_t playerMedals(std::size_t nV) { return playerMedalCount(nV) + pilot::kMedalCountWidth; }
 constexpr std::size_t playerStatus(std::size_t nV, std::size_t nM) {
   return kPlayer + pilot::kStatus + kItemSize * (nV + nM);
 }

@@ -59,7 +59,8 @@ std::optional<RosterHit> searchRoster(const Bytes& file, std::size_t from, int p
     }
     int j = kMaxVictoryWalk;
     for (int i = 0; i <= kMaxVictoryWalk; ++i) {
-      if (byteAt(file, at - 16LL * k - 4 - 16LL * i) != kYearHigh) {
+      // Past the medal records and the u32 medal count into the victory records.
+      if (byteAt(file, at - 16LL * k - static_cast<long long>(pilot::kMedalCountWidth) - 16LL * i) != kYearHigh) {
         j = i;
         break;
       }
@@ -126,7 +127,7 @@ RosterPilot readPilot(const Bytes& b, std::size_t pos, const AircraftNamer& name
   const std::size_t nM = u8At(b, medals);
   p.medalCount = static_cast<int>(nM);
   for (std::size_t m = 0; m < nM; ++m) {
-    std::size_t r = medals + 4 + kItemSize * m;
+    std::size_t r = medals + kMedalCountWidth + kItemSize * m;
     MedalRecord rec{u8At(b, r + kItemMonth), u8At(b, r + kItemDay), u16At(b, r + kItemYear),
                     u8At(b, r + kItemValue), {}};
     if (auto n = medalName(rec.medal)) medal = *n;
