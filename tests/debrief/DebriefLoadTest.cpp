@@ -54,6 +54,7 @@ TEST_F(DebriefLoadFixture, MissingFileShowsTheMessageAndKeepsThePreviousResult) 
 struct MinutesCase {
   int tracks;
   int minutes;
+  friend void PrintTo(const MinutesCase& c, std::ostream* os) { *os << c.tracks << " tracks"; }
 };
 
 class DebriefMinutes : public DebriefLoadFixture, public ::testing::WithParamInterface<MinutesCase> {};

@@ -74,6 +74,7 @@ TEST(Geography, UnknownRegionKeepsThePreviousResult) {
 struct CompassCase {
   std::int64_t dx, dy;
   const char* word;
+  friend void PrintTo(const CompassCase& c, std::ostream* os) { *os << c.dx << "," << c.dy; }
 };
 
 class GeographyCompass : public ::testing::TestWithParam<CompassCase> {};
@@ -95,6 +96,7 @@ struct SectorCase {
   int quadrant;
   double degrees;
   const char* word;
+  friend void PrintTo(const SectorCase& c, std::ostream* os) { *os << c.quadrant << "@" << c.degrees; }
 };
 
 class GeographySector : public ::testing::TestWithParam<SectorCase> {};

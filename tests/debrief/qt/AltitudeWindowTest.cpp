@@ -28,6 +28,7 @@ struct ReadoutCase {
   QPoint at;
   const char* time;
   const char* altitude;
+  friend void PrintTo(const ReadoutCase& c, std::ostream* os) { *os << c.minutes << "min@" << c.at.x() << "," << c.at.y(); }
 };
 
 class AltitudeReadoutCase : public ::testing::TestWithParam<ReadoutCase> {};

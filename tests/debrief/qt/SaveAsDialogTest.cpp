@@ -100,6 +100,7 @@ struct OkCase {
   const char* pattern;
   const char* name;
   const char* message;  // null: the dialog closes with the name
+  friend void PrintTo(const OkCase& c, std::ostream* os) { *os << c.mode << " " << c.name; }
 };
 
 class SaveAsOk : public SaveAsFixture, public ::testing::WithParamInterface<OkCase> {};
