@@ -82,6 +82,17 @@ void BM_FileLayerRead100Slots(benchmark::State& state) {
 }
 BENCHMARK(BM_FileLayerRead100Slots)->Unit(benchmark::kMicrosecond);
 
+// One case-blind path resolution per slot (a length query): the floor of any work the
+// file layer does per file.
+void BM_FileLayerLength100Slots(benchmark::State& state) {
+  ListGame& g = game();
+  for (auto _ : state) {
+    for (int slot = 0; slot < bv::kSlotCount; ++slot)
+      benchmark::DoNotOptimize(g.fs.length(bv::slotNames(slot).campaignFile));
+  }
+}
+BENCHMARK(BM_FileLayerLength100Slots)->Unit(benchmark::kMicrosecond);
+
 void BM_ListCampaigns100Slots(benchmark::State& state) {
   ListGame& g = game();
   for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/CampaignLayout.h"
+#include "core/CampaignWriters.h"
 #include "core/GameFs.h"
 #include "core/GamePath.h"
 #include "core/Lines.h"
@@ -108,13 +109,11 @@ void readPlayer(Session& s, const Bytes& b, CampaignInfo& info, RankSet ranks,
       if (applyChanges && r + kItemSize <= b.size()) {
         if (auto change = changeFor(s.changeList, rec)) {
           s.prompter.inform(change->message);
-          FsResult w = s.fs.writeAt(file, r + kItemValue,
-                                    Bytes{static_cast<std::uint8_t>(change->code)});
-          if (w.ok())
+          // On a failure (reported) the victory keeps the code the file still holds.
+          if (writeGameBytes(s, file, r + kItemValue, Bytes{static_cast<std::uint8_t>(change->code)},
+                             "aircraft code")
+                  .ok())
             rec.code = change->code;
-          else
-            s.prompter.inform("The aircraft code could not be written to " + s.fs.nativePath(file) +
-                              ": " + w.message);
         }
       }
       if (auto n = namer->name(rec.code)) name = n->name;

@@ -4,6 +4,7 @@
 
 #include "core/CampaignFile.h"
 #include "core/CampaignLayout.h"
+#include "core/CampaignWriters.h"
 #include "core/GameFs.h"
 #include "core/Locate.h"
 #include "core/Prompter.h"
@@ -110,10 +111,7 @@ void writeLastSave(Session& s, int slot) {
   Bytes now = s.fs.readAt(kLastSaveFile, campaign::kLastSaveSlot, digits.size());
   if (s.fs.isFile(kLastSaveFile) && now == digits) return;  // already there
   if (!s.fs.isFile(kLastSaveFile)) s.fs.append(kLastSaveFile, {});
-  FsResult r = s.fs.writeAt(kLastSaveFile, campaign::kLastSaveSlot, digits);
-  if (!r.ok())
-    s.prompter.inform("The last campaign used could not be recorded in " +
-                      s.fs.nativePath(kLastSaveFile) + ": " + r.message);
+  writeGameBytes(s, kLastSaveFile, campaign::kLastSaveSlot, digits, "last campaign used");
 }
 
 }  // namespace bv

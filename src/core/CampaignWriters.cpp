@@ -26,21 +26,21 @@ FsResult noSlot(Session& s, const std::string& what) {
   return r;
 }
 
+FsResult writeField(Session& s, int slot, std::uint64_t offset, const Bytes& bytes, const std::string& what) {
+  if (slot < 0 || slot >= kSlotCount) return noSlot(s, what);
+  return writeGameBytes(s, slotNames(slot).campaignFile, offset, bytes, what);
+}
+
+}  // namespace
+
 // A read-only file is refused even where the file system would let the write through
 // (an administrator's account), as the game's own writes would fail on it.
-FsResult writeAt(Session& s, const std::string& file, std::size_t offset, const Bytes& bytes,
-                 const std::string& what) {
+FsResult writeGameBytes(Session& s, const std::string& file, std::uint64_t offset, const Bytes& bytes,
+                        const std::string& what) {
   if (s.fs.isFile(file) && s.fs.isReadOnly(file))
     return report(s, file, what, FsResult::failure(FsResult::Code::Failed, "the file is read-only"));
   return report(s, file, what, s.fs.writeAt(file, offset, bytes));
 }
-
-FsResult writeField(Session& s, int slot, std::size_t offset, const Bytes& bytes, const std::string& what) {
-  if (slot < 0 || slot >= kSlotCount) return noSlot(s, what);
-  return writeAt(s, slotNames(slot).campaignFile, offset, bytes, what);
-}
-
-}  // namespace
 
 FsResult writeCampaignDate(Session& s, int slot, DayNumber day) {
   return writeField(s, slot, kDate, u16Bytes(day), "campaign date");
@@ -56,7 +56,7 @@ FsResult writeEnlistmentDate(Session& s, int slot, DayNumber day) {
 
 FsResult writeSlotDigits(Session& s, const std::string& campaignFile, int slot) {
   if (slot < 0 || slot >= kSlotCount) return noSlot(s, "slot number");
-  return writeAt(s, campaignFile, kSlotDigits, toBytes(slotDigits(slot)), "slot number");
+  return writeGameBytes(s, campaignFile, kSlotDigits, toBytes(slotDigits(slot)), "slot number");
 }
 
 FsResult insertMedal(Session& s, int slot, int day, int month, int year, int medal) {

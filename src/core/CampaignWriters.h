@@ -14,6 +14,12 @@ namespace bv {
 
 struct Session;
 
+// Writes bytes at an offset of an existing game file; `what` names the field in the
+// message ("The <what> could not be written to <path>: <reason>"). A read-only file
+// is refused even where the file system would let the write through.
+FsResult writeGameBytes(Session& s, const std::string& file, std::uint64_t offset, const Bytes& bytes,
+                        const std::string& what);
+
 // The campaign date (u16 DayNumber at 0xc80) of the slot's campaign file.
 FsResult writeCampaignDate(Session& s, int slot, DayNumber day);
 // The time of day (u32 milliseconds since midnight at 0xc84).

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/CampaignLayout.h"
+#include "core/CampaignWriters.h"
 #include "core/GameFs.h"
 #include "core/Locate.h"
 #include "core/Prompter.h"
@@ -107,11 +108,7 @@ void writeBackNames(Session& s, const std::string& file, const std::string& rawS
   std::string own = file.substr(file.size() >= kOwnNameWidth ? file.size() - kOwnNameWidth : 0);
   for (std::size_t i = 0; i < kOwnNameWidth; ++i)
     want[kOwnName - kSquadronName + i] = i < own.size() ? static_cast<std::uint8_t>(own[i]) : 0;
-  if (want == now) return;
-  FsResult r = s.fs.writeAt(file, kSquadronName, want);
-  if (!r.ok())
-    s.prompter.inform("The squadron name could not be written to " + s.fs.nativePath(file) + ": " +
-                      r.message);
+  if (want != now) writeGameBytes(s, file, kSquadronName, want, "squadron name");
 }
 
 }  // namespace

@@ -106,6 +106,25 @@ TEST(CoreCampaignRead, ChangeListChangesOnlyTheVictoryInsideItsWindow) {
   EXPECT_EQ(after, expected);
 }
 
+TEST(CoreCampaignRead, ChangeListOnAReadOnlyFileIsReportedAndNotApplied) {
+  GameFolder g;
+  g.write(kChangeListFile, std::string("04 160101 161231 0C\r\n"));
+  test::writeSlot(g, 0, CampaignFileBuilder().victory(5, 8, 1916, 4));
+  Bytes before = g.read(test::campaignFile(0));
+  std::filesystem::permissions(g.real(test::campaignFile(0)), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  g.session.currentSlot = 0;
+  g.session.campaignOpen = true;
+  readChangeList(g.session);
+  ASSERT_TRUE(readCampaignInfo(g.session));
+  EXPECT_EQ(g.read(test::campaignFile(0)), before);
+  EXPECT_EQ(g.session.campaign.victoryLines, std::vector<std::string>{"05/08/1916: Albatros DII"});
+  auto informs = g.prompter.informs();
+  ASSERT_EQ(informs.size(), 2u);
+  EXPECT_EQ(informs[0], "0C 160805 160101 161231 0C");
+  EXPECT_EQ(informs[1].rfind("The aircraft code could not be written to ", 0), 0u);
+}
+
 TEST(CoreCampaignRead, PlaneNameFileReplacesTheBuiltInNames) {
   GameFolder g;
   g.write("..\\data\\simpatch\\pnames.dat", test::PlaneNameFileBuilder().name(36, "Camel F.1").build());

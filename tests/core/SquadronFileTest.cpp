@@ -174,6 +174,24 @@ TEST(CoreSquadronWriteBack, NameFillAndOwnFileName) {
                                       "busy", "progress: Getting squadron info", "progress end", "idle"}));
 }
 
+TEST(CoreSquadronWriteBack, ReadOnlyFileIsReportedOnlyWhenItWouldChange) {
+  SquadronGame a(SquadronFileBuilder().add(squadron2()), 1, 6, 1916);  // header now right
+  std::filesystem::permissions(a.g.real(test::campaignFile(0)), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  a.g.prompter.clear();
+  readSquadronInfo(a.g.session);
+  EXPECT_TRUE(a.g.prompter.informs().empty());
+  a.g.session.currentSlot = 0;
+  SquadronFileBuilder renamed;
+  renamed.add(SquadronRecord{"Jagdstaffel 2*", 2, 1, 0, 4, {}, {}});
+  a.g.write("..\\data\\squadron.dat", renamed.build());
+  Bytes before = a.g.read(test::campaignFile(0));
+  readSquadronInfo(a.g.session);
+  EXPECT_EQ(a.g.read(test::campaignFile(0)), before);
+  ASSERT_EQ(a.g.prompter.informs().size(), 1u);
+  EXPECT_EQ(a.g.prompter.informs()[0].rfind("The squadron name could not be written to ", 0), 0u);
+}
+
 TEST(CoreSquadronWriteBack, UnknownSquadronKeepsTheCampaignsName) {
   SquadronGame a(SquadronFileBuilder().add(SquadronRecord{"Other*", 9, 1, 0, 4, {}, {}}), 1, 6, 1916);
   Bytes b = a.g.read(test::campaignFile(0));
