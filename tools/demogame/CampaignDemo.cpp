@@ -74,7 +74,8 @@ bv::Bytes airfield() {
     double v = 120 + 70.0 * y / 300 + cloud;  // sky
     double ground = 330 + 8 * std::sin(x / 90.0);
     if (y > ground) v = 70 + 25 * std::sin(x / 11.0 + y / 7.0) * 0.2 + (y - ground) * 0.15;
-    if (y > ground - 14 && y <= ground && (x / 9) % 5 != 0) v = 45;  // hedge
+    double hedge = ground - 10 - 5 * std::fabs(std::sin(x / 6.0)) - 3 * std::sin(x / 41.0);
+    if (y > hedge && y <= ground && (x < 360 || x > 560)) v = 48 + 6 * std::sin(x / 3.0 + y);  // hedge
     for (int hx : {380, 470}) {  // hangars: a pitched canvas roof over a dark opening
       double top = ground - 64 + std::abs(x - (hx + 40)) * 0.55;
       if (x > hx && x < hx + 80 && y > top && y <= ground) v = (x > hx + 22 && x < hx + 58 && y > ground - 38) ? 35 : 165;

@@ -25,14 +25,16 @@ void CampaignsScreen::openJournal() {
   s_.campaignOpen = true;
   auto text = loadSlotText(s_, journalFile(s_.currentSlot));
   if (!text) return;
-  loadingJournal_ = true;
-  journal_->setPlainText(qs(*text));
-  loadingJournal_ = false;
-  journalSaved_ = true;
   mode_ = Mode::Journal;
   showOnly({photoFrame_, journal_, margin_, binding_, sound_, button("Command14"), button("Command15"),
             button("Command16"), button("Command11")});
   button("Command11")->move(8, 288);
+  // Filled once shown, so the text is laid out for the box's real size, from the top.
+  loadingJournal_ = true;
+  journal_->setPlainText(qs(*text));
+  loadingJournal_ = false;
+  journal_->moveCursor(QTextCursor::Start);
+  journalSaved_ = true;
   statusBar_->hide();
   journal_->setFocus();
 }
@@ -80,6 +82,7 @@ void CampaignsScreen::openVictoryNote(int row) {
   notePanel_->setTitle(QString("Victory No. %1: %2").arg(n).arg(victories_->item(row)->text()));
   notePanel_->show();
   notePanel_->raise();
+  statusBar_->raise();  // a hint stays readable over the panel
 }
 
 void CampaignsScreen::saveVictoryNote() {

@@ -86,7 +86,7 @@ CampaignsScreen::CampaignsScreen(AppContext& app, QWidget* parent)
   for (const Row& r : rows) addButton(r.name, r.caption, 8, r.y);
 
   campaigns_ = addList("List1", QRect(144, 32, 489, 178));
-  campaigns_->setFont(QFont("Arial", 9));
+  campaigns_->setFont(QFont("Arial", 9, QFont::Normal));
 
   photoFrame_ = new QLabel(this);
   photoFrame_->setObjectName("Label2");
@@ -124,7 +124,7 @@ CampaignsScreen::CampaignsScreen(AppContext& app, QWidget* parent)
   journal_ = new QPlainTextEdit(this);
   journal_->setObjectName("Text1");
   journal_->setGeometry(248, 32, 385, 369);
-  journal_->setFont(QFont("Courier New", 10));
+  journal_->setFont(QFont("Courier New", 10, QFont::Normal));
   journal_->setStyleSheet("QPlainTextEdit { background: white; color: black; border: none; }");
   journal_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   journal_->installEventFilter(this);
@@ -157,7 +157,7 @@ CampaignsScreen::CampaignsScreen(AppContext& app, QWidget* parent)
   noteText_ = new QPlainTextEdit(notePanel_);
   noteText_->setObjectName("Text2");
   noteText_->setGeometry(8, 24, 457, 145);
-  noteText_->setFont(QFont("Courier New", 10));
+  noteText_->setFont(QFont("Courier New", 10, QFont::Normal));
   noteText_->setStyleSheet("QPlainTextEdit { background: white; color: black; }");
   for (auto [name, text, x] : {std::tuple{"Command18", "Save", 200}, std::tuple{"Command19", "Close", 328}}) {
     auto* b = new QPushButton(text, notePanel_);
@@ -170,8 +170,8 @@ CampaignsScreen::CampaignsScreen(AppContext& app, QWidget* parent)
   margin_->raise();
   journal_->raise();
   binding_->raise();
-  statusBar_->raise();
   notePanel_->raise();
+  statusBar_->raise();
 
   connectButtons();
   enterListMode();
@@ -191,7 +191,7 @@ QListWidget* CampaignsScreen::addList(const char* name, QRect r) {
   l->setObjectName(name);
   l->setGeometry(r);
   l->setSelectionMode(QAbstractItemView::SingleSelection);
-  l->setFont(QFont("Arial", 8));
+  l->setFont(QFont("Arial", 8, QFont::Normal));
   return l;
 }
 
