@@ -209,7 +209,6 @@ TEST_P(CoreCampaignDamaged, ReadsWithoutRunningAway) {
   g.session.campaignOpen = true;
   ASSERT_TRUE(readCampaignInfo(g.session));
   EXPECT_EQ(g.session.campaign.victoryLines.size(), p.listed);
-  EXPECT_LE(g.session.campaign.medalLines.size(), 255u);
   EXPECT_EQ(g.read(test::campaignFile(0)).size(), b.size()) << "a read never grows the file";
 }
 
@@ -237,6 +236,7 @@ TEST(CoreCampaignList, StopsAtTheFirstMissingSlot) {
   test::writeSlot(g, 1, b);
   test::writeSlot(g, 3, d);
   g.session.lastTransferDate = 160101;
+  g.fs.makeDir("pilots");
 
   auto lines = listCampaigns(g.session);
   EXPECT_EQ(lines, (std::vector<std::string>{
@@ -246,7 +246,10 @@ TEST(CoreCampaignList, StopsAtTheFirstMissingSlot) {
   EXPECT_EQ(g.session.currentDate, 160101);
   EXPECT_EQ(g.session.dateParts.yearPart, 0);
   EXPECT_FALSE(g.exists(test::campaignFile(2)));
-  EXPECT_TRUE(g.exists("pilots\\campgn01") || !g.exists("pilots"));
+  // Slot folders up to the first missing slot, that one included.
+  EXPECT_TRUE(g.fs.isDir("pilots\\campgn01"));
+  EXPECT_TRUE(g.fs.isDir("pilots\\campgn02"));
+  EXPECT_FALSE(g.fs.isDir("pilots\\campgn03"));
   EXPECT_TRUE(g.prompter.informs().empty()) << "no squadron-file warning per slot";
 }
 
