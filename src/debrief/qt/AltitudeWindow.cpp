@@ -38,7 +38,7 @@ AltitudeWindow::AltitudeWindow(Session& s, QWidget* parent) : QWidget(parent, Qt
   setMouseTracking(true);
 
   graph_ = new QLabel(this);
-  graph_->setObjectName("Picture1");
+  graph_->setObjectName("graph");
   graph_->setGeometry(kGraphLeft, kGraphTop, kGraphWidth, kGraphHeight);
   graph_->setCursor(Qt::CrossCursor);
   graph_->setMouseTracking(true);
@@ -50,23 +50,23 @@ AltitudeWindow::AltitudeWindow(Session& s, QWidget* parent) : QWidget(parent, Qt
   // Feet per row: the graph's 145 rows span 16111 feet.
   auto rowOf = [](int feet) { return kGraphTop + int(kGraphHeight * (1 - feet / 16111.0)); };
   const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-  label(this, "Label1", "15,000", QRect(56, rowOf(15000) - 8, kGraphLeft - 62, 16), right);
-  label(this, "Label2", "10,000", QRect(56, rowOf(10000) - 8, kGraphLeft - 62, 16), right);
-  label(this, "Label3", "5,000", QRect(56, rowOf(5000) - 8, kGraphLeft - 62, 16), right);
-  label(this, "Label4", "feet", QRect(4, kGraphTop + kGraphHeight / 2 + 2, 52, 16));
-  label(this, "Label5", "Altitude", QRect(4, kGraphTop + kGraphHeight / 2 - 16, 52, 16));
+  label(this, "label15000", "15,000", QRect(56, rowOf(15000) - 8, kGraphLeft - 62, 16), right);
+  label(this, "label10000", "10,000", QRect(56, rowOf(10000) - 8, kGraphLeft - 62, 16), right);
+  label(this, "label5000", "5,000", QRect(56, rowOf(5000) - 8, kGraphLeft - 62, 16), right);
+  label(this, "labelFeet", "feet", QRect(4, kGraphTop + kGraphHeight / 2 + 2, 52, 16));
+  label(this, "labelAltitude", "Altitude", QRect(4, kGraphTop + kGraphHeight / 2 - 16, 52, 16));
   const int under = kGraphTop + kGraphHeight + 2;
-  label(this, "Label6", "0", QRect(kGraphLeft - 4, under, 30, 16));
-  missionTime_ = label(this, "Label7", "0", QRect(kGraphLeft + kGraphWidth - 76, under, 40, 16), right);
-  label(this, "Label8", "min", QRect(kGraphLeft + kGraphWidth - 32, under, 32, 16));
-  timeReadout_ = label(this, "Label9", "Time     ", QRect(kGraphLeft, under + 26, 160, 18));
-  altitudeReadout_ = label(this, "Label10", "Altitude", QRect(kGraphLeft + 180, under + 26, 170, 18));
+  label(this, "labelZero", "0", QRect(kGraphLeft - 4, under, 30, 16));
+  missionTime_ = label(this, "missionTime", "0", QRect(kGraphLeft + kGraphWidth - 76, under, 40, 16), right);
+  label(this, "labelMin", "min", QRect(kGraphLeft + kGraphWidth - 32, under, 32, 16));
+  timeReadout_ = label(this, "timeReadout", "Time     ", QRect(kGraphLeft, under + 26, 160, 18));
+  altitudeReadout_ = label(this, "altitudeReadout", "Altitude", QRect(kGraphLeft + 180, under + 26, 170, 18));
 
   auto* save = new QPushButton("Save Image", this);
-  save->setObjectName("Command1");
+  save->setObjectName("saveImage");
   save->setGeometry(kGraphLeft + kGraphWidth - 210, under + 22, 100, 28);
   auto* close = new QPushButton("Close", this);
-  close->setObjectName("Command2");
+  close->setObjectName("close");
   close->setGeometry(kGraphLeft + kGraphWidth - 100, under + 22, 100, 28);
   connect(save, &QPushButton::clicked, this, &AltitudeWindow::saveImage);
   connect(close, &QPushButton::clicked, this, &QWidget::close);

@@ -24,17 +24,17 @@ RegionChooser::RegionChooser(Session& s, std::function<void()> onChosen, QWidget
   setFont(QFont("Arial", 9));
   setFixedSize(330, 170);
   auto* frame = new QGroupBox("From what region is this debrief data/map image?", this);
-  frame->setObjectName("Frame1");
+  frame->setObjectName("regionFrame");
   frame->setGeometry(8, 6, 314, 112);
   int i = 0;
   for (const char* name : kOptions) {
     auto* o = new QRadioButton(name, frame);
-    o->setObjectName(QString("Option") + name);
+    o->setObjectName(QString("option") + name);
     o->setGeometry(20 + (i % 2) * 150, 30 + (i / 2) * 36, 130, 24);
     ++i;
   }
   auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("Command1");
+  ok->setObjectName("ok");
   ok->setGeometry(125, 128, 80, 30);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &RegionChooser::pressOk);

@@ -13,7 +13,7 @@ ReportWindow::ReportWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setFixedSize(780, 400);
 
   text_ = new QPlainTextEdit(this);
-  text_->setObjectName("Text1");
+  text_->setObjectName("report");
   text_->setReadOnly(true);
   text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -24,12 +24,12 @@ ReportWindow::ReportWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
       "Pressing Ctrl-C will copy any selected text in this list. It then can be pasted in a journal entry by "
       "pressing Ctrl-V when wrtiting in the journal.",
       this);
-  hint->setObjectName("Label1");
+  hint->setObjectName("hint");
   hint->setWordWrap(true);
   hint->setGeometry(8, 314, 640, 40);
 
   auto* close = new QPushButton("Close", this);
-  close->setObjectName("Command1");
+  close->setObjectName("close");
   close->setGeometry(680, 362, 92, 30);
   connect(close, &QPushButton::clicked, this, &QWidget::hide);
 }

@@ -37,10 +37,10 @@ TEST_P(AltitudeReadoutCase, UnderThePointer) {
   test::GameFolder g;
   AltitudeWindow w(g.session);
   w.setMissionMinutes(GetParam().minutes);
-  auto* graph = need<QLabel>(&w, "Picture1");
+  auto* graph = need<QLabel>(&w, "graph");
   moveOver(graph, GetParam().at);
-  EXPECT_EQ(need<QLabel>(&w, "Label9")->text(), GetParam().time);
-  EXPECT_EQ(need<QLabel>(&w, "Label10")->text(), GetParam().altitude);
+  EXPECT_EQ(need<QLabel>(&w, "timeReadout")->text(), GetParam().time);
+  EXPECT_EQ(need<QLabel>(&w, "altitudeReadout")->text(), GetParam().altitude);
   EXPECT_EQ(graph->cursor().shape(), Qt::CrossCursor);
 }
 
@@ -60,16 +60,16 @@ TEST(Altitude, LabelsAndLeavingTheGraph) {
   test::GameFolder g;
   AltitudeWindow w(g.session);
   EXPECT_EQ(w.windowTitle(), "Mission Altitudes");
-  EXPECT_EQ(need<QLabel>(&w, "Label7")->text(), "0");
-  EXPECT_EQ(need<QLabel>(&w, "Label9")->text(), "Time     ");
+  EXPECT_EQ(need<QLabel>(&w, "missionTime")->text(), "0");
+  EXPECT_EQ(need<QLabel>(&w, "timeReadout")->text(), "Time     ");
   w.setMissionMinutes(42);
-  EXPECT_EQ(need<QLabel>(&w, "Label7")->text(), "42");
-  auto* graph = need<QLabel>(&w, "Picture1");
+  EXPECT_EQ(need<QLabel>(&w, "missionTime")->text(), "42");
+  auto* graph = need<QLabel>(&w, "graph");
   moveOver(graph, {10, 10});
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(graph, &leave);
-  EXPECT_EQ(need<QLabel>(&w, "Label9")->text(), "Time ");
-  EXPECT_EQ(need<QLabel>(&w, "Label10")->text(), "Altitude");
+  EXPECT_EQ(need<QLabel>(&w, "timeReadout")->text(), "Time ");
+  EXPECT_EQ(need<QLabel>(&w, "altitudeReadout")->text(), "Altitude");
 }
 
 TEST(Altitude, SaveImageWritesTheGraphIntoTheCampaignFolder) {
@@ -86,7 +86,7 @@ TEST(Altitude, SaveImageWritesTheGraphIntoTheCampaignFolder) {
     QTest::keyClicks(need<QLineEdit>(d, "Text1"), "alt.bmp");
     QTest::mouseClick(need<QPushButton>(d, "Command1"), Qt::LeftButton);
   });
-  QTest::mouseClick(need<QPushButton>(&w, "Command1"), Qt::LeftButton);
+  QTest::mouseClick(need<QPushButton>(&w, "saveImage"), Qt::LeftButton);
   QImage saved(QString::fromStdString(g.real("pilots\\campgn07\\alt.bmp").string()));
   ASSERT_EQ(saved.size(), QSize(585, 145));
   EXPECT_EQ(saved.pixel(10, 10), qRgb(1, 2, 3));

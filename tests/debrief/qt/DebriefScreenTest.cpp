@@ -202,10 +202,10 @@ TEST_F(DebriefScreenFixture, LoadedMapImageKeepsItsPictureForVerdun) {
     QTest::mouseClick(need<QPushButton>(d, "Command1"), Qt::LeftButton);
     test::onNextModal([](QWidget* chooser) {
       EXPECT_EQ(chooser->windowTitle(), "Region");
-      QTest::mouseClick(need<QPushButton>(chooser, "Command1"), Qt::LeftButton);  // nothing chosen yet
+      QTest::mouseClick(need<QPushButton>(chooser, "ok"), Qt::LeftButton);  // nothing chosen yet
       EXPECT_TRUE(chooser->isVisible());
-      need<QRadioButton>(chooser, "OptionVerdun")->click();
-      QTest::mouseClick(need<QPushButton>(chooser, "Command1"), Qt::LeftButton);
+      need<QRadioButton>(chooser, "optionVerdun")->click();
+      QTest::mouseClick(need<QPushButton>(chooser, "ok"), Qt::LeftButton);
     });
   });
   click(w, "loadMapImage");
@@ -258,8 +258,8 @@ TEST_F(DebriefScreenFixture, LoadDataRunsTheLoadForTheChosenRegion) {
     QTest::keyClicks(need<QLineEdit>(d, "Text1"), "flanders1.dat");
     QTest::mouseClick(need<QPushButton>(d, "Command1"), Qt::LeftButton);
     test::onNextModal([](QWidget* chooser) {
-      need<QRadioButton>(chooser, "OptionFlanders")->click();
-      QTest::mouseClick(need<QPushButton>(chooser, "Command1"), Qt::LeftButton);
+      need<QRadioButton>(chooser, "optionFlanders")->click();
+      QTest::mouseClick(need<QPushButton>(chooser, "ok"), Qt::LeftButton);
     });
   });
   click(w, "loadData");

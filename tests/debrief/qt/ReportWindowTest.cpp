@@ -21,7 +21,7 @@ TEST(Report, CtrlCCopiesTheSelection) {
   w.setReport("At 3 min a scout , #1 from flight 'A' was observed to crash  at Ypres\r\n"
               "______________________________\r\n");
   w.show();
-  auto* text = need<QPlainTextEdit>(&w, "Text1");
+  auto* text = need<QPlainTextEdit>(&w, "report");
   EXPECT_TRUE(text->isReadOnly());
   QGuiApplication::clipboard()->clear();
   text->setFocus();
@@ -40,10 +40,10 @@ TEST(Report, CloseHidesAndKeepsTheText) {
   w.setReport("line\r\n");
   w.show();
   EXPECT_EQ(w.windowTitle(), "Mission Report");
-  EXPECT_EQ(need<QLabel>(&w, "Label1")->text(),
+  EXPECT_EQ(need<QLabel>(&w, "hint")->text(),
             "Pressing Ctrl-C will copy any selected text in this list. It then can be pasted in a journal entry by "
             "pressing Ctrl-V when wrtiting in the journal.");
-  QTest::mouseClick(need<QPushButton>(&w, "Command1"), Qt::LeftButton);
+  QTest::mouseClick(need<QPushButton>(&w, "close"), Qt::LeftButton);
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(w.report(), "line");
 }
