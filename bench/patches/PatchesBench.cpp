@@ -1,9 +1,10 @@
 // Adding and removing a patch of 3,000 files, and `cp -r` of the same patch tree
-// in the same run: the add should copy at 0.8 of cp's rate or better.
+// in the same run: the add should copy at 0.8 of cp's rate or better. `rm -r` of
+// the tree is the plain cost beside the removal.
 //
 // The patch has the shape of a large skin and data pack: most files go to the
-// game's shellpat and simpatch folders, some replace files the game already has,
-// and a dated set is staged.
+// game's shellpat and simpatch folders, some replace files the game already has
+// (and come back from the backup on removal), and a dated set is staged.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "core/GameFs.h"
 #include "core/PlayerLauncher.h"
@@ -57,8 +60,12 @@ struct Game {
       std::string name = "f" + std::to_string(i) + ".dat";
       fs::path rel = i % 10 == 9 ? fs::path("date") / "160101" / name : fs::path(folders[i % 3]) / name;
       writeFile(program / "patches" / "BIG" / rel, 'p');
-      // A third of the pack replaces files the game already has.
-      if (i % 3 == 0 && i % 10 != 9) writeFile(root / "game" / "data" / rel, 'g');
+      // A third of the pack replaces files the game already has, and backed up:
+      // removing the patch restores those.
+      if (i % 3 == 0 && i % 10 != 9) {
+        writeFile(root / "game" / "data" / rel, 'g');
+        writeFile(program / "rbbackup" / "data" / rel, 'g');
+      }
     }
     fs::create_directories(program / "rbbackup" / "data");
   }
@@ -93,6 +100,7 @@ void BM_RemovePatch(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     r.add();
+    ::sync();  // deleting files already on disk is what a user's removal does
     state.ResumeTiming();
     r.remove();
   }
@@ -114,9 +122,27 @@ void BM_CpTree(benchmark::State& state) {
                                                  benchmark::Counter::kIsRate);
 }
 
+// The plain cost of deleting the same tree, beside the removal.
+void BM_RmTree(benchmark::State& state) {
+  Game g;
+  fs::path to = g.root / "copy";
+  std::string copy = "cp -r '" + (g.program / "patches" / "BIG").string() + "' '" + to.string() + "'";
+  std::string rm = "rm -r '" + to.string() + "'";
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (std::system(copy.c_str()) != 0) state.SkipWithError("cp failed");
+    ::sync();
+    state.ResumeTiming();
+    if (std::system(rm.c_str()) != 0) state.SkipWithError("rm failed");
+  }
+  state.counters["files/s"] = benchmark::Counter(kFiles * static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
 BENCHMARK(BM_AddPatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RemovePatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CpTree)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RmTree)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

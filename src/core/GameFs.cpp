@@ -233,6 +233,21 @@ FsResult GameFs::remove(std::string_view path) {
   return fromError(ec);
 }
 
+FsResult GameFs::removeExact(const fs::path& folder, std::string_view name) {
+  if (!isPlainName(name)) return FsResult::failure(FsResult::Code::Failed, "not a plain file name");
+  fs::path p = folder / std::string(name);
+  std::error_code ec;
+  if (fs::is_directory(p, ec)) return FsResult::failure(FsResult::Code::Failed, "is a folder");
+  // Straight to the deletion; the attribute is touched only when it is in the way.
+  if (fs::remove(p, ec)) return FsResult::success();
+  if (!ec) return FsResult::failure(FsResult::Code::NotFound, "file not found");
+  std::error_code e2;
+  fs::permissions(p, fs::perms::owner_write, fs::perm_options::add, e2);
+  ec.clear();
+  fs::remove(p, ec);
+  return fromError(ec);
+}
+
 FsResult GameFs::makeDir(std::string_view path) {
   std::error_code ec;
   fs::path p = resolve(path);

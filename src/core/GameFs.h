@@ -79,6 +79,10 @@ class GameFs {
   virtual FsResult copyFileExact(const std::filesystem::path& fromFolder, std::string_view fromName,
                                  const std::filesystem::path& toFolder, std::string_view toName);
   virtual FsResult remove(std::string_view path);
+  // As remove (with the read-only attribute cleared where that is what stops it),
+  // for a name taken exactly as given in a folder the caller has resolved once; see
+  // copyFileExact.
+  virtual FsResult removeExact(const std::filesystem::path& folder, std::string_view name);
   virtual FsResult makeDir(std::string_view path);
   virtual FsResult removeDir(std::string_view path);
   // Clears the read-only attribute (sets the owner's write bit).

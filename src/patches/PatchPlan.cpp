@@ -193,12 +193,11 @@ void runPlan(Session& s, const PatchPlan& plan, const CopyObserver& onCopy) {
       continue;
     }
     ProgressScope caption(s.prompter, st.caption.empty() ? shownPath(s.fs, st.target) : st.caption);
+    std::string folder = parentOf(st.target), name = st.target.substr(folder.size() + 1);
     if (st.kind == PatchStep::Kind::Delete) {
-      s.fs.makeWritable(st.target);
-      s.fs.remove(st.target);
+      s.fs.removeExact(real(folder), name);
       continue;
     }
-    std::string folder = parentOf(st.target), name = st.target.substr(folder.size() + 1);
     std::string from = parentOf(st.source);
     ensureFolder(s.fs, folder, folders);
     name = written.emplace(toLowerAscii(st.target), name).first->second;
