@@ -57,8 +57,7 @@ class TargetNames {
     for (auto& n : s.fs.listFiles(kSimPatch)) names_.emplace(toLowerAscii(n), n);
   }
   std::string spellingOf(const std::string& name) {
-    auto [it, added] = names_.emplace(toLowerAscii(name), name);
-    return it->second;
+    return names_.emplace(toLowerAscii(name), name).first->second;
   }
 
  private:
