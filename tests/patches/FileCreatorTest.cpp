@@ -61,7 +61,7 @@ TEST(FileCreator, HeaderRecordsAndLogOfOneSquadron) {
     for (std::size_t i : {0u, 19u, 25u, 99u}) EXPECT_EQ(u8At(*file, i), 0) << i;
   }
   EXPECT_EQ(Bytes(files.planeSq.begin() + 100, files.planeSq.end()), (Bytes{27, 0, 0, 0, 5}));
-  // Part 2 is the third part of type 27 (0, 1, 2, ...).
+  // Picture part code 2 is the third of type 27 (codes 0, 1, 2, ...).
   EXPECT_EQ(Bytes(files.fileList.begin() + 108, files.fileList.begin() + 112), (Bytes{5, 2, 27, 3}));
   EXPECT_EQ(Bytes(files.except.begin() + 116, files.except.begin() + 124), (Bytes{5, 2, 27, 3, 5, 2, 27, 3}));
   ASSERT_EQ(files.log.size(), 10u);

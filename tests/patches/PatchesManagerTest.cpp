@@ -130,6 +130,11 @@ TEST_F(PatchesManager, ReadOnlyFilesAndOtherLetterCasesAreReplaced) {
   remove("B");
   EXPECT_EQ(g.fs.listFiles("..\\data\\shellpat"), std::vector<std::string>{"Plane.BMP"});
   EXPECT_EQ(g.readText("..\\data\\shellpat\\plane.bmp"), "a");
+
+  std::filesystem::permissions(g.real("..\\data\\shellpat\\plane.bmp"), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  remove("A");
+  EXPECT_FALSE(g.exists("..\\data\\shellpat\\plane.bmp"));
 }
 
 TEST_F(PatchesManager, PatchInUseIsRefusedWithOnlyTheDateReset) {
