@@ -55,8 +55,8 @@ std::vector<std::string> combatReportLines(const ReportFacts& f) {
       "Result",
   };
   for (const auto& v : f.victories) lines.push_back(v + " - Decisive.");
-  for (const char* l : {"", "          ---------------", "Remarks on Hostile Aircraft: Type, etc,", "", "",
-                        "NARRATIVE", "", ""})
+  for (const char* l : {"", "          ---------------", "Remarks on Hostile Aircraft: Type, etc,",
+                        "", "", "NARRATIVE", "", ""})
     lines.emplace_back(l);
   return lines;
 }
@@ -89,10 +89,12 @@ std::optional<std::string> appendReport(Session& s) {
   const CampaignInfo& b = s.backup;
   facts.squadron = trimmed(b.squadronName);
   facts.date = formatDate(b.day, b.month, b.year);
-  facts.pilot = trimmed(b.rankAbbreviation) + " " + trimmed(b.firstName) + " " + trimmed(b.lastName);
+  facts.pilot =
+      trimmed(b.rankAbbreviation) + " " + trimmed(b.firstName) + " " + trimmed(b.lastName);
   const auto& lines = s.campaign.victoryLines;
   int v = std::min<int>(s.campaign.victoryCount, static_cast<int>(lines.size()));
-  for (int k = std::max(b.victoryCount, 0); k < v; ++k) facts.victories.push_back(description(lines[k]));
+  for (int k = std::max(b.victoryCount, 0); k < v; ++k)
+    facts.victories.push_back(description(lines[k]));
 
   std::string text;
   for (const auto& l : combatReportLines(facts)) text += l + "\n";

@@ -12,10 +12,10 @@ namespace bv {
 struct Session;
 
 struct ReportFacts {
-  std::string squadron;             // without the stored NUL
-  std::string date;                 // dd/mm/yyyy
-  std::optional<int> hours, minutes;  // the mission's start; nothing when unknown
-  std::string pilot;                // rank, first name, last name
+  std::string squadron;                // without the stored NUL
+  std::string date;                    // dd/mm/yyyy
+  std::optional<int> hours, minutes;   // the mission's start; nothing when unknown
+  std::string pilot;                   // rank, first name, last name
   std::vector<std::string> victories;  // descriptions of the victories of the mission
 };
 

@@ -74,9 +74,12 @@ bool saveSlotText(Session& s, const std::string& file, const std::string& boxTex
 
 std::vector<std::string> typingSounds(JournalKey key) {
   switch (key) {
-    case JournalKey::Enter: return {"ring1.wav"};
-    case JournalKey::Blank: return {"space.wav", "type2.wav"};
-    case JournalKey::Other: break;
+    case JournalKey::Enter:
+      return {"ring1.wav"};
+    case JournalKey::Blank:
+      return {"space.wav", "type2.wav"};
+    case JournalKey::Other:
+      break;
   }
   return {"type2.wav"};
 }

@@ -85,10 +85,14 @@ void awardMedals(Session& s) {
 
 std::string pilotStatusStop(const CampaignInfo& c) {
   switch (c.status) {
-    case 6: return pilotName(c) + " died on " + currentDateText(c) + ".";
-    case 8: return pilotName(c) + " is a Prisoner of War.";
-    case 9: return pilotName(c) + " was imprisoned on " + currentDateText(c) + ".";
-    default: return {};
+    case 6:
+      return pilotName(c) + " died on " + currentDateText(c) + ".";
+    case 8:
+      return pilotName(c) + " is a Prisoner of War.";
+    case 9:
+      return pilotName(c) + " was imprisoned on " + currentDateText(c) + ".";
+    default:
+      return {};
   }
 }
 
@@ -138,7 +142,8 @@ bool nextEvent(Session& s) {
     int gap = static_cast<int>(toDayNumber(next)) - static_cast<int>(today);
     int step = timeStep(*range, s.random(), gap);
     s.prompter.inform(stepMessage(step));
-    if (!writeCampaignDate(s, s.currentSlot, static_cast<DayNumber>(today + step)).ok()) return false;
+    if (!writeCampaignDate(s, s.currentSlot, static_cast<DayNumber>(today + step)).ok())
+      return false;
     refreshCampaign(s);
   }
 
@@ -162,7 +167,8 @@ bool requestLeave(Session& s) {
   std::string until = last ? std::to_string(last->day) + "/" + std::to_string(last->month) + "/" +
                                  std::to_string(last->year % 100)
                            : gameDateText(next);
-  if (!s.prompter.ask("Leave is available until " + until + " do you wish to take it?", "Request Leave"))
+  if (!s.prompter.ask("Leave is available until " + until + " do you wish to take it?",
+                      "Request Leave"))
     return false;
   if (!writeCampaignDate(s, s.currentSlot, static_cast<DayNumber>(end)).ok()) return false;
   refreshCampaign(s);

@@ -35,7 +35,8 @@ void makeSlotFolder(GameFs& fs, const std::string& folder) {
 }
 
 // Copies every file of one slot folder into another; the first failure is returned.
-FsResult copyFolderFiles(GameFs& fs, const std::string& from, const std::string& to, bool moveThem) {
+FsResult copyFolderFiles(GameFs& fs, const std::string& from, const std::string& to,
+                         bool moveThem) {
   FsResult first;
   for (const auto& name : fs.listFiles(from)) {
     FsResult r = fs.copyFile(joinPath(from, name), joinPath(to, name));
@@ -87,18 +88,19 @@ void deleteCampaign(Session& s, int slot, int listed) {
     makeSlotFolder(s.fs, to.pilotFolder);
     FsResult moved = s.fs.copyFile(from.campaignFile, to.campaignFile);
     if (!moved.ok()) {
-      s.prompter.inform("Campaign " + slotDigits(k) + " could not be moved to slot " + slotDigits(k - 1) +
-                        " (" + moved.message + "). The slots from " + slotDigits(k) +
-                        " on have been left as they are.");
+      s.prompter.inform("Campaign " + slotDigits(k) + " could not be moved to slot " +
+                        slotDigits(k - 1) + " (" + moved.message + "). The slots from " +
+                        slotDigits(k) + " on have been left as they are.");
       return;
     }
     copyCompanions(s.fs, from, to);
     clearFolder(s.fs, to.pilotFolder);
     FsResult folder = copyFolderFiles(s.fs, from.pilotFolder, to.pilotFolder, true);
     if (!folder.ok()) {
-      s.prompter.inform("The journal files of campaign " + slotDigits(k) + " could not all be moved (" +
-                        folder.message + "). What was not moved is still in " +
-                        s.fs.nativePath(from.pilotFolder) + ".");
+      s.prompter.inform("The journal files of campaign " + slotDigits(k) +
+                        " could not all be moved (" + folder.message +
+                        "). What was not moved is still in " + s.fs.nativePath(from.pilotFolder) +
+                        ".");
       return;
     }
     removeGameFiles(s.fs, from);
@@ -122,15 +124,15 @@ std::optional<int> duplicateCampaign(Session& s, int slot) {
 
   FsResult copied = s.fs.copyFile(from.campaignFile, to.campaignFile);
   if (!copied.ok()) {
-    s.prompter.inform("The campaign could not be copied to " + s.fs.nativePath(to.campaignFile) + " (" +
-                      copied.message + ").");
+    s.prompter.inform("The campaign could not be copied to " + s.fs.nativePath(to.campaignFile) +
+                      " (" + copied.message + ").");
     return std::nullopt;
   }
   writeSlotDigits(s, to.campaignFile, free);
   copyCompanions(s.fs, from, to);
   if (!folder.ok())
-    s.prompter.inform("Not every journal file could be copied to " + s.fs.nativePath(to.pilotFolder) + " (" +
-                      folder.message + ").");
+    s.prompter.inform("Not every journal file could be copied to " +
+                      s.fs.nativePath(to.pilotFolder) + " (" + folder.message + ").");
   return free;
 }
 

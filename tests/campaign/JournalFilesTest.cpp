@@ -30,8 +30,9 @@ TEST(JournalFiles, AJournalThatCannotBeReadIsNotOfferedForEditing) {
   UnreadableFs fs(g.programDir());
   Session s(fs, g.prompter, g.launcher);
   EXPECT_FALSE(loadSlotText(s, journalFile(0)).has_value());
-  EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{"The file " + fs.nativePath(journalFile(0)) +
-                                                           " could not be read. It has been left as it is."});
+  EXPECT_EQ(g.prompter.informs(),
+            std::vector<std::string>{"The file " + fs.nativePath(journalFile(0)) +
+                                     " could not be read. It has been left as it is."});
   EXPECT_EQ(g.readText(journalFile(0)), "A long career.\r\n");
 }
 
@@ -41,9 +42,11 @@ TEST(JournalFiles, AFailedSaveSaysSoAndKeepsTheOldFile) {
   FullDiskFs fs(g.programDir());
   Session s(fs, g.prompter, g.launcher);
   EXPECT_FALSE(saveSlotText(s, victoryNoteFile(0, 2), "new note"));
-  EXPECT_EQ(g.prompter.informs(),
-            std::vector<std::string>{"The file " + fs.nativePath(victoryNoteFile(0, 2)) +
-                                     " could not be saved (write failed (disk full?)). The text is still on the screen."});
+  EXPECT_EQ(
+      g.prompter.informs(),
+      std::vector<std::string>{
+          "The file " + fs.nativePath(victoryNoteFile(0, 2)) +
+          " could not be saved (write failed (disk full?)). The text is still on the screen."});
   EXPECT_EQ(g.readText(victoryNoteFile(0, 2)), "old note\r\n");
 }
 

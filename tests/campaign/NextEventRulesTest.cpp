@@ -19,12 +19,13 @@ struct StepRow {
 TEST(NextEventRules, TimeStep) {
   const StepRow rows[] = {
       {1, 5, 0.0, 100, 3},   {1, 5, 0.999, 100, 6}, {0, 1, 0.0, 100, 2}, {1, 5, 0.5, 1, 0},
-      {1, 5, 0.5, 2, 1},     {1, 5, 0.5, 5, 4},     {1, 5, 0.5, 6, 5},   // at most gap - 1
+      {1, 5, 0.5, 2, 1},     {1, 5, 0.5, 5, 4},     {1, 5, 0.5, 6, 5},  // at most gap - 1
       {-9, -2, 0.0, 100, 0},  // a negative range never moves the date back
       {1, 5, 0.5, 0, 0},      // next event today: the date stays
   };
   for (const auto& t : rows)
-    EXPECT_EQ(timeStep({t.min, t.max}, t.r, t.gap), t.step) << t.min << ".." << t.max << " r " << t.r << " gap " << t.gap;
+    EXPECT_EQ(timeStep({t.min, t.max}, t.r, t.gap), t.step)
+        << t.min << ".." << t.max << " r " << t.r << " gap " << t.gap;
 }
 
 TEST(NextEventRules, StepMessages) {
@@ -48,7 +49,8 @@ TEST(NextEventRules, DueMedals) {
       {3, 15, {5}, {4, 7}},
       {7, 99, {}, {}},
   };
-  for (const auto& t : rows) EXPECT_EQ(dueMedals(t.nation, t.victories, t.held), t.due) << t.nation << " " << t.victories;
+  for (const auto& t : rows)
+    EXPECT_EQ(dueMedals(t.nation, t.victories, t.held), t.due) << t.nation << " " << t.victories;
 }
 
 TEST(NextEventRules, StepPreferences) {
@@ -61,7 +63,8 @@ TEST(NextEventRules, StepPreferences) {
   ASSERT_TRUE(range("0", "7").has_value());
   EXPECT_EQ(range(" 2", "10 ")->minimum, 2);
   EXPECT_EQ(range("-1", "3")->minimum, -1);
-  for (auto [lo, hi] : {std::pair{"", "5"}, std::pair{"1.5", "5"}, std::pair{"3", "3"}, std::pair{"4", "-"}})
+  for (auto [lo, hi] :
+       {std::pair{"", "5"}, std::pair{"1.5", "5"}, std::pair{"3", "3"}, std::pair{"4", "-"}})
     EXPECT_FALSE(range(lo, hi).has_value()) << lo << " " << hi;
 }
 

@@ -14,7 +14,8 @@ namespace {
 // A file layer whose copies of one file fail, as with a disk error or a locked file.
 class FailingCopyFs : public GameFs {
  public:
-  FailingCopyFs(std::filesystem::path root, std::string failing) : GameFs(std::move(root)), failing_(std::move(failing)) {}
+  FailingCopyFs(std::filesystem::path root, std::string failing)
+      : GameFs(std::move(root)), failing_(std::move(failing)) {}
   FsResult copyFile(std::string_view from, std::string_view to) override {
     if (from == failing_) return FsResult::failure(FsResult::Code::Failed, "input/output error");
     return GameFs::copyFile(from, to);
@@ -42,9 +43,11 @@ struct CampaignsSlotOperations : ::testing::Test {
 };
 
 TEST_F(CampaignsSlotOperations, DuplicateWithAllSlotsInUseWritesNothing) {
-  for (int k = 0; k < kSlotCount; ++k) g.write(slotNames(k).campaignFile, CampaignFileBuilder().build());
+  for (int k = 0; k < kSlotCount; ++k)
+    g.write(slotNames(k).campaignFile, CampaignFileBuilder().build());
   EXPECT_FALSE(duplicateCampaign(g.session, 5).has_value());
-  EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{"There is no free campaign slot to duplicate into."});
+  EXPECT_EQ(g.prompter.informs(),
+            std::vector<std::string>{"There is no free campaign slot to duplicate into."});
   EXPECT_EQ(g.fs.listFiles("..\\campaign").size(), 100u);
   EXPECT_FALSE(g.exists("pilots\\campgn05"));
 }
@@ -75,16 +78,19 @@ TEST_F(CampaignsSlotOperations, DeleteStopsBeforeLosingACampaignThatCannotBeMove
   EXPECT_EQ(g.readText(slotNames(3).journal), "journal 3");
   ASSERT_EQ(g.prompter.informs().size(), 1u);
   EXPECT_EQ(g.prompter.informs()[0],
-            "Campaign 03 could not be moved to slot 02 (input/output error). The slots from 03 on have been "
+            "Campaign 03 could not be moved to slot 02 (input/output error). The slots from 03 on "
+            "have been "
             "left as they are.");
 }
 
 TEST_F(CampaignsSlotOperations, PatchListEntries) {
   // A line feed drops what was gathered ("Dropped"); the empty line and the text
   // after the last carriage return are left out.
-  g.write("ptchlist.txt", std::string("Ailes fran\xe7" "aises\r\n\r\nDropped\n\rThird\r\nno end"));
-  EXPECT_EQ(readPatchList(g.fs, "ptchlist.txt"),
-            (std::vector<std::string>{"Ailes fran\xc3\xa7" "aises", "Third"}));
+  g.write("ptchlist.txt", std::string("Ailes fran\xe7"
+                                      "aises\r\n\r\nDropped\n\rThird\r\nno end"));
+  EXPECT_EQ(readPatchList(g.fs, "ptchlist.txt"), (std::vector<std::string>{"Ailes fran\xc3\xa7"
+                                                                           "aises",
+                                                                           "Third"}));
 }
 
 }  // namespace

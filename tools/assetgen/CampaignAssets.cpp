@@ -52,7 +52,8 @@ QImage sky(QColor top, QColor middle, QColor bottom) {
 
 // A roundel or cross, faint, large, in the free right half of the screen.
 // Drawn opaque on a layer first so the rings do not show through each other.
-void paintRoundel(QPainter& p, QPointF c, double r, std::initializer_list<QColor> rings, int alpha) {
+void paintRoundel(QPainter& p, QPointF c, double r, std::initializer_list<QColor> rings,
+                  int alpha) {
   int size = static_cast<int>(2 * r) + 2;
   QImage layer(size, size, QImage::Format_ARGB32_Premultiplied);
   layer.fill(Qt::transparent);
@@ -134,7 +135,8 @@ void drawFrench(const std::filesystem::path& out) {
   QImage img = sky(QColor(38, 54, 82), QColor(120, 132, 150), QColor(70, 70, 64));
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
-  paintRoundel(p, QPointF(420, 300), 120, {QColor(190, 40, 40), QColor(240, 240, 235), QColor(30, 60, 150)}, 90);
+  paintRoundel(p, QPointF(420, 300), 120,
+               {QColor(190, 40, 40), QColor(240, 240, 235), QColor(30, 60, 150)}, 90);
   paintAirfield(p, QColor(52, 56, 44), QColor(130, 120, 100));
   bvtools::paintBiplane(p, QPointF(190, 320), 70, QColor(36, 40, 48));
   p.end();
@@ -145,7 +147,8 @@ void drawBritish(const std::filesystem::path& out) {
   QImage img = sky(QColor(60, 56, 44), QColor(140, 126, 96), QColor(74, 70, 48));
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
-  paintRoundel(p, QPointF(420, 300), 120, {QColor(30, 50, 130), QColor(240, 240, 235), QColor(180, 30, 30)}, 90);
+  paintRoundel(p, QPointF(420, 300), 120,
+               {QColor(30, 50, 130), QColor(240, 240, 235), QColor(180, 30, 30)}, 90);
   paintAirfield(p, QColor(60, 58, 36), QColor(128, 116, 84));
   bvtools::paintBiplane(p, QPointF(190, 320), 70, QColor(46, 40, 28));
   p.end();
@@ -156,7 +159,8 @@ void drawAmerican(const std::filesystem::path& out) {
   QImage img = sky(QColor(44, 50, 70), QColor(128, 120, 120), QColor(70, 64, 52));
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
-  paintRoundel(p, QPointF(420, 300), 120, {QColor(180, 30, 30), QColor(30, 50, 130), QColor(240, 240, 235)}, 90);
+  paintRoundel(p, QPointF(420, 300), 120,
+               {QColor(180, 30, 30), QColor(30, 50, 130), QColor(240, 240, 235)}, 90);
   paintStar(p, QPointF(420, 300), 30, QColor(30, 50, 130, 90));
   paintAirfield(p, QColor(56, 54, 40), QColor(124, 112, 90));
   bvtools::paintBiplane(p, QPointF(190, 320), 70, QColor(40, 38, 34));

@@ -22,14 +22,16 @@ bv::Bytes bitmap(int w, int h, const std::function<Rgb(int, int)>& paint) {
   b[0] = 'B';
   b[1] = 'M';
   bv::putU32(b, 2, static_cast<std::uint32_t>(b.size()));  // file size
-  bv::putU32(b, 10, 54);                                    // pixel data offset
-  bv::putU32(b, 14, 40);                                    // info header size
+  bv::putU32(b, 10, 54);                                   // pixel data offset
+  bv::putU32(b, 14, 40);                                   // info header size
   bv::putU32(b, 18, static_cast<std::uint32_t>(w));
   bv::putU32(b, 22, static_cast<std::uint32_t>(h));
   bv::putU16(b, 26, 1);   // planes
   bv::putU16(b, 28, 24);  // bits per pixel
   bv::putU32(b, 34, static_cast<std::uint32_t>(row * h));
-  auto byte = [](double v) { return static_cast<std::uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0), 255.0))); };
+  auto byte = [](double v) {
+    return static_cast<std::uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0), 255.0)));
+  };
   for (int y = 0; y < h; ++y) {
     std::size_t line = 54 + static_cast<std::size_t>(h - 1 - y) * row;
     for (int x = 0; x < w; ++x) {
@@ -56,10 +58,14 @@ bv::Bytes portrait(int variant) {
     double sx = (x - 47.5) / 44.0, sy = (y - 103.0) / 36.0;
     bool tunic = sx * sx + sy * sy < 1;
     bool collar = tunic && y < 76 && std::abs(x - 47.5) < 12;
-    if (cap || peak) v = 40 + 10 * variant;
-    else if (collar) v = 70;
-    else if (tunic) v = 55 + 14 * variant + ((x / 3 + y / 5) % 2) * 4;
-    else if (head) v = 190 - 30 * (hx * 0.6 + 0.4) - 8 * variant;
+    if (cap || peak)
+      v = 40 + 10 * variant;
+    else if (collar)
+      v = 70;
+    else if (tunic)
+      v = 55 + 14 * variant + ((x / 3 + y / 5) % 2) * 4;
+    else if (head)
+      v = 190 - 30 * (hx * 0.6 + 0.4) - 8 * variant;
     bool eyes = head && y > 42 && y < 45 && (std::abs(x - 40) < 3 || std::abs(x - 55) < 3);
     if (eyes) v = 50;
     return sepia(v);
@@ -75,10 +81,12 @@ bv::Bytes airfield() {
     double ground = 330 + 8 * std::sin(x / 90.0);
     if (y > ground) v = 70 + 25 * std::sin(x / 11.0 + y / 7.0) * 0.2 + (y - ground) * 0.15;
     double hedge = ground - 10 - 5 * std::fabs(std::sin(x / 6.0)) - 3 * std::sin(x / 41.0);
-    if (y > hedge && y <= ground && (x < 360 || x > 560)) v = 48 + 6 * std::sin(x / 3.0 + y);  // hedge
-    for (int hx : {380, 470}) {  // hangars: a pitched canvas roof over a dark opening
+    if (y > hedge && y <= ground && (x < 360 || x > 560))
+      v = 48 + 6 * std::sin(x / 3.0 + y);  // hedge
+    for (int hx : {380, 470}) {            // hangars: a pitched canvas roof over a dark opening
       double top = ground - 64 + std::abs(x - (hx + 40)) * 0.55;
-      if (x > hx && x < hx + 80 && y > top && y <= ground) v = (x > hx + 22 && x < hx + 58 && y > ground - 38) ? 35 : 165;
+      if (x > hx && x < hx + 80 && y > top && y <= ground)
+        v = (x > hx + 22 && x < hx + 58 && y > ground - 38) ? 35 : 165;
     }
     if (x == 590 && y > ground - 60 && y <= ground) v = 30;  // windsock mast
     if (x > 590 && x < 612 && y > ground - 60 + (x - 590) * 0.1 && y < ground - 52) v = 200;
@@ -87,12 +95,14 @@ bv::Bytes airfield() {
 }
 
 void campaignDemo(const bvtools::DemoGame& demo) {
-  for (int i = 1; i <= 4; ++i) demo.write("data/shellpat/pilot" + std::to_string(i) + ".bmp", portrait(i - 1));
+  for (int i = 1; i <= 4; ++i)
+    demo.write("data/shellpat/pilot" + std::to_string(i) + ".bmp", portrait(i - 1));
 
   demo.write("bv11/squads/squad02/backgrnd.bmp", airfield());
-  demo.write("bv11/squads/squad02/caption.txt",
-             std::string("Jasta 2 at its airfield near Bertincourt, autumn 1916: the new Albatros D.I "
-                         "fighters stand ready in front of the canvas hangars."));
+  demo.write(
+      "bv11/squads/squad02/caption.txt",
+      std::string("Jasta 2 at its airfield near Bertincourt, autumn 1916: the new Albatros D.I "
+                  "fighters stand ready in front of the canvas hangars."));
 
   // The mission flown before the last save started at 06:45 (u32 ms at offset 41).
   bv::Bytes mission = bv::toBytes("demo mission file\r\n");
@@ -100,20 +110,26 @@ void campaignDemo(const bvtools::DemoGame& demo) {
   bv::putU32(mission, 41, (6 * 60 + 45) * 60000);
   demo.write("campaign/backup00.mis", mission);
 
-  demo.write("bv11/pilots/campgn00/journal.txt",
-             std::string("3 September 1916\r\n"
-                         "Arrived at the Jasta today. The Staffelfuehrer showed us the new machines.\r\n"
-                         "\r\n"
-                         "12 September 1916\r\n"
-                         "Fifth victory this morning over Bapaume. The Iron Cross came with the post.\r\n"));
-  demo.write("bv11/pilots/campgn00/vic1.txt",
-             std::string("My first: a two-seater that would not turn. I followed it down to 800 metres.\r\n"));
-  demo.write("bv11/pilots/campgn00/vic5.txt", std::string("Confirmed by the balloon section at Bapaume.\r\n"));
+  demo.write(
+      "bv11/pilots/campgn00/journal.txt",
+      std::string(
+          "3 September 1916\r\n"
+          "Arrived at the Jasta today. The Staffelfuehrer showed us the new machines.\r\n"
+          "\r\n"
+          "12 September 1916\r\n"
+          "Fifth victory this morning over Bapaume. The Iron Cross came with the post.\r\n"));
+  demo.write(
+      "bv11/pilots/campgn00/vic1.txt",
+      std::string(
+          "My first: a two-seater that would not turn. I followed it down to 800 metres.\r\n"));
+  demo.write("bv11/pilots/campgn00/vic5.txt",
+             std::string("Confirmed by the balloon section at Bapaume.\r\n"));
   demo.write("bv11/pilots/campgn00/ptchlist.txt", std::string("JASTACOL\r\n"));
   // Written by an older version in Windows-1252: it must load with its accents.
   demo.write("bv11/pilots/campgn01/journal.txt",
              std::string("20 juillet 1916\r\nPremi\xe8re victoire au-dessus de Verdun. "
-                         "On parle de la M\xe9" "daille Militaire.\r\n"));
+                         "On parle de la M\xe9"
+                         "daille Militaire.\r\n"));
   demo.write("bv11/pilots/campgn01/vic1.txt", std::string("Abattu pr\xe8s de Douaumont.\r\n"));
 }
 

@@ -40,7 +40,8 @@ int CampaignsScreen::selectedSlot() const {
 void CampaignsScreen::slotClicked() {
   int slot = selectedSlot();
   if (slot == kNoSlot || mode_ != Mode::List) return;
-  for (QWidget* w : std::initializer_list<QWidget*>{patchesLastCaption_, patchesLast_, patchesNowCaption_, patchesNow_})
+  for (QWidget* w : std::initializer_list<QWidget*>{patchesLastCaption_, patchesLast_,
+                                                    patchesNowCaption_, patchesNow_})
     w->show();
   s_.currentSlot = slot;
   fill(patchesLast_, readPatchList(s_.fs, slotPatchList(slot)));
@@ -96,7 +97,9 @@ void CampaignsScreen::deleteSelected() {
     s_.prompter.inform("No campaign selected");
     return;
   }
-  if (!s_.prompter.ask("delete selected campaign (including backups and journal)?", "Delete Campaign")) return;
+  if (!s_.prompter.ask("delete selected campaign (including backups and journal)?",
+                       "Delete Campaign"))
+    return;
   {
     BusyScope busy(s_.prompter);
     deleteCampaign(s_, slot, campaigns_->count());
@@ -174,7 +177,8 @@ void CampaignsScreen::showHint(QObject* watched) {
       {"Command7", kHintUpdateData},
       {"Command9", kHintRequestLeave},
   };
-  static const char* const kHiding[] = {"Command8", "Command14", "Command5", "Command10", "Command13", "Command12"};
+  static const char* const kHiding[] = {"Command8",  "Command14", "Command5",
+                                        "Command10", "Command13", "Command12"};
   std::string name = watched->objectName().toStdString();
   if (auto it = kHints.find(name); it != kHints.end()) {
     statusBar_->setText(it->second);

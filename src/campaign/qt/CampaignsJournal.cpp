@@ -26,8 +26,8 @@ void CampaignsScreen::openJournal() {
   auto text = loadSlotText(s_, journalFile(s_.currentSlot));
   if (!text) return;
   mode_ = Mode::Journal;
-  showOnly({photoFrame_, journal_, margin_, binding_, sound_, button("Command14"), button("Command15"),
-            button("Command16"), button("Command11")});
+  showOnly({photoFrame_, journal_, margin_, binding_, sound_, button("Command14"),
+            button("Command15"), button("Command16"), button("Command11")});
   button("Command11")->move(8, 288);
   // Filled once shown, so the text is laid out for the box's real size, from the top.
   loadingJournal_ = true;
@@ -51,7 +51,8 @@ void CampaignsScreen::journalKey(int key, const QString& text) {
 }
 
 void CampaignsScreen::saveJournal() {
-  if (saveSlotText(s_, journalFile(s_.currentSlot), us(journal_->toPlainText()))) journalSaved_ = true;
+  if (saveSlotText(s_, journalFile(s_.currentSlot), us(journal_->toPlainText())))
+    journalSaved_ = true;
 }
 
 void CampaignsScreen::closeJournal() {

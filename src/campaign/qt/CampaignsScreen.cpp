@@ -75,12 +75,22 @@ CampaignsScreen::CampaignsScreen(AppContext& app, QWidget* parent)
     int y;
   };
   const Row rows[] = {
-      {"Command1", "Open", 32},          {"Command2", "Duplicate", 64},       {"Command3", "Delete", 96},
-      {"Command4", "Main Menu", 128},    {"Command5", "List Campaigns", 32}, {"Command6", "Next Event", 64},
-      {"Command7", "Update Data", 96},   {"Command8", "Modify Campaign", 128},
-      {"Command9", "Request Leave", 160}, {"Command10", "Journal", 192},
-      {"Command11", "Mission Debrief", 224}, {"Command12", "Help", 256}, {"Command13", "Main Menu", 288},
-      {"Command14", "Append Report", 320}, {"Command15", "Save", 352},   {"Command16", "Close", 384},
+      {"Command1", "Open", 32},
+      {"Command2", "Duplicate", 64},
+      {"Command3", "Delete", 96},
+      {"Command4", "Main Menu", 128},
+      {"Command5", "List Campaigns", 32},
+      {"Command6", "Next Event", 64},
+      {"Command7", "Update Data", 96},
+      {"Command8", "Modify Campaign", 128},
+      {"Command9", "Request Leave", 160},
+      {"Command10", "Journal", 192},
+      {"Command11", "Mission Debrief", 224},
+      {"Command12", "Help", 256},
+      {"Command13", "Main Menu", 288},
+      {"Command14", "Append Report", 320},
+      {"Command15", "Save", 352},
+      {"Command16", "Close", 384},
       {"Command17", "View Background", 416},
   };
   for (const Row& r : rows) addButton(r.name, r.caption, 8, r.y);
@@ -136,7 +146,8 @@ CampaignsScreen::CampaignsScreen(AppContext& app, QWidget* parent)
   binding_->setPixmap(QPixmap(qs(s_.fs.nativePath(kBindingPicture))));
   sound_ = new QCheckBox("Sound", this);
   sound_->setObjectName("Check1");
-  sound_->setStyleSheet("QCheckBox { color: black; background: rgb(244, 233, 200); padding: 1px 3px; }");
+  sound_->setStyleSheet(
+      "QCheckBox { color: black; background: rgb(244, 233, 200); padding: 1px 3px; }");
   sound_->adjustSize();
   sound_->move(136, 392);
 
@@ -159,7 +170,8 @@ CampaignsScreen::CampaignsScreen(AppContext& app, QWidget* parent)
   noteText_->setGeometry(8, 24, 457, 145);
   noteText_->setFont(QFont("Courier New", 10, QFont::Normal));
   noteText_->setStyleSheet("QPlainTextEdit { background: white; color: black; }");
-  for (auto [name, text, x] : {std::tuple{"Command18", "Save", 200}, std::tuple{"Command19", "Close", 328}}) {
+  for (auto [name, text, x] :
+       {std::tuple{"Command18", "Save", 200}, std::tuple{"Command19", "Close", 328}}) {
     auto* b = new QPushButton(text, notePanel_);
     b->setObjectName(name);
     b->setGeometry(x, 176, kButtonWidth, kButtonHeight);
@@ -219,7 +231,8 @@ void CampaignsScreen::connectButtons() {
   on("Command17", &CampaignsScreen::toggleBackground);
   connect(notePanel_->findChild<QPushButton*>("Command18"), &QPushButton::clicked, this,
           &CampaignsScreen::saveVictoryNote);
-  connect(notePanel_->findChild<QPushButton*>("Command19"), &QPushButton::clicked, notePanel_, &QWidget::hide);
+  connect(notePanel_->findChild<QPushButton*>("Command19"), &QPushButton::clicked, notePanel_,
+          &QWidget::hide);
 
   connect(campaigns_, &QListWidget::itemSelectionChanged, this, &CampaignsScreen::slotClicked);
   connect(campaigns_, &QListWidget::itemDoubleClicked, this,
@@ -229,7 +242,8 @@ void CampaignsScreen::connectButtons() {
   connect(journal_, &QPlainTextEdit::textChanged, this, [this] {
     if (!loadingJournal_) journalSaved_ = false;
   });
-  for (const char* name : {"Command2", "Command5", "Command15"}) button(name)->setCursor(Qt::ArrowCursor);
+  for (const char* name : {"Command2", "Command5", "Command15"})
+    button(name)->setCursor(Qt::ArrowCursor);
   campaigns_->setCursor(Qt::ArrowCursor);
 }
 
@@ -241,9 +255,10 @@ void CampaignsScreen::setPicture(const std::string& gamePath) {
 }
 
 void CampaignsScreen::showOnly(std::initializer_list<QWidget*> shown) {
-  std::vector<QWidget*> all = {campaigns_,  photoFrame_, photo_,  victories_, medals_, patchesLastCaption_,
-                               patchesLast_, patchesNowCaption_, patchesNow_, journal_, margin_, binding_,
-                               sound_};
+  std::vector<QWidget*> all = {
+      campaigns_,   photoFrame_,        photo_,      victories_, medals_, patchesLastCaption_,
+      patchesLast_, patchesNowCaption_, patchesNow_, journal_,   margin_, binding_,
+      sound_};
   for (auto& [name, b] : buttons_) all.push_back(b);
   for (QWidget* w : all) {
     bool show = std::find(shown.begin(), shown.end(), w) != shown.end();
@@ -261,7 +276,8 @@ void CampaignsScreen::openFromMainMenu() {
 
 void CampaignsScreen::enterListMode() {
   mode_ = Mode::List;
-  showOnly({campaigns_, button("Command1"), button("Command2"), button("Command3"), button("Command4")});
+  showOnly(
+      {campaigns_, button("Command1"), button("Command2"), button("Command3"), button("Command4")});
   notePanel_->hide();
   statusBar_->hide();
 }
@@ -275,8 +291,9 @@ void CampaignsScreen::listCampaigns() {
 
 void CampaignsScreen::enterCampaignMode() {
   mode_ = Mode::Campaign;
-  std::vector<const char*> names = {"Command5",  "Command6",  "Command7",  "Command8", "Command9",
-                                    "Command10", "Command11", "Command12", "Command13", "Command17"};
+  std::vector<const char*> names = {"Command5",  "Command6",  "Command7",  "Command8",
+                                    "Command9",  "Command10", "Command11", "Command12",
+                                    "Command13", "Command17"};
   showOnly({photoFrame_});
   for (const char* n : names) button(n)->show();
   button("Command11")->move(kDebriefInCampaign);

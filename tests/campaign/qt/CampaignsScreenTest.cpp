@@ -45,8 +45,8 @@ TEST_F(CampaignsScreenTest, OpenNeedsCampaignsAndASelection) {
   writeSlot(0, CampaignFileBuilder());
   screen->listCampaigns();
   click("Command1");
-  EXPECT_EQ(g.prompter.informs(),
-            (std::vector<std::string>{"There are no campaigns to open.", "Please select a campaign to open."}));
+  EXPECT_EQ(g.prompter.informs(), (std::vector<std::string>{"There are no campaigns to open.",
+                                                            "Please select a campaign to open."}));
   EXPECT_EQ(screen->mode(), Mode::List);
 }
 
@@ -64,7 +64,8 @@ TEST_F(CampaignsScreenTest, ListLinesAndListMode) {
                                "3: 15/08/1916  UOf. Otto Tester , 2 victories, Jasta 2, KIA",
                            }));
   EXPECT_EQ(g.prompter.summary(), "Choose a Campaign");
-  EXPECT_EQ(visibleButtons(), (std::vector<std::string>{"Command1", "Command2", "Command3", "Command4"}));
+  EXPECT_EQ(visibleButtons(),
+            (std::vector<std::string>{"Command1", "Command2", "Command3", "Command4"}));
   EXPECT_FALSE(w<QLabel>("Label3")->isVisible());
 }
 
@@ -82,21 +83,24 @@ TEST_F(CampaignsScreenTest, OpenShowsPhotoVictoriesAndMedals) {
   EXPECT_EQ(backgroundSize(), QSize(16, 12));
 
   openSlot(0);
-  EXPECT_EQ(visibleButtons(), (std::vector<std::string>{"Command5", "Command6", "Command7", "Command8", "Command9",
-                                                         "Command10", "Command11", "Command12", "Command13",
-                                                         "Command17"}));
+  EXPECT_EQ(
+      visibleButtons(),
+      (std::vector<std::string>{"Command5", "Command6", "Command7", "Command8", "Command9",
+                                "Command10", "Command11", "Command12", "Command13", "Command17"}));
   EXPECT_EQ(w("Command17")->text(), "View Background");
   EXPECT_EQ(w("Command11")->pos(), QPoint(8, 224));
   EXPECT_FALSE(w<QListWidget>("List1")->isVisible());
   EXPECT_TRUE(w<QLabel>("Picture1")->isVisible());
   EXPECT_EQ(w<QLabel>("Picture1")->pixmap().size(), QSize(60, 70));
-  EXPECT_EQ(rows("List2"), (std::vector<std::string>{"05/08/1916: Sopwith Camel", "06/08/1916: Albatros DII"}));
+  EXPECT_EQ(rows("List2"),
+            (std::vector<std::string>{"05/08/1916: Sopwith Camel", "06/08/1916: Albatros DII"}));
   EXPECT_EQ(rows("List3"), (std::vector<std::string>{"01/09/1916: Eisernes Kreuz II Klasse"}));
   EXPECT_TRUE(w<QListWidget>("List2")->isVisible());
   EXPECT_TRUE(w<QListWidget>("List3")->isVisible());
   EXPECT_EQ(backgroundSize(), QSize(32, 24));  // the nation's picture
-  EXPECT_EQ(g.prompter.summary(), std::string("1: 15/08/1916  09:30 UOf. Otto Tester , 2 victories, Jasta 2") +
-                                      '\0' + ", Flanders ");
+  EXPECT_EQ(g.prompter.summary(),
+            std::string("1: 15/08/1916  09:30 UOf. Otto Tester , 2 victories, Jasta 2") + '\0' +
+                ", Flanders ");
   // Neither the Modify Campaign nor the debrief screen is wired here.
   EXPECT_FALSE(w("Command8")->isEnabled());
   EXPECT_FALSE(w("Command11")->isEnabled());
@@ -156,7 +160,8 @@ TEST_F(CampaignsScreenTest, DeletingSlot03OfFiveMovesSlot04Down) {
 
   SlotNames three = slotNames(3), gone = slotNames(4);
   EXPECT_EQ(g.read(three.campaignFile), four);
-  EXPECT_EQ(g.readText(three.campaignFile).substr(56, 12), std::string("campgn04.dat"));  // slot text unchanged
+  EXPECT_EQ(g.readText(three.campaignFile).substr(56, 12),
+            std::string("campgn04.dat"));  // slot text unchanged
   EXPECT_EQ(g.readText(three.missionFile), "mission 4");
   EXPECT_FALSE(g.exists(three.backupMission));
   EXPECT_EQ(g.readText(three.journal), "journal of slot 4\r\n");
@@ -189,7 +194,8 @@ TEST_F(CampaignsScreenTest, DuplicatingSlot01OfThreeMakesSlot03) {
   EXPECT_EQ(g.readText(slotNames(3).backupMission), "backup mission 1");
   EXPECT_EQ(g.read(slotNames(3).backupFile), g.read(slotNames(1).backupFile));
   for (const char* f : {"journal.txt", "vic1.txt", "ptchlist.txt"})
-    EXPECT_EQ(g.readText(std::string("pilots\\campgn03\\") + f), g.readText(std::string("pilots\\campgn01\\") + f));
+    EXPECT_EQ(g.readText(std::string("pilots\\campgn03\\") + f),
+              g.readText(std::string("pilots\\campgn01\\") + f));
   auto list = rows("List1");
   ASSERT_EQ(list.size(), 4u);
   EXPECT_NE(list[3].find("Pilot1"), std::string::npos);
@@ -201,8 +207,9 @@ TEST_F(CampaignsScreenTest, SelectionMessagesOfDeleteAndDuplicate) {
   showScreen();
   click("Command3");
   click("Command2");
-  EXPECT_EQ(g.prompter.informs(),
-            (std::vector<std::string>{"No campaign selected", "Please select a campaign to duplicate"}));
+  EXPECT_EQ(
+      g.prompter.informs(),
+      (std::vector<std::string>{"No campaign selected", "Please select a campaign to duplicate"}));
   EXPECT_TRUE(g.exists(slotNames(0).campaignFile));
   EXPECT_FALSE(g.exists(slotNames(1).campaignFile));
 }
@@ -244,7 +251,8 @@ struct BackgroundCase {
   bool statusBarShown;
 };
 
-struct CampaignsBackgroundView : CampaignsScreenTest, ::testing::WithParamInterface<BackgroundCase> {};
+struct CampaignsBackgroundView : CampaignsScreenTest,
+                                 ::testing::WithParamInterface<BackgroundCase> {};
 
 TEST_P(CampaignsBackgroundView, ShowsThePictureAndTheSquadronCaption) {
   writeSlot(0, CampaignFileBuilder().victory(5, 8, 1916, 36));
@@ -276,7 +284,8 @@ TEST_P(CampaignsBackgroundView, ShowsThePictureAndTheSquadronCaption) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaigns, CampaignsBackgroundView,
-                         ::testing::Values(BackgroundCase{"Jasta 2 at Bertincourt,\r\nautumn 1916", true},
+                         ::testing::Values(BackgroundCase{"Jasta 2 at Bertincourt,\r\nautumn 1916",
+                                                          true},
                                            BackgroundCase{nullptr, false}));
 
 struct HintCase {
@@ -305,14 +314,21 @@ TEST_P(CampaignsStatusBar, ButtonsShowOrHideTheirHints) {
 INSTANTIATE_TEST_SUITE_P(
     Campaigns, CampaignsStatusBar,
     ::testing::Values(
-        HintCase{"Command11", "Mission Debrief: Red Baron must be running, you are in the Main Menu just after "
-                              "completing a mission for the selected campaign."},
-        HintCase{"Command6", "Next Event: Red Baron must either be not running or you must be in Red Baron Main Menu"},
-        HintCase{"Command7", "Update Data: Red Baron must either be not running or you must be in Red Baron Main Menu"},
+        HintCase{"Command11",
+                 "Mission Debrief: Red Baron must be running, you are in the Main Menu just after "
+                 "completing a mission for the selected campaign."},
+        HintCase{"Command6",
+                 "Next Event: Red Baron must either be not running or you must be in Red Baron "
+                 "Main Menu"},
+        HintCase{"Command7",
+                 "Update Data: Red Baron must either be not running or you must be in Red Baron "
+                 "Main Menu"},
         HintCase{"Command9",
-                 "Request Leave: Red Baron must either be not running or you must be in Red Baron Main Menu"},
-        HintCase{"Command8", nullptr}, HintCase{"Command5", nullptr}, HintCase{"Command10", nullptr},
-        HintCase{"Command12", nullptr}, HintCase{"Command13", nullptr}, HintCase{"Image1", nullptr}));
+                 "Request Leave: Red Baron must either be not running or you must be in Red Baron "
+                 "Main Menu"},
+        HintCase{"Command8", nullptr}, HintCase{"Command5", nullptr},
+        HintCase{"Command10", nullptr}, HintCase{"Command12", nullptr},
+        HintCase{"Command13", nullptr}, HintCase{"Image1", nullptr}));
 
 TEST_F(CampaignsScreenTest, HelpShowsTheCampaignsText) {
   writeSlot(0, CampaignFileBuilder());
@@ -325,9 +341,9 @@ TEST_F(CampaignsScreenTest, HelpShowsTheCampaignsText) {
   });
   click("Command12");
   EXPECT_TRUE(shown.startsWith("Campaigns\n\nSome of the functions"));
-  for (const char* topic : {"\n\nOpen:", "\n\nDuplicate:", "\n\nDelete:", "\n\nNext Event:", "\n\nUpdate Data:",
-                            "\n\nModify Campaign:", "\n\nRequest Leave:", "\n\nJournal:", "\n\nMission Debrief:",
-                            "\n\nView Background:"})
+  for (const char* topic : {"\n\nOpen:", "\n\nDuplicate:", "\n\nDelete:", "\n\nNext Event:",
+                            "\n\nUpdate Data:", "\n\nModify Campaign:", "\n\nRequest Leave:",
+                            "\n\nJournal:", "\n\nMission Debrief:", "\n\nView Background:"})
     EXPECT_TRUE(shown.contains(topic)) << topic;
   EXPECT_TRUE(shown.endsWith(".\n\n\n\n\n\n\n\n"));
 }
@@ -352,7 +368,8 @@ TEST_P(CampaignsLeaving, MainMenuReturnsAndTheFrameEndsTheProgram) {
   EXPECT_FALSE(g.session.campaignOpen && GetParam().byMainMenu);
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaigns, CampaignsLeaving, ::testing::Values(LeaveCase{true}, LeaveCase{false}));
+INSTANTIATE_TEST_SUITE_P(Campaigns, CampaignsLeaving,
+                         ::testing::Values(LeaveCase{true}, LeaveCase{false}));
 
 TEST_F(CampaignsScreenTest, TheMainMenuOpensTheScreenInListMode) {
   writeSlots(2);

@@ -34,9 +34,11 @@ TEST_F(JournalScreen, ANewJournalThenLoadAndSaveAddsOneLineEnd) {
   EXPECT_TRUE(g.exists(kSlot.journal));
   EXPECT_EQ(g.read(kSlot.journal).size(), 0u);
   EXPECT_EQ(boxText(), "");
-  EXPECT_EQ(visibleButtons(), (std::vector<std::string>{"Command11", "Command14", "Command15", "Command16"}));
+  EXPECT_EQ(visibleButtons(),
+            (std::vector<std::string>{"Command11", "Command14", "Command15", "Command16"}));
   EXPECT_EQ(w("Command11")->pos(), QPoint(8, 288));
-  for (const char* n : {"Text1", "Label5", "Picture2", "Check1", "Label2"}) EXPECT_TRUE(w<QWidget>(n)->isVisible()) << n;
+  for (const char* n : {"Text1", "Label5", "Picture2", "Check1", "Label2"})
+    EXPECT_TRUE(w<QWidget>(n)->isVisible()) << n;
   EXPECT_EQ(w<QWidget>("Picture2")->size(), QSize(418, 47));
   click("Command16");
 
@@ -72,7 +74,8 @@ TEST_F(JournalScreen, CloseWithoutSavingAsksFirst) {
   click("Command10");
   journal()->moveCursor(QTextCursor::End);
   QTest::keyClicks(journal(), "typed");
-  g.prompter.expectQuestion("Close without saving?", false).expectQuestion("Close without saving?", true);
+  g.prompter.expectQuestion("Close without saving?", false)
+      .expectQuestion("Close without saving?", true);
   click("Command16");
   EXPECT_EQ(screen->mode(), Mode::Journal);
   click("Command16");
@@ -80,7 +83,8 @@ TEST_F(JournalScreen, CloseWithoutSavingAsksFirst) {
   click("Command10");
   EXPECT_EQ(boxText(), "Old text\n");
   EXPECT_EQ(g.readText(kSlot.journal), "Old text\r\n");
-  EXPECT_NE(g.prompter.events().front().find("ask[Close Journal Entry]: Close without saving?"), std::string::npos);
+  EXPECT_NE(g.prompter.events().front().find("ask[Close Journal Entry]: Close without saving?"),
+            std::string::npos);
 }
 
 TEST_F(JournalScreen, AppendReportListsTheVictoriesOfTheLastMission) {
@@ -132,10 +136,11 @@ TEST_F(JournalScreen, AppendReportWithoutABackupIsRefused) {
   click("Command10");
   click("Command14");
   EXPECT_EQ(g.prompter.informs(),
-            std::vector<std::string>{
-                "The file: ..\\campaign\\backup00.dat does not exist - data prior to the last mission is not "
-                "available. If you haven't yet flown a mission for this career then you will need to do so before "
-                "being able to append a report."});
+            std::vector<std::string>{"The file: ..\\campaign\\backup00.dat does not exist - data "
+                                     "prior to the last mission is not "
+                                     "available. If you haven't yet flown a mission for this "
+                                     "career then you will need to do so before "
+                                     "being able to append a report."});
   EXPECT_EQ(boxText(), "");
   EXPECT_FALSE(g.exists(kSlot.backupFile));
   EXPECT_FALSE(g.exists(kSlot.backupMission));
@@ -170,7 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundCase{false, Qt::Key_Return, '\r', {}}));
 
 TEST_F(JournalScreen, VictoryNotesAreKeptPerVictory) {
-  openCampaign(CampaignFileBuilder().victory(5, 8, 1916, 20).victory(6, 8, 1916, 21).victory(7, 8, 1916, 36));
+  openCampaign(CampaignFileBuilder()
+                   .victory(5, 8, 1916, 20)
+                   .victory(6, 8, 1916, 21)
+                   .victory(7, 8, 1916, 36));
   doubleClickRow("List2", 2);
   auto* panel = w<QGroupBox>("Frame1");
   EXPECT_TRUE(panel->isVisible());

@@ -95,14 +95,16 @@ TEST_P(NextEventStep, AdvancesByTheDrawnStepBeforeTheNextEvent) {
 
 INSTANTIATE_TEST_SUITE_P(
     NextEvent, NextEventStep,
-    ::testing::Values(StepCase{1, "1", "5", 0.5, "Destiny and Duty call - a mission must be flown today!", 0},
+    ::testing::Values(StepCase{1, "1", "5", 0.5,
+                               "Destiny and Duty call - a mission must be flown today!", 0},
                       StepCase{2, "1", "5", 0.5, "1 day later....", 1},
                       StepCase{60, "1", "5", 0.0, "3 days later....", 3},
                       StepCase{60, "1", "5", 0.999, "6 days later....", 6},
                       StepCase{60, " 2", "10", 0.5, "8 days later....", 8},
                       StepCase{5, "1", "5", 0.999, "4 days later....", 4}));
 
-struct RefusedSteps : NextEventFixture, ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+struct RefusedSteps : NextEventFixture,
+                      ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
 
 TEST_P(RefusedSteps, StepPreferencesThePreferencesScreenRefusesChangeNothing) {
   steps(GetParam().first, GetParam().second);
@@ -115,19 +117,22 @@ TEST_P(RefusedSteps, StepPreferencesThePreferencesScreenRefusesChangeNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NextEvent, RefusedSteps,
-                         ::testing::Values(std::pair{"", "5"}, std::pair{"x", "5"}, std::pair{"1", "5d"},
-                                           std::pair{"5", "5"}, std::pair{"6", "2"}));
+                         ::testing::Values(std::pair{"", "5"}, std::pair{"x", "5"},
+                                           std::pair{"1", "5d"}, std::pair{"5", "5"},
+                                           std::pair{"6", "2"}));
 
 TEST_F(NextEventScreen, GermanWithSixVictoriesGetsBothIronCrosses) {
   g.session.prefs.awardDecorations = true;  // time steps stay off
   openCampaign(withVictories(0, 6));
   click("Command6");
   const char* notAdvanced =
-      "Time was not advanced. (See Preferences and choose 'Step Time' if you want Brevant to progress time.";
+      "Time was not advanced. (See Preferences and choose 'Step Time' if you want Brevant to "
+      "progress time.";
   EXPECT_EQ(g.prompter.informs(),
-            (std::vector<std::string>{notAdvanced,
-                                      "On 15/08/1916 UOf. Otto Tester was issued the Eisernes Kreuz I Klasse medal.",
-                                      "On 15/08/1916 UOf. Otto Tester was issued the Eisernes Kreuz II Klasse medal."}));
+            (std::vector<std::string>{
+                notAdvanced,
+                "On 15/08/1916 UOf. Otto Tester was issued the Eisernes Kreuz I Klasse medal.",
+                "On 15/08/1916 UOf. Otto Tester was issued the Eisernes Kreuz II Klasse medal."}));
   Bytes b = g.read(kCampaign);
   ASSERT_EQ(b.size(), opened.size() + 32);
   EXPECT_EQ(b[0xD13 + 16 * 6], 2);  // the medal count
@@ -138,7 +143,8 @@ TEST_F(NextEventScreen, GermanWithSixVictoriesGetsBothIronCrosses) {
     EXPECT_EQ(u32At(b, at + 12), static_cast<std::uint32_t>(medal));
   }
   // Everything after the medal list moved on by the two records.
-  EXPECT_TRUE(std::equal(opened.begin() + 0xD17 + 16 * 6, opened.end(), b.begin() + 0xD17 + 16 * 8));
+  EXPECT_TRUE(
+      std::equal(opened.begin() + 0xD17 + 16 * 6, opened.end(), b.begin() + 0xD17 + 16 * 8));
   EXPECT_EQ(g.session.campaign.medalLines.size(), 2u);
   EXPECT_TRUE(w<QListWidget>("List3")->isVisible());
 
@@ -185,7 +191,8 @@ TEST_P(LeaveOffer, OfferedUntilTheDayBeforeTheNextEvent) {
   showScreen();
   openSlot(0);
   g.prompter.clear();
-  g.prompter.expectQuestion("Leave is available until 31/3/17 do you wish to take it?", GetParam().take);
+  g.prompter.expectQuestion("Leave is available until 31/3/17 do you wish to take it?",
+                            GetParam().take);
   click("Command9");
   EXPECT_EQ(storedDay(g.read(kCampaign)), toDayNumber(GetParam().take ? 170331 : 170301));
   EXPECT_TRUE(g.prompter.informs().empty());
@@ -203,9 +210,10 @@ TEST_F(LeaveScreen, IsRefusedTwoDaysBeforeTheNextEvent) {
 }
 
 TEST_F(LeaveScreen, WithoutALaterEventLastsUntilTheArmistice) {
-  g.write("..\\data\\squadron.dat", SquadronFileBuilder()
-                                        .add(SquadronRecord{"Jasta 2*", 2, 1, 0, 4, {}, {}}.base(200, 1, 8, 1916))
-                                        .build());
+  g.write("..\\data\\squadron.dat",
+          SquadronFileBuilder()
+              .add(SquadronRecord{"Jasta 2*", 2, 1, 0, 4, {}, {}}.base(200, 1, 8, 1916))
+              .build());
   writeSlot(0, CampaignFileBuilder().date(1, 10, 1918));
   showScreen();
   openSlot(0);
