@@ -48,6 +48,7 @@ TEST(PatchesBackup, CopiesDataFoldersAndMusicAndRemembersIt) {
   EXPECT_FALSE(g.exists("rbbackup\\shellsnd\\other.wav"));
   EXPECT_TRUE(g.session.prefs.backupsPerformed);
   EXPECT_EQ(readLines(g.fs, "bvprefs.txt").front(), "BackupsPerformed=Yes");
+  EXPECT_EQ(g.prompter.events().front(), std::string("ask[Backup Files]: ") + kBackupQuestion);
 
   // A second backup asks first; No leaves the first one alone.
   g.write("..\\data\\sky.dat", "patched sky");
@@ -80,6 +81,7 @@ TEST(PatchesRestore, PutsBackupsOverTheGameFilesThatAreThere) {
 
   g.prompter.expectQuestion(kRestoreQuestion, true);
   ASSERT_TRUE(restoreGameFiles(g.session, true));
+  EXPECT_EQ(g.prompter.events()[1], std::string("ask[Restore Files]: ") + kRestoreQuestion);
   EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{kRestoreWithPatches});
   EXPECT_EQ(g.readText("..\\data\\sky.dat"), "sky");
   EXPECT_EQ(g.readText("..\\data\\shellpat\\p.bmp"), "p");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/LastDate.h"
@@ -60,6 +61,9 @@ TEST_F(PatchesManager, LaterPatchWinsAndRemovalsPutBackTheRightCopy) {
   remove("LATE");
   EXPECT_EQ(g.readText("..\\data\\shellpat\\plane.bmp"), "original");
   EXPECT_EQ(g.readText("ptchlist.txt"), "");
+  const auto& ev = g.prompter.events();
+  EXPECT_NE(std::find(ev.begin(), ev.end(), "ask[Add Patch]: " + addQuestion(g.session, "LATE")), ev.end());
+  EXPECT_NE(std::find(ev.begin(), ev.end(), std::string("ask[Remove Patch]: ") + kRemoveQuestion), ev.end());
 }
 
 TEST_F(PatchesManager, RemovingTheOnlyPatchRestoresBackupsAndDeletesTheRest) {

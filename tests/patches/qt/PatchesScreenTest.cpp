@@ -192,6 +192,7 @@ TEST_F(PatchesScreenTest, DeleteRemovesOnlyTheSelectedFileAfterYes) {
 
   g.prompter.expectQuestion(deleteFileQuestion(shown), true);
   press(s.get(), "Command7");
+  EXPECT_EQ(g.prompter.events().back(), "ask[Delete Campaign]: " + deleteFileQuestion(shown));
   EXPECT_FALSE(g.exists("patches\\ALPHA\\shellpat\\engine01.wav"));
   EXPECT_EQ(items(s.get(), "File1"), (QStringList{"030A0002.bmp", "pnames.dat", "snames.dat"}));
   EXPECT_TRUE(g.exists("patches\\ALPHA\\shellpat\\snames.dat"));
@@ -202,16 +203,18 @@ TEST_F(PatchesScreenTest, CopyAsSavesUnderTheChosenName) {
   auto s = open();
   click(s.get(), "List1", "ALPHA");
   click(s.get(), "File1", "readme.txt");
-  QString mode;
+  QString mode, proposed;
   onNextModal([&](QWidget* d) {
     mode = d->findChild<QWidget*>("Frame1")->property("title").toString();
     auto* name = need<QLineEdit>(d, "Text1");
+    proposed = name->text();
     name->selectAll();
     QTest::keyClicks(name, "copy.txt");
     QTest::mouseClick(need<QPushButton>(d, "Command1"), Qt::LeftButton);
   });
   press(s.get(), "Command6");
   EXPECT_EQ(mode, "Save As...");
+  EXPECT_EQ(proposed, "readme.txt");
   EXPECT_EQ(g.readText("patches\\ALPHA\\copy.txt"), "Alpha skins\r\n");
   EXPECT_EQ(g.prompter.informs(),
             std::vector<std::string>{"File saved to " + g.fs.nativePath("patches\\ALPHA\\copy.txt")});
