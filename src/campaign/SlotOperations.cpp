@@ -60,14 +60,17 @@ void copyCompanions(GameFs& fs, const SlotNames& from, const SlotNames& to) {
 
 void deleteLastSlot(Session& s, const SlotNames& n) {
   std::string shown = s.fs.nativePath(n.pilotFolder);
-  removeGameFiles(s.fs, n);
-  clearFolder(s.fs, n.pilotFolder);
-  s.fs.removeDir(n.pilotFolder);
+  // The campaign file goes first: while it cannot be deleted, the campaign keeps
+  // everything else too.
+  s.fs.remove(n.campaignFile);
   if (s.fs.isFile(n.campaignFile)) {
     s.prompter.inform("The campaign file " + s.fs.nativePath(n.campaignFile) +
                       " could not be deleted. Is it read-only or in use by the game?");
     return;
   }
+  removeGameFiles(s.fs, n);
+  clearFolder(s.fs, n.pilotFolder);
+  s.fs.removeDir(n.pilotFolder);
   s.prompter.inform(shown + " removed");
 }
 

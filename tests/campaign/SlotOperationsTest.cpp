@@ -25,6 +25,20 @@ class FailingCopyFs : public GameFs {
   std::string failing_;
 };
 
+// A file layer that cannot delete one file (read-only folder, file held by the game).
+class StuckFileFs : public GameFs {
+ public:
+  StuckFileFs(std::filesystem::path root, std::string stuck)
+      : GameFs(std::move(root)), stuck_(std::move(stuck)) {}
+  FsResult remove(std::string_view path) override {
+    if (path == stuck_) return FsResult::failure(FsResult::Code::Failed, "permission denied");
+    return GameFs::remove(path);
+  }
+
+ private:
+  std::string stuck_;
+};
+
 struct CampaignsSlotOperations : ::testing::Test {
   GameFolder g;
 
@@ -81,6 +95,19 @@ TEST_F(CampaignsSlotOperations, DeleteStopsBeforeLosingACampaignThatCannotBeMove
             "Campaign 03 could not be moved to slot 02 (input/output error). The slots from 03 on "
             "have been "
             "left as they are.");
+}
+
+TEST_F(CampaignsSlotOperations, ALastSlotThatCannotBeDeletedIsNotReportedRemoved) {
+  writeSlot(0);
+  writeSlot(1);
+  StuckFileFs fs(g.programDir(), slotNames(1).campaignFile);
+  Session s(fs, g.prompter, g.launcher);
+  deleteCampaign(s, 1, 2);
+  EXPECT_TRUE(g.exists(slotNames(1).campaignFile));
+  EXPECT_EQ(
+      g.prompter.informs(),
+      std::vector<std::string>{"The campaign file " + fs.nativePath(slotNames(1).campaignFile) +
+                               " could not be deleted. Is it read-only or in use by the game?"});
 }
 
 TEST_F(CampaignsSlotOperations, PatchListEntries) {

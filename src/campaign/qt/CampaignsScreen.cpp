@@ -51,6 +51,8 @@ CampaignsScreen::CampaignsScreen(AppContext& app, QWidget* parent)
     : QWidget(parent), app_(app), s_(app.session) {
   setObjectName("CampaignsScreen");
   setWindowTitle("Red Baron II Brevant - Campaigns");
+  // The core's progress texts (file transfers) show in the caption while they run.
+  app_.prompter.addCaption(this);
   setFixedSize(kWidth, kHeight);
   setFont(QFont("Arial", 8, QFont::Bold));
   endProgram = [] { QApplication::exit(0); };
