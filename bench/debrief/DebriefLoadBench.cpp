@@ -73,6 +73,18 @@ void BM_LoadHundredMegabytesOfCrashes(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadHundredMegabytesOfCrashes)->Unit(benchmark::kMillisecond);
 
+// Half strikes, half crashes that no strike names: every crash looks for its strike.
+void BM_LoadStrikesAndCrashesAtTheBound(benchmark::State& state) {
+  bv::test::GameFolder g;
+  g.session.region = "Marne";
+  bv::test::DebriefFileBuilder b;
+  for (std::size_t i = 0; i < bv::kMaxRecords / 2; ++i) b.hit(0, 6, 1, 1).crash(6, 1000000, 1000000, 2, 2);
+  g.write("..\\debrief.dat", b.bytes());
+  bv::DebriefState st;
+  for (auto _ : state) benchmark::DoNotOptimize(bv::loadDebrief(g.session, st));
+}
+BENCHMARK(BM_LoadStrikesAndCrashesAtTheBound)->Unit(benchmark::kMillisecond);
+
 void BM_ReadOnly(benchmark::State& state) {
   bv::test::GameFolder g;
   g.write("..\\debrief.dat", threeHourMission());

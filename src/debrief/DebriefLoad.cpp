@@ -15,13 +15,23 @@ namespace {
 
 constexpr const char* kReportRule = "______________________________";
 
-std::string crashDescription(const DebriefRecord& r, const std::vector<HitEntry>& hits) {
-  const std::string member = hexText(r.crashMember), flight = hexText(r.crashFlight);
-  for (const auto& h : hits) {
-    // A matched hit without a known type name falls back to the crash's own class.
-    if (h.member == member && h.flight == flight && !h.typeName.empty()) return h.typeName;
-    if (h.member == member && h.flight == flight) break;
+// The first strike on each member and flight (member * 256 + flight), so naming
+// every crash of a long log stays linear.
+std::vector<int> firstHitIndex(const std::vector<HitEntry>& hits) {
+  std::vector<int> first(256 * 256, -1);
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    auto key = std::stoul(hits[i].member, nullptr, 16) * 256 + std::stoul(hits[i].flight, nullptr, 16);
+    if (key < first.size() && first[key] < 0) first[key] = static_cast<int>(i);
   }
+  return first;
+}
+
+// The type name of the first strike on the same member and flight; otherwise (or
+// when that strike's type has no name) the crash's own class.
+std::string crashDescription(const DebriefRecord& r, const std::vector<HitEntry>& hits,
+                             const std::vector<int>& firstHit) {
+  int hit = firstHit[r.crashMember * 256u + r.crashFlight];
+  if (hit >= 0 && !hits[hit].typeName.empty()) return hits[hit].typeName;
   if (r.object == 0 || r.object == 6) return "a scout ";
   if (r.object == 7) return "a bomber/recon aircraft ";
   return {};
@@ -93,6 +103,7 @@ std::string missionReport(const DebriefData& data, const DebriefAnalysis& a, Geo
   std::string out;
   std::size_t track = 0;
   const std::size_t n = data.count();
+  const std::vector<int> firstHit = firstHitIndex(a.hits);
   for (std::size_t i = 0; i < n; ++i) {
     const DebriefRecord r = data.at(i);
     const std::string minute = std::to_string(track / kTrackPerMinute);
@@ -100,7 +111,7 @@ std::string missionReport(const DebriefData& data, const DebriefAnalysis& a, Geo
       ++track;
     } else if (r.is(RecordKind::Crash)) {
       std::string where = geo.lookup(region, r.x, r.y) ? geo.phrase(PhraseForm::Report) : std::string();
-      out += "At " + minute + " min " + crashDescription(r, a.hits) + ", #" + std::to_string(r.crashMember + 1) +
+      out += "At " + minute + " min " + crashDescription(r, a.hits, firstHit) + ", #" + std::to_string(r.crashMember + 1) +
              " from flight '" + hexText(r.crashFlight) + "' was observed to crash " + where + "\r\n";
     } else if (const char* word = statusWordOf(r)) {
       out += "At " + minute + " " + surname + " " + word + "\r\n";
