@@ -12,9 +12,11 @@ namespace bv {
 struct Session;
 
 struct ReportFacts {
-  std::string squadron;                // without the stored NUL
-  std::string date;                    // dd/mm/yyyy
-  std::optional<int> hours, minutes;   // the mission's start; nothing when unknown
+  std::string squadron;  // without the stored NUL
+  std::string date;      // dd/mm/yyyy
+  // The mission's start; nothing when the backup mission file is missing or too short
+  // to hold it, and the time line is then left for the player to fill in.
+  std::optional<int> hours, minutes;
   std::string pilot;                   // rank, first name, last name
   std::vector<std::string> victories;  // descriptions of the victories of the mission
 };
@@ -25,7 +27,7 @@ std::vector<std::string> combatReportLines(const ReportFacts& facts);
 // Refreshes the campaign, reads the backup and the backup mission's start time and
 // returns the report as box text to append to the journal (each line ended by '\n',
 // the first one empty); nothing, after telling the user, when the backup campaign
-// file is missing.
+// file is missing. The report is built in memory: no work file is left behind.
 std::optional<std::string> appendReport(Session& s);
 
 }  // namespace bv

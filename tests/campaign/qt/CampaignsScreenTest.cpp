@@ -365,7 +365,7 @@ TEST_P(CampaignsLeaving, MainMenuReturnsAndTheFrameEndsTheProgram) {
   EXPECT_FALSE(screen->isVisible());
   EXPECT_EQ(programEnded, !GetParam().byMainMenu);
   EXPECT_EQ(menu.isVisible(), GetParam().byMainMenu);
-  EXPECT_FALSE(g.session.campaignOpen && GetParam().byMainMenu);
+  if (GetParam().byMainMenu) EXPECT_FALSE(g.session.campaignOpen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaigns, CampaignsLeaving,
