@@ -36,14 +36,15 @@ TransferGame& game() {
 
 constexpr std::int64_t kBytes = std::int64_t{kKeys} * kFilesPerKey * kFileSize;
 
-// Both copies run into an empty folder (fresh), or over the copies of the run before
-// (overwrite: the file system then truncates every target, which costs more).
-void BM_CpRecursive2000Files(benchmark::State& state) {
+// cp -r keeps the key folders; the transfer puts all files into one folder, where
+// every new name costs the file system a longer directory search. The flat copy is
+// the same work as the transfer: every file of every key into one folder.
+void cpInto(benchmark::State& state, const std::string& copy) {
   TransferGame& g = game();
   const bool fresh = state.range(0) == 0;
   const std::string target = g.real("cpcopy").string();
   const std::string clear = "rm -rf '" + target + "'";
-  const std::string cmd = "cp -r '" + g.real("bv11/date").string() + "/.' '" + target + "'";
+  const std::string cmd = copy + " '" + target + "'";
   std::filesystem::create_directories(target);
   for (auto _ : state) {
     if (fresh && (std::system(clear.c_str()) != 0 || !std::filesystem::create_directories(target)))
@@ -56,7 +57,18 @@ void BM_CpRecursive2000Files(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kBytes);
   state.SetItemsProcessed(state.iterations() * kKeys * kFilesPerKey);
 }
+
+// Both copies run into an empty folder (fresh), or over the copies of the run before
+// (overwrite: the file system then truncates every target, which costs more).
+void BM_CpRecursive2000Files(benchmark::State& state) {
+  cpInto(state, "cp -r '" + game().real("bv11/date").string() + "/.'");
+}
 BENCHMARK(BM_CpRecursive2000Files)->ArgName("overwrite")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_CpFlat2000Files(benchmark::State& state) {
+  cpInto(state, "cp '" + game().real("bv11/date").string() + "'/*/*");
+}
+BENCHMARK(BM_CpFlat2000Files)->ArgName("overwrite")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_TransferForDate2000Files(benchmark::State& state) {
   TransferGame& g = game();
