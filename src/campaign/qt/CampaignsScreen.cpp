@@ -269,6 +269,8 @@ void CampaignsScreen::showOnly(std::initializer_list<QWidget*> shown) {
 }
 
 void CampaignsScreen::openFromMainMenu() {
+  // Left in campaign mode last time: showing must not bring that campaign back.
+  enterListMode();
   setPicture("campaign.bmp");
   leavingToMenu_ = false;
   show();

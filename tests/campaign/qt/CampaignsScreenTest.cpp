@@ -373,6 +373,8 @@ INSTANTIATE_TEST_SUITE_P(Campaigns, CampaignsLeaving,
 
 TEST_F(CampaignsScreenTest, TheMainMenuOpensTheScreenInListMode) {
   writeSlots(2);
+  picture("campaign.bmp", 16, 12);
+  picture("german.bmp", 32, 24);
   wireCampaign(app);
   menu.show();
   auto* campaigns = need<QPushButton>(&menu, "Command1");
@@ -382,12 +384,25 @@ TEST_F(CampaignsScreenTest, TheMainMenuOpensTheScreenInListMode) {
   auto* shown = qobject_cast<CampaignsScreen*>(visibleTopLevel("bv::CampaignsScreen"));
   ASSERT_NE(shown, nullptr);
   std::unique_ptr<CampaignsScreen> owned(shown);
+  shown->endProgram = [] {};
   EXPECT_FALSE(menu.isVisible());
   EXPECT_TRUE(g.session.campaignsShown);
   EXPECT_EQ(g.session.currentSlot, kNoSlot);
   EXPECT_EQ(shown->mode(), Mode::List);
-  EXPECT_EQ(need<QListWidget>(shown, "List1")->count(), 2);
-  shown->endProgram = [] {};
+  auto* list = need<QListWidget>(shown, "List1");
+  EXPECT_EQ(list->count(), 2);
+
+  // Back to the menu from an open campaign, and in again: the list, on campaign.bmp.
+  list->setCurrentRow(1);
+  QTest::mouseClick(need<QPushButton>(shown, "Command1"), Qt::LeftButton);
+  ASSERT_EQ(shown->mode(), Mode::Campaign);
+  QTest::mouseClick(need<QPushButton>(shown, "Command13"), Qt::LeftButton);
+  EXPECT_TRUE(menu.isVisible());
+  QTest::mouseClick(campaigns, Qt::LeftButton);
+  EXPECT_EQ(visibleTopLevel("bv::CampaignsScreen"), shown);
+  EXPECT_EQ(shown->mode(), Mode::List);
+  EXPECT_EQ(need<QLabel>(shown, "Image1")->pixmap().size(), QSize(16, 12));
+  EXPECT_EQ(g.session.currentSlot, kNoSlot);
 }
 
 }  // namespace
