@@ -47,6 +47,20 @@ TEST(CoreCampaignRead, PlayerFieldsAndLines) {
                                                            "progress end", "idle"}));
 }
 
+TEST(CoreCampaignRead, UnknownCodeOrMedalKeepsThePreviousName) {
+  GameFolder g;
+  CampaignFileBuilder c;
+  c.victory(5, 8, 1916, 36).victory(6, 8, 1916, 99).medal(1, 9, 1916, 3).medal(2, 9, 1916, 40);
+  test::writeSlot(g, 0, c);
+  g.session.currentSlot = 0;
+  g.session.campaignOpen = true;
+  ASSERT_TRUE(readCampaignInfo(g.session));
+  EXPECT_EQ(g.session.campaign.victoryLines,
+            (std::vector<std::string>{"05/08/1916: Sopwith Camel", "06/08/1916: Sopwith Camel"}));
+  EXPECT_EQ(g.session.campaign.medalLines,
+            (std::vector<std::string>{"01/09/1916: Military Cross", "02/09/1916: Military Cross"}));
+}
+
 TEST(CoreCampaignRead, NamesWithoutStarAreTakenWhole) {
   GameFolder g;
   CampaignFileBuilder c;
