@@ -208,20 +208,18 @@ FsResult GameFs::copyFileExact(const fs::path& fromFolder, std::string_view from
     return FsResult::failure(FsResult::Code::Failed, "not a plain file name");
   fs::path src = fromFolder / std::string(fromName), dst = toFolder / std::string(toName);
   std::error_code ec;
-  auto st = fs::status(src, ec);
-  if (ec || !fs::is_regular_file(st)) return FsResult::failure(FsResult::Code::NotFound, "file not found");
-  // Straight to the copy; a read-only destination (or the source itself) is dealt
-  // with only when the copy fails, so a plain copy costs no extra calls.
+  // Straight to the copy; a missing source, a read-only destination or the source
+  // itself are dealt with only when the copy fails, so a plain copy costs no extra
+  // calls. The copy keeps the source's attributes.
   fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec);
   if (ec) {
     std::error_code e2;
+    if (!fs::is_regular_file(src, e2)) return FsResult::failure(FsResult::Code::NotFound, "file not found");
     if (fs::equivalent(src, dst, e2)) return FsResult::success();
     fs::permissions(dst, fs::perms::owner_write, fs::perm_options::add, e2);
     ec.clear();
     fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec);
   }
-  if (!ec && (st.permissions() & fs::perms::owner_write) == fs::perms::none)
-    fs::permissions(dst, fs::perms::owner_write, fs::perm_options::add, ec);
   return fromError(ec);
 }
 

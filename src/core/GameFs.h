@@ -71,11 +71,11 @@ class GameFs {
   // Copies a file; the destination's write bit is set first so a read-only
   // destination is replaced, as the game's own copies do.
   virtual FsResult copyFile(std::string_view from, std::string_view to);
-  // As copyFile, between folders the caller has resolved once (resolve()) and names
-  // taken exactly as given, without matching their letter case against the folders'
-  // entries: for bulk copies whose caller has listed the folders and passes the
-  // spellings on disk (or a name that has none). Matching every new name would read
-  // the whole folder once per file.
+  // As copyFile (the copy keeps the source's attributes), between folders the caller
+  // has resolved once (resolve()) and names taken exactly as given, without matching
+  // their letter case against the folders' entries: for bulk copies whose caller has
+  // listed the folders and passes the spellings on disk (or a name that has none).
+  // Matching every new name would read the whole folder once per file.
   virtual FsResult copyFileExact(const std::filesystem::path& fromFolder, std::string_view fromName,
                                  const std::filesystem::path& toFolder, std::string_view toName);
   virtual FsResult remove(std::string_view path);
