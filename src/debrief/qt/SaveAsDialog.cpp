@@ -91,7 +91,8 @@ QStringList SaveAsDialog::places() {
   QStringList out;
   for (const QFileInfo& d : QDir::drives()) out << native(d.absoluteFilePath());
   for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
-    if (!v.isValid() || !v.isReady()) continue;
+    // Bind-mounted single files are volumes too, but not places to browse.
+    if (!v.isValid() || !v.isReady() || !QFileInfo(v.rootPath()).isDir()) continue;
     QString root = native(v.rootPath());
     if (!out.contains(root)) out << root;
   }
