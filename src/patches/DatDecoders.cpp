@@ -10,6 +10,10 @@ namespace bv {
 
 namespace {
 
+// The squadron index looks its owners up among the first 190 entries of the table
+// only, as the squadron relocation search stops below 190 too.
+constexpr std::size_t kSquadronOwners = 190;
+
 // Upper-case hexadecimal, most significant of the given bytes first.
 std::string hexBytes(const Bytes& b, std::size_t from, std::size_t highest, std::size_t lowest) {
   std::string s;
@@ -48,11 +52,10 @@ std::vector<std::string> decodeIndex(DataFileKind kind, const Bytes& b, const Ow
     } else if (kind == DataFileKind::Except) {
       lines.push_back(hexBytes(b, at, 7, 4) + " replaces " + hexBytes(b, at, 3, 0));
     } else {
-      // planesq.dat record: type code, 0, 0, 0, owner.
-      std::string owner = hex2(u8At(b, at + 4));
-      const OwnerEntry* e = findOwner(owners, owner, 190);
-      auto type = aircraftNameByHex(toLowerAscii(hex2(u8At(b, at))));
-      lines.push_back(owner + hex2(u8At(b, at)) + " " + (e ? e->name : "") + " " + (type ? type->name : ""));
+      std::string owner = hex2(u8At(b, at + kPlaneSqOwner)), code = hex2(u8At(b, at + kPlaneSqType));
+      const OwnerEntry* e = findOwner(owners, owner, kSquadronOwners);
+      auto type = aircraftNameByHex(toLowerAscii(code));
+      lines.push_back(owner + code + " " + (e ? e->name : "") + " " + (type ? type->name : ""));
     }
   }
   return lines;
@@ -64,8 +67,8 @@ std::vector<std::string> decodeNames(DataFileKind kind, const Bytes& b, OwnerTab
   std::vector<std::string> lines;
   for (std::size_t r = 0; r < n; ++r) {
     std::size_t at = kNameRecords + r * kNameRecordSize;
-    std::string id = kind == DataFileKind::SNames ? hex2(u8At(b, at + kNameId))
-                                                  : hex2(u8At(b, at + kNameId + 1)) + hex2(u8At(b, at + kNameId));
+    std::uint16_t wide = u16At(b, at + kNameId);
+    std::string id = kind == DataFileKind::SNames ? hex2(u8At(b, at + kNameId)) : hex2(wide >> 8) + hex2(wide & 0xFF);
     OwnerEntry e{id, nameField(b, at + kNameText)};
     lines.push_back(e.id + " " + e.name);
     owners.push_back(std::move(e));

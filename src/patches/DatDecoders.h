@@ -18,6 +18,8 @@ constexpr std::size_t kIndexCount = 20;        // u16 number of records
 constexpr std::size_t kIndexRecordSize = 22;   // u8 bytes per record
 constexpr std::size_t kIndexVersion = 24;      // u8 1 (planesq, filelist) or 2 (except)
 constexpr std::size_t kIndexRecords = 100;     // first record
+constexpr std::size_t kPlaneSqType = 0;        // u8 aircraft type code of a planesq.dat record
+constexpr std::size_t kPlaneSqOwner = 4;       // u8 owner (squadron) of a planesq.dat record
 
 // Name files (snames.dat, pnames.dat): 256 records of 41 bytes after a 100-byte header.
 constexpr std::size_t kNameRecords = 100;
