@@ -10,8 +10,8 @@ namespace bv {
 
 namespace {
 
-// The squadron index looks its owners up among the first 190 entries of the table
-// only, as the squadron relocation search stops below 190 too.
+// The squadron index looks its owners up among the first 190 entries only: from
+// 190 on, squadron numbers are the special ones (On Leave, Player's Pilot).
 constexpr std::size_t kSquadronOwners = 190;
 
 // Upper-case hexadecimal, most significant of the given bytes first.
