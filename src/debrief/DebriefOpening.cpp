@@ -17,18 +17,20 @@ bool openDebrief(Session& s, DebriefState& state) {
   state.dataPath = kGameDebriefFile;
   if (fromCampaign) {
     std::string copy = campaignCopy(s.currentSlot);
+    state.dataPath = copy;
     if (s.fs.isFile(kGameDebriefFile)) {
       if (s.fs.length(kGameDebriefFile) > 0) {
+        s.fs.makeDir("pilots");
         s.fs.makeDir(slotNames(s.currentSlot).pilotFolder);
-        s.fs.copyFile(kGameDebriefFile, copy);
+        // A copy that fails would show an older mission: read the game's own log then.
+        if (!s.fs.copyFile(kGameDebriefFile, copy)) state.dataPath = kGameDebriefFile;
       } else {
         s.fs.remove(copy);
       }
     }
-    state.dataPath = copy;
   }
   bool loaded = loadDebrief(s, state);
-  if (fromCampaign && s.fs.isFile(state.dataPath) && s.fs.length(state.dataPath) == 0) s.fs.remove(state.dataPath);
+  if (fromCampaign && state.dataPath != kGameDebriefFile && s.fs.isFile(state.dataPath) && s.fs.length(state.dataPath) == 0) s.fs.remove(state.dataPath);
   return loaded;
 }
 
