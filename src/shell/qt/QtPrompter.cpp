@@ -22,13 +22,24 @@ QWidget* QtPrompter::boxParent() const {
   return nullptr;
 }
 
+namespace {
+// A box asks for the user's attention: it shows the normal pointer even while the
+// work around it shows the hourglass.
+struct NormalPointer {
+  NormalPointer() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+  ~NormalPointer() { QApplication::restoreOverrideCursor(); }
+};
+}  // namespace
+
 void QtPrompter::inform(const std::string& text, const std::string& title) {
+  NormalPointer pointer;
   QMessageBox box(QMessageBox::Information, qs(title.empty() ? kProgramTitle : title), qs(text),
                   QMessageBox::Ok, boxParent());
   box.exec();
 }
 
 bool QtPrompter::ask(const std::string& question, const std::string& title, const std::string& details) {
+  NormalPointer pointer;
   QMessageBox box(QMessageBox::Question, qs(title.empty() ? kProgramTitle : title), qs(question),
                   QMessageBox::Yes | QMessageBox::No, boxParent());
   box.setDefaultButton(QMessageBox::No);
