@@ -28,7 +28,7 @@ void CampaignsScreen::openJournal() {
   mode_ = Mode::Journal;
   showOnly({photoFrame_, journal_, margin_, binding_, sound_, button("Command14"),
             button("Command15"), button("Command16"), button("Command11")});
-  button("Command11")->move(8, 288);
+  button("Command11")->move(kDebriefInJournal);
   // Filled once shown, so the text is laid out for the box's real size, from the top.
   loadingJournal_ = true;
   journal_->setPlainText(qs(*text));
@@ -57,7 +57,6 @@ void CampaignsScreen::saveJournal() {
 
 void CampaignsScreen::closeJournal() {
   if (!journalSaved_ && !s_.prompter.ask("Close without saving?", "Close Journal Entry")) return;
-  button("Command11")->move(8, 224);
   enterCampaignMode();
 }
 

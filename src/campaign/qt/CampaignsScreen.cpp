@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kWidth = 639, kHeight = 459;
 constexpr int kButtonWidth = 121, kButtonHeight = 25;
-constexpr QPoint kDebriefInCampaign(8, 224), kDebriefInJournal(8, 288);
 constexpr const char* kBindingPicture = "binding.bmp";
 
 // The summary line sizes to its text: only the text's own width gets a backing, so

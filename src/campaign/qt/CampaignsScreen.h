@@ -17,6 +17,7 @@
 // Frame1 the victory note panel with Text2, Command18 "Save" and Command19 "Close".
 
 #include <QPixmap>
+#include <QPoint>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -93,6 +94,9 @@ class CampaignsScreen : public QWidget {
   void appendReport();
   void openVictoryNote(int row);
   void saveVictoryNote();
+
+  // "Mission Debrief" moves down in journal mode, where "Main Menu" is hidden.
+  static constexpr QPoint kDebriefInCampaign{8, 224}, kDebriefInJournal{8, 288};
 
   AppContext& app_;
   Session& s_;

@@ -270,7 +270,9 @@ TEST_P(CampaignsBackgroundView, ShowsThePictureAndTheSquadronCaption) {
   EXPECT_FALSE(w<QLabel>("Label2")->isVisible());
   auto* bar = w<QLabel>("Label6");
   EXPECT_EQ(bar->isVisible(), GetParam().statusBarShown);
-  if (GetParam().caption) EXPECT_EQ(us(bar->text()), "Jasta 2 at Bertincourt,\nautumn 1916");
+  if (GetParam().caption) {
+    EXPECT_EQ(us(bar->text()), "Jasta 2 at Bertincourt,\nautumn 1916");
+  }
   EXPECT_TRUE(g.exists("squads\\squad02\\caption.txt"));  // created empty when missing
 
   hover(w<QLabel>("Image1"));
@@ -365,7 +367,9 @@ TEST_P(CampaignsLeaving, MainMenuReturnsAndTheFrameEndsTheProgram) {
   EXPECT_FALSE(screen->isVisible());
   EXPECT_EQ(programEnded, !GetParam().byMainMenu);
   EXPECT_EQ(menu.isVisible(), GetParam().byMainMenu);
-  if (GetParam().byMainMenu) EXPECT_FALSE(g.session.campaignOpen);
+  if (GetParam().byMainMenu) {
+    EXPECT_FALSE(g.session.campaignOpen);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaigns, CampaignsLeaving,
