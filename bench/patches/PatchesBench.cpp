@@ -1,6 +1,6 @@
 // Adding and removing a patch of 3,000 files, and `cp -r` of the same patch tree
-// in the same run: the add should copy at 0.8 of cp's rate or better. `rm -r` of
-// the tree is the plain cost beside the removal.
+// in the same run: the add should copy at 0.8 of cp's rate or better. rm of the
+// same files with cp of the backed-up originals is the plain cost beside the removal.
 //
 // The patch has the shape of a large skin and data pack: most files go to the
 // game's shellpat and simpatch folders, some replace files the game already has
@@ -108,32 +108,40 @@ void BM_RemovePatch(benchmark::State& state) {
                                                  benchmark::Counter::kIsRate);
 }
 
+// cp -r of the same patch tree into the same places (the game's data folders and
+// the program's date folder, over the same existing files), reset between runs by
+// the removal as the add is.
 void BM_CpTree(benchmark::State& state) {
-  Game g;
-  fs::path to = g.root / "copy";
-  std::string cmd = "cp -r '" + (g.program / "patches" / "BIG").string() + "' '" + to.string() + "'";
+  Run r;
+  fs::path patch = r.game.program / "patches" / "BIG";
+  auto q = [](const fs::path& p) { return "'" + p.string() + "'"; };
+  std::string cmd = "cp -r " + q(patch / "shellpat") + " " + q(patch / "simpatch") + " " + q(patch / "sounds") + " " +
+                    q(r.game.root / "game" / "data") + " && cp -r " + q(patch / "date") + " " + q(r.game.program);
   for (auto _ : state) {
     if (std::system(cmd.c_str()) != 0) state.SkipWithError("cp failed");
     state.PauseTiming();
-    fs::remove_all(to);
+    r.remove();
     state.ResumeTiming();
   }
   state.counters["files/s"] = benchmark::Counter(kFiles * static_cast<double>(state.iterations()),
                                                  benchmark::Counter::kIsRate);
 }
 
-// The plain cost of deleting the same tree, beside the removal.
+// The same removal in the shell: rm of the patch's files where they went, and cp
+// of the backed-up originals back, reset between runs by the add.
 void BM_RmTree(benchmark::State& state) {
-  Game g;
-  fs::path to = g.root / "copy";
-  std::string copy = "cp -r '" + (g.program / "patches" / "BIG").string() + "' '" + to.string() + "'";
-  std::string rm = "rm -r '" + to.string() + "'";
+  Run r;
+  fs::path data = r.game.root / "game" / "data";
+  auto q = [](const fs::path& p) { return "'" + p.string() + "'"; };
+  std::string cmd = "rm " + q(data / "shellpat") + "/f*.dat " + q(data / "simpatch") + "/f*.dat " + q(data / "sounds") +
+                    "/f*.dat " + q(r.game.program / "date" / "160101") + "/f*.dat && cp -r " +
+                    q(r.game.program / "rbbackup" / "data") + "/. " + q(data);
   for (auto _ : state) {
     state.PauseTiming();
-    if (std::system(copy.c_str()) != 0) state.SkipWithError("cp failed");
+    r.add();
     ::sync();
     state.ResumeTiming();
-    if (std::system(rm.c_str()) != 0) state.SkipWithError("rm failed");
+    if (std::system(cmd.c_str()) != 0) state.SkipWithError("rm failed");
   }
   state.counters["files/s"] = benchmark::Counter(kFiles * static_cast<double>(state.iterations()),
                                                  benchmark::Counter::kIsRate);
