@@ -9,8 +9,19 @@ namespace bv {
 QString qs(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 std::string us(const QString& s) { return s.toUtf8().toStdString(); }
 
-void QtPrompter::addSummaryLine(QLabel* label) { summaries_.emplace_back(label); }
-void QtPrompter::addCaption(QWidget* window) { captions_.emplace_back(window); }
+namespace {
+// Screens register again each time they open: keep one entry per live widget.
+template <class T>
+void addOnce(std::vector<QPointer<T>>& targets, T* w) {
+  std::erase_if(targets, [](const QPointer<T>& p) { return p.isNull(); });
+  for (const auto& p : targets)
+    if (p == w) return;
+  targets.emplace_back(w);
+}
+}  // namespace
+
+void QtPrompter::addSummaryLine(QLabel* label) { addOnce(summaries_, label); }
+void QtPrompter::addCaption(QWidget* window) { addOnce(captions_, window); }
 
 QWidget* QtPrompter::boxParent() const {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
