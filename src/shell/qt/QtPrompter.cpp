@@ -74,8 +74,10 @@ void QtPrompter::showOnTargets(const QString& shown, bool captions) {
 
 void QtPrompter::pushProgress(const std::string& text) {
   Saved s;
-  for (auto& l : summaries_) s.summaries.push_back(l ? l->text() : QString());
-  for (auto& w : captions_) s.captions.push_back(w ? w->windowTitle() : QString());
+  for (auto& l : summaries_)
+    if (l) s.summaries.emplace_back(l, l->text());
+  for (auto& w : captions_)
+    if (w) s.captions.emplace_back(w, w->windowTitle());
   saved_.push_back(std::move(s));
   showOnTargets(qs(text), true);
 }
@@ -84,10 +86,10 @@ void QtPrompter::popProgress() {
   if (saved_.empty()) return;
   Saved s = std::move(saved_.back());
   saved_.pop_back();
-  for (std::size_t i = 0; i < summaries_.size() && i < s.summaries.size(); ++i)
-    if (summaries_[i]) summaries_[i]->setText(s.summaries[i]);
-  for (std::size_t i = 0; i < captions_.size() && i < s.captions.size(); ++i)
-    if (captions_[i]) captions_[i]->setWindowTitle(s.captions[i]);
+  for (auto& [label, text] : s.summaries)
+    if (label) label->setText(text);
+  for (auto& [window, title] : s.captions)
+    if (window) window->setWindowTitle(title);
 }
 
 void QtPrompter::setSummary(const std::string& text) { showOnTargets(qs(text), false); }

@@ -42,7 +42,8 @@ class QtPrompter : public Prompter {
   std::vector<QPointer<QLabel>> summaries_;
   std::vector<QPointer<QWidget>> captions_;
   struct Saved {
-    std::vector<QString> summaries, captions;
+    std::vector<std::pair<QPointer<QLabel>, QString>> summaries;
+    std::vector<std::pair<QPointer<QWidget>, QString>> captions;
   };
   std::vector<Saved> saved_;
 };
