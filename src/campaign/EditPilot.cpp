@@ -13,20 +13,10 @@ const char* const kEditPilotNotice =
 namespace {
 constexpr const char* kCountries[] = {"Germany", "France", "Britain", "United States"};
 
+// The editor says "OK" where the status words leave an active pilot blank.
 std::string statusText(int status) {
-  switch (status) {
-    case 5:
-    case 7:
-      return "Maimed";
-    case 6:
-      return "KIA";
-    case 8:
-      return "POW";
-    case 9:
-      return "Imprisoned";
-    default:
-      return "OK";
-  }
+  std::string word = statusWord(status);
+  return word.empty() ? "OK" : word;
 }
 }  // namespace
 

@@ -7,49 +7,19 @@
 #include <string>
 
 #include "core/Bytes.h"
+#include "demogame/Bitmap.h"
 #include "demogame/Demo.h"
 
 namespace {
 
-struct Rgb {
-  double r, g, b;
-};
-
-// A 24-bit bottom-up BMP, one colour per pixel from the painter (x, y from the top).
-bv::Bytes bitmap(int w, int h, const std::function<Rgb(int, int)>& paint) {
-  int row = (w * 3 + 3) / 4 * 4;
-  bv::Bytes b(54 + static_cast<std::size_t>(row) * h, 0);
-  b[0] = 'B';
-  b[1] = 'M';
-  bv::putU32(b, 2, static_cast<std::uint32_t>(b.size()));  // file size
-  bv::putU32(b, 10, 54);                                   // pixel data offset
-  bv::putU32(b, 14, 40);                                   // info header size
-  bv::putU32(b, 18, static_cast<std::uint32_t>(w));
-  bv::putU32(b, 22, static_cast<std::uint32_t>(h));
-  bv::putU16(b, 26, 1);   // planes
-  bv::putU16(b, 28, 24);  // bits per pixel
-  bv::putU32(b, 34, static_cast<std::uint32_t>(row * h));
-  auto byte = [](double v) {
-    return static_cast<std::uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0), 255.0)));
-  };
-  for (int y = 0; y < h; ++y) {
-    std::size_t line = 54 + static_cast<std::size_t>(h - 1 - y) * row;
-    for (int x = 0; x < w; ++x) {
-      Rgb c = paint(x, y);
-      b[line + 3 * x] = byte(c.b);
-      b[line + 3 * x + 1] = byte(c.g);
-      b[line + 3 * x + 2] = byte(c.r);
-    }
-  }
-  return b;
-}
+using bvtools::Rgb;
 
 Rgb sepia(double v) { return {v * 1.07 + 12, v * 0.93 + 6, v * 0.72}; }
 
 // A studio portrait in sepia: head, peaked cap and tunic, `tone` varying the light.
 bv::Bytes portrait(int variant) {
   constexpr int w = 95, h = 103;
-  return bitmap(w, h, [variant](int x, int y) {
+  return bvtools::bitmap24(w, h, [variant](int x, int y) {
     double v = 150 + 60.0 * y / h - 20.0 * std::abs(x - w / 2.0) / w;  // backdrop
     double hx = (x - 47.5) / 17.0, hy = (y - 46.0) / 21.0;
     bool head = hx * hx + hy * hy < 1;
@@ -75,7 +45,7 @@ bv::Bytes portrait(int variant) {
 // The squadron's airfield: canvas hangars under a cloudy sky, a hedge, a windsock.
 bv::Bytes airfield() {
   constexpr int w = 639, h = 459;
-  return bitmap(w, h, [](int x, int y) {
+  return bvtools::bitmap24(w, h, [](int x, int y) {
     double cloud = 18 * std::sin(x / 37.0 + std::sin(y / 23.0)) * std::sin(y / 29.0);
     double v = 120 + 70.0 * y / 300 + cloud;  // sky
     double ground = 330 + 8 * std::sin(x / 90.0);

@@ -11,6 +11,7 @@
 
 #include "core/Bytes.h"
 #include "core/Slots.h"
+#include "demogame/Bitmap.h"
 #include "demogame/Demo.h"
 #include "support/CampaignFileBuilder.h"
 
@@ -19,49 +20,25 @@ using bv::test::PilotRecord;
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-// A 24-bit BMP of a head-and-shoulders portrait in sepia: plain pixels, no library.
-bv::Bytes portrait(int width, int height, Rgb tint, unsigned seed) {
-  const int rowBytes = (width * 3 + 3) / 4 * 4;
-  bv::Bytes b(54, 0);
-  b[0] = 'B';
-  b[1] = 'M';
-  bv::putU32(b, 2, static_cast<std::uint32_t>(54 + rowBytes * height));
-  bv::putU32(b, 10, 54);
-  bv::putU32(b, 14, 40);
-  bv::putU32(b, 18, static_cast<std::uint32_t>(width));
-  bv::putU32(b, 22, static_cast<std::uint32_t>(height));
-  bv::putU16(b, 26, 1);
-  bv::putU16(b, 28, 24);
-  bv::putU32(b, 34, static_cast<std::uint32_t>(rowBytes * height));
+// A head-and-shoulders portrait in sepia, tinted per pilot.
+bv::Bytes portrait(int width, int height, bvtools::Rgb tint, unsigned seed) {
   const double cx = width / 2.0, headY = height * 0.38, headR = width * 0.2;
   unsigned noise = seed;
-  for (int row = height - 1; row >= 0; --row) {  // BMP rows run bottom-up
-    bv::Bytes line(static_cast<std::size_t>(rowBytes), 0);
-    for (int x = 0; x < width; ++x) {
-      double dx = x - cx, dy = row - headY;
-      bool head = dx * dx + dy * dy * 0.75 < headR * headR;
-      bool cap =
-          row < headY - headR * 0.35 && row > headY - headR * 1.3 && dx * dx < headR * headR * 1.3;
-      double shoulders = height * 0.72 + (dx * dx) / (width * 0.9);
-      bool coat = row > shoulders;
-      double light = 0.78 - 0.35 * row / height;  // studio light from above
-      if (coat) light = 0.22 + 0.05 * (x % 9 == 0);
-      if (head) light = 0.70 - 0.2 * (dx / headR);
-      if (cap) light = 0.15;
-      noise = noise * 1103515245u + 12345u;
-      light += ((noise >> 16) % 7) / 100.0;
-      auto px = [&](int c) { return static_cast<std::uint8_t>(std::min(255.0, c * light + 20)); };
-      line[static_cast<std::size_t>(x * 3)] = px(tint.b);
-      line[static_cast<std::size_t>(x * 3 + 1)] = px(tint.g);
-      line[static_cast<std::size_t>(x * 3 + 2)] = px(tint.r);
-    }
-    b.insert(b.end(), line.begin(), line.end());
-  }
-  return b;
+  return bvtools::bitmap24(width, height, [=](int x, int row) mutable {
+    double dx = x - cx, dy = row - headY;
+    bool head = dx * dx + dy * dy * 0.75 < headR * headR;
+    bool cap = row < headY - headR * 0.35 && row > headY - headR * 1.3 && dx * dx < headR * headR * 1.3;
+    double shoulders = height * 0.72 + (dx * dx) / (width * 0.9);
+    bool coat = row > shoulders;
+    double light = 0.78 - 0.35 * row / height;  // studio light from above
+    if (coat) light = 0.22 + 0.05 * (x % 9 == 0);
+    if (head) light = 0.70 - 0.2 * (dx / headR);
+    if (cap) light = 0.15;
+    noise = noise * 1103515245u + 12345u;
+    light += ((noise >> 16) % 7) / 100.0;
+    return bvtools::Rgb{std::min(255.0, tint.r * light + 20), std::min(255.0, tint.g * light + 20),
+                        std::min(255.0, tint.b * light + 20)};
+  });
 }
 
 PilotRecord mate(const char* first, const char* last, int rank, const char* photo) {
@@ -79,19 +56,19 @@ PilotRecord mate(const char* first, const char* last, int rank, const char* phot
 }
 
 CampaignFileBuilder vogtCampaign(const std::string& ownName) {
-  PilotRecord wolff = mate("Kurt", "Wolff", 2, "wolff.bmp");
-  wolff.victory(6, 3, 1917, 29)
+  PilotRecord wessel = mate("Konrad", "Wessel", 2, "wessel.bmp");
+  wessel.victory(6, 3, 1917, 29)
       .victory(5, 3, 1917, 36)
       .victory(17, 3, 1917, 33)
       .medal(12, 2, 1917, 14);
-  PilotRecord allmenroder = mate("Karl", "Allmenroeder", 1, "allmen.bmp");
-  allmenroder.victory(16, 2, 1917, 31).medal(1, 3, 1917, 14);
-  PilotRecord festner = mate("Sebastian", "Festner", 0, "festner.bmp");
-  festner.victory(23, 1, 1917, 29);
-  PilotRecord brauneck = mate("Otto", "Brauneck", 1, "brauneck.bmp");  // photograph lost
-  PilotRecord emil = mate("Emil", "Schaefer", 2, nullptr);
-  emil.status = 6;
-  emil.victory(22, 1, 1917, 31).victory(14, 2, 1917, 29);
+  PilotRecord lindemann = mate("Arno", "Lindemann", 1, "lindem.bmp");
+  lindemann.victory(16, 2, 1917, 31).medal(1, 3, 1917, 14);
+  PilotRecord falkner = mate("Simon", "Falkner", 0, "falkner.bmp");
+  falkner.victory(23, 1, 1917, 29);
+  PilotRecord brenner = mate("Oskar", "Brenner", 1, "brenner.bmp");  // photograph lost
+  PilotRecord ewald = mate("Ewald", "Scholz", 2, nullptr);
+  ewald.status = 6;
+  ewald.victory(22, 1, 1917, 31).victory(14, 2, 1917, 29);
 
   CampaignFileBuilder c;
   c.location(250).squadronName("Jasta 11").ownName(ownName).date(20, 3, 1917).hour(7, 0);
@@ -104,7 +81,7 @@ CampaignFileBuilder vogtCampaign(const std::string& ownName) {
   c.player.enlistment = 61202 - 365 + 243 + 2;  // 2 September 1914
   c.victory(24, 1, 1917, 29).victory(4, 3, 1917, 33).victory(11, 3, 1917, 36);
   c.medal(1, 3, 1917, 14);
-  c.roster({wolff, allmenroder, festner, brauneck, emil});
+  c.roster({wessel, lindemann, falkner, brenner, ewald});
   return c;
 }
 
@@ -127,9 +104,9 @@ void modifyDemo(const bvtools::DemoGame& demo) {
   demo.write("campaign/backup" + nn + ".dat", before.build());
   demo.write("campaign/backup" + nn + ".mis", std::string("mission flown on 13 March 1917\r\n"));
 
-  const std::pair<const char*, Rgb> photos[] = {{"wolff.bmp", {196, 160, 112}},
-                                                {"allmen.bmp", {184, 168, 136}},
-                                                {"festner.bmp", {200, 150, 104}},
+  const std::pair<const char*, bvtools::Rgb> photos[] = {{"wessel.bmp", {196, 160, 112}},
+                                                {"lindem.bmp", {184, 168, 136}},
+                                                {"falkner.bmp", {200, 150, 104}},
                                                 {"pilot5.bmp", {190, 156, 120}}};
   unsigned seed = 5;
   for (const auto& [name, tint] : photos)

@@ -8,44 +8,26 @@
 
 #include "assetgen/Wave.h"
 #include "core/Bytes.h"
+#include "demogame/Bitmap.h"
 #include "demogame/Demo.h"
 
 namespace {
 
-struct Rgb {
+struct Rgb8 {
   std::uint8_t r, g, b;
 };
 
-// A 24-bit BMP of a wing or fuselage panel: a base colour with a band and
-// roundel-like marks, enough to tell two packs apart at a glance.
-bv::Bytes skinBitmap(int w, int h, Rgb base, Rgb band) {
-  int row = (w * 3 + 3) / 4 * 4;
-  bv::Bytes b(54 + static_cast<std::size_t>(row) * h, 0);
-  b[0] = 'B';
-  b[1] = 'M';
-  bv::putU32(b, 2, static_cast<std::uint32_t>(b.size()));  // file size
-  bv::putU32(b, 10, 54);                                    // pixel data offset
-  bv::putU32(b, 14, 40);                                    // info header size
-  bv::putU32(b, 18, static_cast<std::uint32_t>(w));
-  bv::putU32(b, 22, static_cast<std::uint32_t>(h));         // bottom-up rows
-  bv::putU16(b, 26, 1);                                     // planes
-  bv::putU16(b, 28, 24);                                    // bits per pixel
-  bv::putU32(b, 34, static_cast<std::uint32_t>(row * h));   // image size
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      int dx = x - w / 4, dy = y - h / 2, r2 = dx * dx + dy * dy, rr = h * h / 9;
-      bool mark = r2 < rr && r2 > rr / 3;
-      bool stripe = x > w / 2 && x < w / 2 + w / 8;
-      Rgb c = mark || stripe ? band : base;
-      if ((x + y) % 7 == 0) c = {static_cast<std::uint8_t>(c.r * 7 / 8), static_cast<std::uint8_t>(c.g * 7 / 8),
-                                 static_cast<std::uint8_t>(c.b * 7 / 8)};
-      std::size_t at = 54 + static_cast<std::size_t>(y) * row + static_cast<std::size_t>(x) * 3;
-      b[at] = c.b;
-      b[at + 1] = c.g;
-      b[at + 2] = c.r;
-    }
-  }
-  return b;
+// A wing or fuselage panel: a base colour with a band and roundel-like marks,
+// enough to tell two packs apart at a glance.
+bv::Bytes skinBitmap(int w, int h, Rgb8 base, Rgb8 band) {
+  return bvtools::bitmap24(w, h, [=](int x, int y) {
+    int dx = x - w / 4, dy = y - h / 2, r2 = dx * dx + dy * dy, rr = h * h / 9;
+    bool mark = r2 < rr && r2 > rr / 3;
+    bool stripe = x > w / 2 && x < w / 2 + w / 8;
+    Rgb8 c = mark || stripe ? band : base;
+    double shade = (x + y) % 7 == 0 ? 7.0 / 8 : 1.0;
+    return bvtools::Rgb{c.r * shade, c.g * shade, c.b * shade};
+  });
 }
 
 // The game's squadron names file: 100-byte header, 256 records of 41 bytes
@@ -69,7 +51,7 @@ bv::Bytes squadronNames() {
 }
 
 void patchesDemo(const bvtools::DemoGame& demo) {
-  const Rgb olive{110, 120, 70}, red{170, 30, 30}, blue{40, 60, 150}, cream{230, 220, 190}, white{245, 245, 245},
+  const Rgb8 olive{110, 120, 70}, red{170, 30, 30}, blue{40, 60, 150}, cream{230, 220, 190}, white{245, 245, 245},
       grey{150, 150, 155}, black{30, 30, 30};
 
   // The game's own skins: Albatros DIII of Jasta 2 and SPAD XIII of Escadrille N.3.
