@@ -27,6 +27,18 @@ QLineEdit* dateBox(QWidget* parent, const char* name, int x) {
   return box;
 }
 
+void addOkCancel(QDialog* dialog, int okX, int cancelX, std::function<void()> onOk) {
+  auto* okButton = new QPushButton("OK", dialog);
+  okButton->setObjectName("Command1");
+  okButton->setGeometry(okX, 72, 81, 25);
+  okButton->setDefault(true);
+  auto* cancel = new QPushButton("Cancel", dialog);
+  cancel->setObjectName("Command2");
+  cancel->setGeometry(cancelX, 72, 81, 25);
+  QObject::connect(okButton, &QPushButton::clicked, dialog, std::move(onOk));
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
 int readDateBox(const QLineEdit* box, int& last) {
   if (auto n = boxNumber(us(box->text()))) last = *n;
   return last;
@@ -44,15 +56,7 @@ ChangeDateDialog::ChangeDateDialog(Session& s, Mode mode, QWidget* parent)
   day_ = dateBox(this, "Text1", 32);
   month_ = dateBox(this, "Text2", 96);
   year_ = dateBox(this, "Text3", 160);
-  auto* okButton = new QPushButton("OK", this);
-  okButton->setObjectName("Command1");
-  okButton->setGeometry(24, 72, 81, 25);
-  okButton->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("Command2");
-  cancel->setGeometry(128, 72, 81, 25);
-  connect(okButton, &QPushButton::clicked, this, &ChangeDateDialog::ok);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  addOkCancel(this, 24, 128, [this] { ok(); });
 }
 
 void ChangeDateDialog::setBoxes(const QString& day, const QString& month, const QString& year) {

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <functional>
 // The Change Current Date dialog. In game-date mode (opened modal from the main
 // menu) OK sets the date the dated file sets follow; in campaign-date mode (opened
 // without blocking from the Modify Campaign screen) OK writes the campaign's date.
@@ -39,5 +41,7 @@ class ChangeDateDialog : public QDialog {
 QLineEdit* dateBox(QWidget* parent, const char* name, int x);
 // Reads a box: its number, or the value it gave last time.
 int readDateBox(const QLineEdit* box, int& last);
+// The dialogs' "OK" (Command1, default) and "Cancel" (Command2, rejects) on their button row.
+void addOkCancel(QDialog* dialog, int okX, int cancelX, std::function<void()> onOk);
 
 }  // namespace bv

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "campaign/qt/ChangeDateDialog.h"
+
 #include "campaign/DateDialogs.h"
 #include "shell/qt/QtPrompter.h"
 
@@ -53,15 +55,7 @@ ChangeHourDialog::ChangeHourDialog(Session& s, QWidget* parent) : QDialog(parent
     if (!t.isEmpty()) minute_->setEditText(QString());
   });
 
-  auto* okButton = new QPushButton("OK", this);
-  okButton->setObjectName("Command1");
-  okButton->setGeometry(16, 72, 81, 25);
-  okButton->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("Command2");
-  cancel->setGeometry(112, 72, 81, 25);
-  connect(okButton, &QPushButton::clicked, this, &ChangeHourDialog::ok);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  addOkCancel(this, 16, 112, [this] { ok(); });
 }
 
 bool ChangeHourDialog::eventFilter(QObject* watched, QEvent* event) {

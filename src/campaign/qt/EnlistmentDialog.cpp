@@ -32,15 +32,7 @@ EnlistmentDialog::EnlistmentDialog(Session& s, QWidget* parent) : QDialog(parent
   label(this, "Label3", "Day", QRect(20, 10, 65, 18));
   label(this, "Label4", "Month", QRect(84, 10, 65, 18));
   label(this, "Label5", "Year", QRect(148, 10, 65, 18));
-  auto* okButton = new QPushButton("OK", this);
-  okButton->setObjectName("Command1");
-  okButton->setGeometry(24, 72, 81, 25);
-  okButton->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("Command2");
-  cancel->setGeometry(128, 72, 81, 25);
-  connect(okButton, &QPushButton::clicked, this, &EnlistmentDialog::ok);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  addOkCancel(this, 24, 128, [this] { ok(); });
 }
 
 void EnlistmentDialog::setBoxes(const QString& day, const QString& month, const QString& year) {
