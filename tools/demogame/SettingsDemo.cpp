@@ -32,10 +32,14 @@ void settingsDemo(const bvtools::DemoGame& demo) {
                                        "tailGunnerConvergence=140\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n"
                                        "\r\n"));
   demo.write("campaign.ini", std::string("\r\n[campaign]\r\nmissions=120\r\n\r\n"));
-  // Time steps that pass the Preferences screen's check, so "OK" works at once.
+  // Time steps that pass the Preferences screen's check, so "OK" works at once, and
+  // the settings that make "Next Event" and the dated sets do something in the demo.
   bv::Preferences prefs;
   prefs.minStep = "1";
   prefs.maxStep = "7";
+  prefs.stepTime = true;
+  prefs.awardDecorations = true;
+  prefs.dateChecks = true;
   demo.write("bv11/bvprefs.txt", bv::crlfLines(bv::preferenceLines(prefs)));
   writeMusicSet(demo, "german", 196.0, 1.06, 0.35);
   writeMusicSet(demo, "british", 261.6, 1.09, 0.5);
