@@ -8,6 +8,10 @@ bv_ensure_packages
 bv_build
 
 if [ $# -ge 1 ]; then
+  if [ ! -d "$1" ]; then
+    echo "run.sh: $1 is not a folder; give the game folder (the one that holds campaign and data)" >&2
+    exit 2
+  fi
   game="$(cd "$1" && pwd)"
 else
   game="$BV_ROOT/demo"
