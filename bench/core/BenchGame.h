@@ -12,28 +12,16 @@
 #include "core/PlayerLauncher.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "support/QuietSeams.h"
 
 namespace bvbench {
 
-class QuietPrompter : public bv::Prompter {
- public:
-  void inform(const std::string&, const std::string&) override {}
-  bool ask(const std::string&, const std::string&, const std::string&) override { return false; }
-  void pushProgress(const std::string&) override {}
-  void popProgress() override {}
-  void setSummary(const std::string&) override {}
-  void setBusy(bool) override {}
-};
 
-class NoPlayer : public bv::PlayerLauncher {
- public:
-  bool play(const std::string&) override { return false; }
-};
 
 struct BenchGame {
   std::filesystem::path root;
-  QuietPrompter prompter;
-  NoPlayer player;
+  bv::test::QuietPrompter prompter;
+  bv::test::NoPlayer player;
   bv::GameFs fs;
   bv::Session session;
 

@@ -21,6 +21,7 @@
 #include "core/Session.h"
 #include "patches/PatchManager.h"
 #include "patches/PatchPlan.h"
+#include "support/QuietSeams.h"
 
 namespace fs = std::filesystem;
 
@@ -29,20 +30,7 @@ namespace {
 constexpr int kFiles = 3000;
 constexpr std::size_t kFileSize = 4096;
 
-class QuietPrompter : public bv::Prompter {
- public:
-  void inform(const std::string&, const std::string&) override {}
-  bool ask(const std::string&, const std::string&, const std::string&) override { return true; }
-  void pushProgress(const std::string&) override {}
-  void popProgress() override {}
-  void setSummary(const std::string&) override {}
-  void setBusy(bool) override {}
-};
 
-class NoPlayer : public bv::PlayerLauncher {
- public:
-  bool play(const std::string&) override { return false; }
-};
 
 void writeFile(const fs::path& p, char fill) {
   fs::create_directories(p.parent_path());
@@ -75,8 +63,8 @@ struct Game {
 struct Run {
   Game game;
   bv::GameFs files{game.program};
-  QuietPrompter prompter;
-  NoPlayer player;
+  bv::test::QuietPrompter prompter{true};
+  bv::test::NoPlayer player;
   bv::Session session{files, prompter, player};
 
   void add() { bv::runPlan(session, bv::planAdd(files, {}, "BIG")); }

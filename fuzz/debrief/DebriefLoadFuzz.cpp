@@ -15,21 +15,11 @@
 #include "debrief/DebriefLoad.h"
 #include "debrief/Geography.h"
 #include "debrief/MapOverlay.h"
+#include "support/QuietSeams.h"
 
 namespace {
 
-struct Silent : bv::Prompter {
-  void inform(const std::string&, const std::string&) override {}
-  bool ask(const std::string&, const std::string&, const std::string&) override { return false; }
-  void pushProgress(const std::string&) override {}
-  void popProgress() override {}
-  void setSummary(const std::string&) override {}
-  void setBusy(bool) override {}
-};
 
-struct NoPlayer : bv::PlayerLauncher {
-  bool play(const std::string&) override { return false; }
-};
 
 std::filesystem::path programFolder() {
   static const std::filesystem::path p = [] {
@@ -44,8 +34,8 @@ std::filesystem::path programFolder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static bv::GameFs fs(programFolder());
-  static Silent prompter;
-  static NoPlayer player;
+  static bv::test::QuietPrompter prompter;
+  static bv::test::NoPlayer player;
   static bv::Session session(fs, prompter, player);
   {
     std::ofstream out(programFolder().parent_path() / "debrief.dat", std::ios::binary | std::ios::trunc);
