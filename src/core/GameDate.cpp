@@ -68,9 +68,17 @@ CalendarDate fromDayNumber(Session& s, DayNumber n) {
 }
 
 std::string formatDate(int day, int month, int year) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", day, month, year);
-  return buf;
+  // Every victory and medal line of every listed slot passes here: no printf.
+  if (day < 0 || day > 99 || month < 0 || month > 99 || year < 0 || year > 9999) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", day, month, year);
+    return buf;
+  }
+  char t[10] = {static_cast<char>('0' + day / 10), static_cast<char>('0' + day % 10), '/',
+                static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10), '/',
+                static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
+                static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10)};
+  return std::string(t, 10);
 }
 
 bool isCalendarDay(int day, int month) { return day >= 1 && day <= monthLength(month); }

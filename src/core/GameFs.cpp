@@ -1,6 +1,7 @@
 #include "core/GameFs.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <fstream>
 #include <system_error>
@@ -53,6 +54,16 @@ GameFs::GameFs(fs::path programFolder) {
 }
 
 fs::path GameFs::resolve(std::string_view gamePath) const {
+  // Most paths exist as the program spells them: one look settles those.
+  if (!isAbsoluteGamePath(gamePath)) {
+    std::string native(gamePath);
+    std::replace(native.begin(), native.end(), '\\', '/');
+    fs::path direct = (root_ / native).lexically_normal();
+    // "..\" and "folder\" name the folder itself, without a trailing separator.
+    while (!direct.has_filename() && direct.has_relative_path()) direct = direct.parent_path();
+    std::error_code ec;
+    if (fs::exists(direct, ec)) return direct;
+  }
   fs::path cur;
   std::string_view rest = gamePath;
   if (isAbsoluteGamePath(gamePath)) {
@@ -128,18 +139,30 @@ bool GameFs::isReadOnly(std::string_view path) const {
 }
 
 Bytes GameFs::readAll(std::string_view path) const {
-  std::ifstream in(resolve(path), std::ios::binary);
-  if (!in) return {};
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::FILE* f = std::fopen(resolve(path).c_str(), "rb");
+  if (!f) return {};
+  // One read of the file's length, then whatever more a growing file still yields.
+  Bytes out;
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    long n = std::ftell(f);
+    if (n > 0) out.resize(static_cast<std::size_t>(n));
+    std::fseek(f, 0, SEEK_SET);
+  }
+  std::size_t got = out.empty() ? 0 : std::fread(out.data(), 1, out.size(), f);
+  out.resize(got);
+  char buf[4096];
+  for (std::size_t k; (k = std::fread(buf, 1, sizeof buf, f)) > 0;) out.insert(out.end(), buf, buf + k);
+  std::fclose(f);
+  return out;
 }
 
 Bytes GameFs::readAt(std::string_view path, std::uint64_t offset, std::size_t count) const {
   Bytes out(count, 0);
-  std::ifstream in(resolve(path), std::ios::binary);
-  if (!in) return out;
-  in.seekg(static_cast<std::streamoff>(offset));
-  if (!in) return out;
-  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(count));
+  std::FILE* f = std::fopen(resolve(path).c_str(), "rb");
+  if (!f) return out;
+  if (std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0 && count > 0)
+    (void)std::fread(out.data(), 1, count, f);  // bytes past the end stay zero
+  std::fclose(f);
   return out;
 }
 

@@ -140,3 +140,27 @@ TEST(GamePathNames, Wildcards) {
 
 }  // namespace
 }  // namespace bv
+
+namespace bv {
+namespace {
+
+TEST(GameFsResolve, FoldersHaveNoTrailingSeparator) {
+  test::GameFolder g;
+  EXPECT_EQ(g.fs.resolve(".."), g.gameDir());
+  EXPECT_EQ(g.fs.resolve("..\\data\\"), g.gameDir() / "data");
+  EXPECT_EQ(g.fs.resolve(""), g.programDir());
+}
+
+TEST(GameFsRead, WholeFilesOfEverySize) {
+  test::GameFolder g;
+  for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{4096}, std::size_t{100000}}) {
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(i * 7);
+    g.write("f.bin", b);
+    EXPECT_EQ(g.fs.readAll("f.bin"), b) << n;
+  }
+  EXPECT_TRUE(g.fs.readAll("missing.bin").empty());
+}
+
+}  // namespace
+}  // namespace bv
