@@ -120,52 +120,53 @@ void drawCampaign(const std::filesystem::path& out) {
   save(img, out / "campaign.bmp");
 }
 
-void drawGerman(const std::filesystem::path& out) {
-  QImage img = sky(QColor(40, 44, 46), QColor(96, 100, 92), QColor(60, 60, 52));
+// The four nations' pictures: the same airfield scene, each with its own light,
+// national marking and colours.
+struct NationPicture {
+  const char* file;
+  QColor skyTop, skyMiddle, skyGround;
+  QColor ground, hangar, plane;
+  QPointF planeAt;
+  void (*marking)(QPainter&);
+};
+
+void drawNation(const NationPicture& n, const std::filesystem::path& out) {
+  QImage img = sky(n.skyTop, n.skyMiddle, n.skyGround);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
-  paintCrossPattee(p, QPointF(420, 300), 120, 90);
-  paintAirfield(p, QColor(46, 50, 40), QColor(110, 108, 96));
-  bvtools::paintBiplane(p, QPointF(200, 330), 70, QColor(30, 32, 30));
+  n.marking(p);
+  paintAirfield(p, n.ground, n.hangar);
+  bvtools::paintBiplane(p, n.planeAt, 70, n.plane);
   p.end();
-  save(img, out / "german.bmp");
+  save(img, out / n.file);
 }
 
-void drawFrench(const std::filesystem::path& out) {
-  QImage img = sky(QColor(38, 54, 82), QColor(120, 132, 150), QColor(70, 70, 64));
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  paintRoundel(p, QPointF(420, 300), 120,
-               {QColor(190, 40, 40), QColor(240, 240, 235), QColor(30, 60, 150)}, 90);
-  paintAirfield(p, QColor(52, 56, 44), QColor(130, 120, 100));
-  bvtools::paintBiplane(p, QPointF(190, 320), 70, QColor(36, 40, 48));
-  p.end();
-  save(img, out / "french.bmp");
-}
-
-void drawBritish(const std::filesystem::path& out) {
-  QImage img = sky(QColor(60, 56, 44), QColor(140, 126, 96), QColor(74, 70, 48));
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  paintRoundel(p, QPointF(420, 300), 120,
-               {QColor(30, 50, 130), QColor(240, 240, 235), QColor(180, 30, 30)}, 90);
-  paintAirfield(p, QColor(60, 58, 36), QColor(128, 116, 84));
-  bvtools::paintBiplane(p, QPointF(190, 320), 70, QColor(46, 40, 28));
-  p.end();
-  save(img, out / "british.bmp");
-}
-
-void drawAmerican(const std::filesystem::path& out) {
-  QImage img = sky(QColor(44, 50, 70), QColor(128, 120, 120), QColor(70, 64, 52));
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  paintRoundel(p, QPointF(420, 300), 120,
-               {QColor(180, 30, 30), QColor(30, 50, 130), QColor(240, 240, 235)}, 90);
-  paintStar(p, QPointF(420, 300), 30, QColor(30, 50, 130, 90));
-  paintAirfield(p, QColor(56, 54, 40), QColor(124, 112, 90));
-  bvtools::paintBiplane(p, QPointF(190, 320), 70, QColor(40, 38, 34));
-  p.end();
-  save(img, out / "american.bmp");
+void drawNations(const std::filesystem::path& out) {
+  const NationPicture nations[] = {
+      {"german.bmp", QColor(40, 44, 46), QColor(96, 100, 92), QColor(60, 60, 52), QColor(46, 50, 40),
+       QColor(110, 108, 96), QColor(30, 32, 30), QPointF(200, 330),
+       [](QPainter& p) { paintCrossPattee(p, QPointF(420, 300), 120, 90); }},
+      {"french.bmp", QColor(38, 54, 82), QColor(120, 132, 150), QColor(70, 70, 64), QColor(52, 56, 44),
+       QColor(130, 120, 100), QColor(36, 40, 48), QPointF(190, 320),
+       [](QPainter& p) {
+         paintRoundel(p, QPointF(420, 300), 120,
+                      {QColor(190, 40, 40), QColor(240, 240, 235), QColor(30, 60, 150)}, 90);
+       }},
+      {"british.bmp", QColor(60, 56, 44), QColor(140, 126, 96), QColor(74, 70, 48), QColor(60, 58, 36),
+       QColor(128, 116, 84), QColor(46, 40, 28), QPointF(190, 320),
+       [](QPainter& p) {
+         paintRoundel(p, QPointF(420, 300), 120,
+                      {QColor(30, 50, 130), QColor(240, 240, 235), QColor(180, 30, 30)}, 90);
+       }},
+      {"american.bmp", QColor(44, 50, 70), QColor(128, 120, 120), QColor(70, 64, 52), QColor(56, 54, 40),
+       QColor(124, 112, 90), QColor(40, 38, 34), QPointF(190, 320),
+       [](QPainter& p) {
+         paintRoundel(p, QPointF(420, 300), 120,
+                      {QColor(180, 30, 30), QColor(30, 50, 130), QColor(240, 240, 235)}, 90);
+         paintStar(p, QPointF(420, 300), 30, QColor(30, 50, 130, 90));
+       }},
+  };
+  for (const auto& n : nations) drawNation(n, out);
 }
 
 // The notebook's binding below the journal: a steel rod held by two rings.
@@ -199,10 +200,7 @@ void drawBinding(const std::filesystem::path& out) {
 
 void drawPictures(const std::filesystem::path& out) {
   drawCampaign(out);
-  drawGerman(out);
-  drawFrench(out);
-  drawBritish(out);
-  drawAmerican(out);
+  drawNations(out);
   drawBinding(out);
 }
 
