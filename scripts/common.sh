@@ -23,7 +23,7 @@ bv_build() {
   if [ ! -f "$BV_BUILD/build.ninja" ]; then
     cmake -S "$BV_ROOT" -B "$BV_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
-  cmake --build "$BV_BUILD" -- -j"$(nproc)"
+  cmake --build "$BV_BUILD" -- -j"${BV_JOBS:-$(nproc)}"
 }
 
 # Files the user may have completed: installed only when absent.
