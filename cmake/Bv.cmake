@@ -4,6 +4,10 @@
 # and its Qt part in src/<sub>/qt. The plain library never sees Qt's include paths,
 # so a stray #include <Q...> fails to build.
 
+# Product code is held to stricter warnings than tests and tools.
+set(BV_PRODUCT_WARNINGS -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast
+  -Wnon-virtual-dtor)
+
 # bv_plain_library(<name> DIR <dir> [DEPS ...])
 function(bv_plain_library name)
   cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
@@ -15,6 +19,7 @@ function(bv_plain_library name)
     return()
   endif()
   add_library(${name} STATIC ${srcs})
+  target_compile_options(${name} PRIVATE ${BV_PRODUCT_WARNINGS})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
 endfunction()
@@ -25,6 +30,7 @@ function(bv_qt_library name)
   file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h)
   add_library(${name} STATIC ${srcs})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_compile_options(${name} PRIVATE ${BV_PRODUCT_WARNINGS})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_DEPS} Qt6::Widgets)
 endfunction()

@@ -94,7 +94,7 @@ std::optional<std::string> appendReport(Session& s) {
   const auto& lines = s.campaign.victoryLines;
   int v = std::min<int>(s.campaign.victoryCount, static_cast<int>(lines.size()));
   for (int k = std::max(b.victoryCount, 0); k < v; ++k)
-    facts.victories.push_back(description(lines[k]));
+    facts.victories.push_back(description(lines[static_cast<std::size_t>(k)]));
 
   std::string text;
   for (const auto& l : combatReportLines(facts)) text += l + "\n";

@@ -111,7 +111,7 @@ RosterPilot readPilot(const Bytes& b, std::size_t pos, const AircraftNamer& name
   std::string raw = textAt(b, pos + kPhoto, kFileNameWidth);
   raw = raw.substr(0, raw.find('\0'));
   if (isPlainName(raw)) p.photoPath = "..\\data\\shellpat\\" + raw;
-  for (int i = 0; i < 5; ++i) p.attributes[i] = static_cast<long>(u32At(b, pos + kAttributes + 4 * i));
+  for (int i = 0; i < 5; ++i) p.attributes[i] = static_cast<long>(u32At(b, pos + kAttributes + 4 * static_cast<std::size_t>(i)));
   p.nation = u8At(b, pos + kNation);
   const std::size_t nV = u8At(b, pos + kVictoryCount);
   p.victoryCount = static_cast<int>(nV);

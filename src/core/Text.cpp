@@ -53,7 +53,7 @@ bool isValidUtf8(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {
     auto b = static_cast<std::uint8_t>(s[i]);
-    int n;
+    std::size_t n;
     char32_t c, min;
     if (b < 0x80) {
       ++i;
@@ -68,7 +68,7 @@ bool isValidUtf8(std::string_view s) {
       return false;
     }
     if (i + n >= s.size()) return false;
-    for (int k = 1; k <= n; ++k) {
+    for (std::size_t k = 1; k <= n; ++k) {
       auto t = static_cast<std::uint8_t>(s[i + k]);
       if ((t & 0xC0) != 0x80) return false;
       c = (c << 6) | (t & 0x3F);
@@ -85,14 +85,14 @@ std::string utf8ToCp1252(std::string_view s) {
   while (i < s.size()) {
     auto b = static_cast<std::uint8_t>(s[i]);
     char32_t c;
-    int n = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : 0;
+    std::size_t n = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : 0;
     if (b >= 0x80 && n == 0) {
       out += '?';
       ++i;
       continue;
     }
     c = n == 0 ? b : n == 1 ? (b & 0x1F) : n == 2 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k <= n && i + k < s.size(); ++k) c = (c << 6) | (static_cast<std::uint8_t>(s[i + k]) & 0x3F);
+    for (std::size_t k = 1; k <= n && i + k < s.size(); ++k) c = (c << 6) | (static_cast<std::uint8_t>(s[i + k]) & 0x3F);
     i += n + 1;
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
       out += static_cast<char>(c);

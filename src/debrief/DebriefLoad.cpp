@@ -31,7 +31,8 @@ std::vector<int> firstHitIndex(const std::vector<HitEntry>& hits) {
 std::string crashDescription(const DebriefRecord& r, const std::vector<HitEntry>& hits,
                              const std::vector<int>& firstHit) {
   int hit = firstHit[r.crashMember * 256u + r.crashFlight];
-  if (hit >= 0 && !hits[hit].typeName.empty()) return hits[hit].typeName;
+  if (hit >= 0 && !hits[static_cast<std::size_t>(hit)].typeName.empty())
+    return hits[static_cast<std::size_t>(hit)].typeName;
   if (r.object == 0 || r.object == 6) return "a scout ";
   if (r.object == 7) return "a bomber/recon aircraft ";
   return {};

@@ -97,17 +97,18 @@ bool Geography::lookup(std::string_view region, std::int64_t x, std::int64_t y) 
     double dx = static_cast<double>(x - towns[i].x), dy = static_cast<double>(y - towns[i].y);
     miles_[i] = static_cast<int>(std::floor(std::sqrt(dx * dx + dy * dy) / kUnitsPerMile));
     compass_[i] = compassWord(x - towns[i].x, y - towns[i].y);
-    if (miles_[i] < miles_[nearest_]) nearest_ = static_cast<int>(i);
+    if (miles_[i] < miles_[static_cast<std::size_t>(nearest_)]) nearest_ = static_cast<int>(i);
   }
   return true;
 }
 
 std::string Geography::phrase(PhraseForm form) const {
   if (nearest_ < 0) return {};
-  const std::string town = towns_[nearest_].name;
-  int d = miles_[nearest_];
+  const auto n = static_cast<std::size_t>(nearest_);
+  const std::string town = towns_[n].name;
+  int d = miles_[n];
   if (d == 0) return (form == PhraseForm::Report ? " at " : " At ") + town;
-  return std::to_string(d) + (d == 1 ? " mile " : " miles ") + compass_[nearest_] + " of " + town;
+  return std::to_string(d) + (d == 1 ? " mile " : " miles ") + compass_[n] + " of " + town;
 }
 
 }  // namespace bv

@@ -22,7 +22,7 @@ Bytes PilotRecord::encode() const {
   using namespace pilot;
   Bytes b(kVictories, 0);
   putU32(b, kNation, static_cast<std::uint32_t>(nation));
-  for (int i = 0; i < 5; ++i) putU32(b, kAttributes + 4 * i, attributes[i]);
+  for (int i = 0; i < 5; ++i) putU32(b, kAttributes + 4 * static_cast<std::size_t>(i), attributes[static_cast<std::size_t>(i)]);
   putField(b, kLastName, lastName, 26);
   putField(b, kFirstName, firstName, 21);
   putU16(b, kEnlistment, enlistment);

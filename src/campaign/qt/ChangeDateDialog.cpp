@@ -68,7 +68,7 @@ void ChangeDateDialog::setBoxes(const QString& day, const QString& month, const 
 void ChangeDateDialog::ok() {
   DateEntry e{readDateBox(day_, last_.day), readDateBox(month_, last_.month),
               readDateBox(year_, last_.yearPart)};
-  bool done = mode_ == Mode::GameDate ? setGameDate(s_, e) : changeCampaignDate(s_, e);
+  bool done = mode_ == Mode::SetGameDate ? setGameDate(s_, e) : changeCampaignDate(s_, e);
   if (done) accept();
 }
 

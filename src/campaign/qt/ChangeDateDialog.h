@@ -20,7 +20,7 @@ struct Session;
 class ChangeDateDialog : public QDialog {
   Q_OBJECT
  public:
-  enum class Mode { GameDate, CampaignDate };
+  enum class Mode { SetGameDate, CampaignStart };
   ChangeDateDialog(Session& s, Mode mode, QWidget* parent = nullptr);
 
   Mode mode() const { return mode_; }

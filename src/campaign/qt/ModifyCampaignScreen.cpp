@@ -179,7 +179,7 @@ void ModifyCampaignScreen::changeDate() {
     dateDialog_->activateWindow();
     return;
   }
-  dateDialog_ = new ChangeDateDialog(s, ChangeDateDialog::Mode::CampaignDate, this);
+  dateDialog_ = new ChangeDateDialog(s, ChangeDateDialog::Mode::CampaignStart, this);
   dateDialog_->setAttribute(Qt::WA_DeleteOnClose);
   dateDialog_->setModal(false);
   if (s.campaign.year != 0)

@@ -22,7 +22,7 @@ QLabel* summaryLineOf(QWidget* screen) {
 void setGameDate(AppContext& app) {
   Session& s = app.session;
   s.currentSlot = kNoSlot;
-  ChangeDateDialog dialog(s, ChangeDateDialog::Mode::GameDate, app.mainWindow);
+  ChangeDateDialog dialog(s, ChangeDateDialog::Mode::SetGameDate, app.mainWindow);
   dialog.setModal(true);
   if (s.currentDate != 0) {
     // yymmdd: day from the last two digits, month from the middle two, year from the first two.

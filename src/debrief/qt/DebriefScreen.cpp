@@ -173,8 +173,8 @@ void DebriefScreen::displayFlightPath() {
 }
 
 void DebriefScreen::displayCrashes() {
-  DebriefData data = readDebriefData(app_.session.fs, state_.dataPath);
-  paintDrawing(map_, crashDots(data));
+  DebriefData crashData = readDebriefData(app_.session.fs, state_.dataPath);
+  paintDrawing(map_, crashDots(crashData));
   showMap();
 }
 

@@ -153,7 +153,7 @@ void SaveAsDialog::nameEdited(const QString& text) {
     acceptedName_ = text;
     return;
   }
-  int cursor = name_->cursorPosition() - (text.size() - acceptedName_.size());
+  int cursor = name_->cursorPosition() - static_cast<int>(text.size() - acceptedName_.size());
   name_->setText(acceptedName_);
   name_->setCursorPosition(std::max<int>(0, cursor));
 }

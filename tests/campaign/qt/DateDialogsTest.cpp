@@ -90,7 +90,7 @@ TEST_F(DateDialogGameDate, ABoxWithoutANumberKeepsItsLastValue) {
   setGameDate([&](QWidget* d) { enter(d, "5", "3", "17"); });
   ASSERT_EQ(g.session.currentDate, 170305);
   // One dialog: a box that holds no number gives what it gave last time.
-  ChangeDateDialog d(g.session, ChangeDateDialog::Mode::GameDate);
+  ChangeDateDialog d(g.session, ChangeDateDialog::Mode::SetGameDate);
   enter(&d, "9", "3", "17");
   enter(&d, "10", "x", "");
   EXPECT_EQ(g.session.currentDate, 170310);
