@@ -245,7 +245,9 @@ FsResult GameFs::replaceByCopy(const fs::path& src, const fs::path& dst) {
       return FsResult::failure(FsResult::Code::NotFound, "file not found");
     }
     // A temporary file left read-only by an interrupted copy stands in the way.
-    if (fs::exists(tmp, ec) && fs::remove(tmp, ec)) copied = copyFileData(src, tmp);
+    auto st = fs::status(tmp, ec);
+    if (!ec && (st.permissions() & fs::perms::owner_write) == fs::perms::none && fs::remove(tmp, ec))
+      copied = copyFileData(src, tmp);
     if (!copied) {
       fs::remove(tmp, ec);
       return copied;
