@@ -12,7 +12,7 @@
 #include "debrief/DebriefLoad.h"
 #include "debrief/DebriefOpening.h"
 #include "debrief/qt/ImageFiles.h"
-#include "debrief/qt/SaveAsDialog.h"
+#include "shell/qt/SaveAsDialog.h"
 #include "shell/qt/QtPrompter.h"
 
 namespace bv {

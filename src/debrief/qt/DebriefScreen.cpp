@@ -17,7 +17,7 @@
 #include "debrief/qt/ImageFiles.h"
 #include "debrief/qt/RegionChooser.h"
 #include "debrief/qt/ReportWindow.h"
-#include "debrief/qt/SaveAsDialog.h"
+#include "shell/qt/SaveAsDialog.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
 #include "shell/qt/QtPrompter.h"

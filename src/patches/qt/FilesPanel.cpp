@@ -19,7 +19,7 @@
 #include "core/Prompter.h"
 #include "core/Session.h"
 #include "core/Text.h"
-#include "debrief/qt/SaveAsDialog.h"
+#include "shell/qt/SaveAsDialog.h"
 #include "patches/FileBrowser.h"
 #include "patches/FileViewer.h"
 #include "shell/qt/QtPrompter.h"
