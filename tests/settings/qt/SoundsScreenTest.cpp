@@ -279,6 +279,9 @@ TEST_F(SoundsScreenTest, Help) {
   EXPECT_EQ(shown, qs(soundsHelp()));
   EXPECT_TRUE(shown.startsWith("Simulator Sounds\n\nThis screen allows you to mute"));
   EXPECT_TRUE(shown.contains("a patch file for. Pressing 'Clear All'"));
+  // What muting does with a patch's file now: kept aside and put back.
+  EXPECT_FALSE(shown.contains("blank .wav file and is lost"));
+  EXPECT_TRUE(shown.contains("kept aside in the \\Soundbak folder"));
 }
 
 }  // namespace
