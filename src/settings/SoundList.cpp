@@ -50,6 +50,11 @@ std::string firstLines(const GameFs& fs, std::string& problem) {
   std::uint64_t offset = 0;
   std::size_t piece = 64 * 1024;
   while (offset < length && lines < kSoundBoxes) {
+    if (offset >= kSoundScanLimit) {
+      problem = "its first " + std::to_string(kSoundBoxes) + " lines run past " +
+                std::to_string(kSoundScanLimit >> 20) + " MB, so it is no list of sounds";
+      return {};
+    }
     auto n = static_cast<std::size_t>(std::min<std::uint64_t>(piece, length - offset));
     Bytes b = fs.readAt(kSoundsFile, offset, n);
     // The layer yields zeros for a file it cannot open; no text file holds a whole

@@ -7,6 +7,7 @@
 // character 9 "x" when muted ("-" as written; anything else reads as not muted),
 // the rest the description shown beside the box.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ struct SoundBox {
 // Of one line only this many bytes are kept (a longer caption is cut): what the
 // screen can show, and a bound on what a huge file costs.
 constexpr std::size_t kSoundLineLimit = 4096;
+// A file whose first 60 lines do not end within this many bytes is no list of
+// sounds: it is not shown, and never saved over.
+constexpr std::uint64_t kSoundScanLimit = 16 << 20;
 
 // Always 60 boxes; lines after the 60th, and text after the last CR, are not used.
 std::vector<SoundBox> parseSoundList(std::string_view text);

@@ -120,6 +120,16 @@ TEST(SoundsList, OnlyTheFirstSixtyLinesAreRead) {
   EXPECT_LE(counting.read, 64u * 1024);
 }
 
+TEST(SoundsList, AFileWhoseFirstLinesNeverEndIsNoListOfSounds) {
+  test::GameFolder g;
+  g.write("sounds.txt", "gunhit01xMachine gun hit\r\n" + std::string(2 * kSoundScanLimit, 'z') + "\r\n");
+  CountingFs counting(g.programDir());
+  SoundListFile f = loadSoundList(counting);
+  EXPECT_NE(f.problem.find("no list of sounds"), std::string::npos);
+  EXPECT_EQ(f.boxes[0].name, "");
+  EXPECT_LE(counting.read, kSoundScanLimit + (1 << 20));
+}
+
 TEST(SoundsList, ALongLineIsCutWithoutBreakingACharacter) {
   test::GameFolder g;
   std::string caption;
