@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/CampaignState.h"
+
 namespace bv {
 
 struct Session;
@@ -28,6 +30,6 @@ std::vector<std::string> combatReportLines(const ReportFacts& facts);
 // returns the report as box text to append to the journal (each line ended by '\n',
 // the first one empty); nothing, after telling the user, when the backup campaign
 // file is missing. The report is built in memory: no work file is left behind.
-std::optional<std::string> appendReport(Session& s);
+std::optional<std::string> appendReport(Session& s, CampaignState state);
 
 }  // namespace bv

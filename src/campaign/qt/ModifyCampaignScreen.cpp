@@ -108,14 +108,14 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
   Session& s = app_.session;
   auto refresh = [this, &s] {
     s.campaignOpen = true;
-    refreshCampaign(s);
+    refreshCampaign(s, CampaignState::Open);
   };
   connect(buttons[0], &QPushButton::clicked, this, &ModifyCampaignScreen::changeDate);
   connect(buttons[1], &QPushButton::clicked, this, &ModifyCampaignScreen::changeHour);
   connect(buttons[2], &QPushButton::clicked, this, &ModifyCampaignScreen::enlistmentDate);
   connect(buttons[3], &QPushButton::clicked, this, [&s] {
     s.campaignOpen = true;
-    restoreLastPilot(s);
+    restoreLastPilot(s, CampaignState::Open);
   });
   connect(buttons[4], &QPushButton::clicked, this, refresh);
   connect(buttons[5], &QPushButton::clicked, this, [&s] {
@@ -208,7 +208,7 @@ void ModifyCampaignScreen::viewPilots() {
   roster_->clear();
   victories_->clear();
   medals_->clear();
-  findRoster(app_.session);
+  findRoster(app_.session, app_.session.campaignState());
   for (const auto& p : app_.session.roster) roster_->addItem(qs(rosterLine(p)));
   roster_->show();
   victories_->show();

@@ -123,7 +123,7 @@ void DebriefScreen::open() {
   bool loaded;
   {
     BusyScope busy(s.prompter);
-    loaded = openDebrief(s, state_);
+    loaded = openDebrief(s, state_, s.campaignState());
   }
   afterLoad(loaded);
 }
@@ -142,7 +142,7 @@ void DebriefScreen::runLoad() {
   bool loaded;
   {
     BusyScope busy(app_.session.prompter);
-    loaded = loadDebrief(app_.session, state_);
+    loaded = loadDebrief(app_.session, state_, app_.session.campaignState());
   }
   afterLoad(loaded);
 }
@@ -162,7 +162,7 @@ void DebriefScreen::displayFlightPath() {
   std::optional<Drawing> path;
   {
     BusyScope busy(app_.session.prompter);
-    path = flightPathOf(app_.session, state_);
+    path = flightPathOf(app_.session, state_, app_.session.campaignState());
   }
   if (!path) return;
   paintDrawing(map_, *path);
