@@ -39,7 +39,7 @@ void wireModify(AppContext& app) {
     openModifyCampaign(app, campaignsScreen, summaryLineOf(campaignsScreen));
   };
   if (!app.mainWindow) return;
-  QPushButton* setDate = app.mainWindow->button("Command2");
+  QPushButton* setDate = app.mainWindow->setGameDateButton();
   if (!setDate) return;
   setDate->setEnabled(true);
   QObject::connect(setDate, &QPushButton::clicked, app.mainWindow, [&app] { setGameDate(app); });
