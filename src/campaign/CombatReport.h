@@ -3,6 +3,7 @@
 // built from the backup taken before it (squadron, date, pilot, victory count) and
 // the campaign as it is now (the victories gained since).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,14 @@ struct ReportFacts {
   std::string pilot;                   // rank, first name, last name
   std::vector<std::string> victories;  // descriptions of the victories of the mission
 };
+
+// The hour and minute of a mission that started ms milliseconds after midnight:
+// floor(24 ms / 86400000) and the whole minutes past it, in integers so that a
+// start at 07:05:00 reads 07:05 and not 07:04.
+struct MissionStart {
+  int hours, minutes;
+};
+MissionStart missionStart(std::uint32_t ms);
 
 // The form's lines, without line ends.
 std::vector<std::string> combatReportLines(const ReportFacts& facts);

@@ -113,7 +113,10 @@ std::optional<StepRange> stepRange(const Preferences& p) {
 }
 
 int timeStep(const StepRange& range, double r, int gap) {
-  int step = range.minimum + static_cast<int>(std::floor((range.maximum - range.minimum) * r + 2));
+  // r is a real draw, so the product stays in floating point; it is below
+  // maximum - minimum for every r < 1. The 2 is added as a whole number: added in
+  // floating point first, an r just below 1 rounds up to a step one day too long.
+  int step = range.minimum + static_cast<int>(std::floor((range.maximum - range.minimum) * r)) + 2;
   if (step >= gap) step = gap - 1;
   return std::max(step, 0);
 }
