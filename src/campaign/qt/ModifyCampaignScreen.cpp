@@ -18,6 +18,7 @@
 #include "core/Session.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
+#include "shell/qt/Pictures.h"
 #include "shell/qt/QtPrompter.h"
 
 namespace bv {
@@ -49,7 +50,7 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
   setFixedSize(kWidth, kHeight);
   setFont(QFont("Arial", 8, QFont::Bold));
   setMouseTracking(true);
-  background_.load(qs(app_.session.fs.nativePath("modify.bmp")));
+  background_ = loadPicture(app_.session.fs, "modify.bmp", this);
 
   summary_ = new QLabel(this);
   summary_->setObjectName("Label1");
