@@ -18,6 +18,7 @@
 #include "core/Session.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
+#include "shell/qt/Pictures.h"
 #include "shell/qt/QtPrompter.h"
 #include "shell/qt/Widgets.h"
 
@@ -48,7 +49,7 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
   setFixedSize(kWidth, kHeight);
   setFont(QFont("Arial", 8, QFont::Bold));
   setMouseTracking(true);
-  background_.load(qs(app_.session.fs.nativePath("modify.bmp")));
+  background_ = loadPicture(app_.session.fs, "modify.bmp", this);
 
   summary_ = child<QLabel>(this, "Label1", {16, 8, kWidth - 24, 20});
   summary_->setFont(QFont("Arial", 9, QFont::Bold));
