@@ -47,8 +47,8 @@ MuteResult muteSound(GameFs& fs, std::string_view name) {
         return {Outcome::NotKeptAside, "could not keep it in " + fs.nativePath(kKeptSounds) + ": " + r.message};
     }
   }
-  // Through a temporary file: the sound's file is either as it was or blank.
-  if (FsResult r = fs.writeWhole(*path, blank.bytes); !r) return {Outcome::Failed, r.message};
+  // The layer copies through a temporary file: the sound's file is either as it was or blank.
+  if (FsResult r = fs.copyFile(kBlankWave, *path); !r) return {Outcome::Failed, r.message};
   return {};
 }
 
@@ -67,9 +67,7 @@ UnmuteResult unmuteSound(GameFs& fs, std::string_view name) {
     if (there.bytes != blank.bytes) return {Outcome::NotOurs, {}};
   }
   if (fs.isFile(*kept)) {
-    FileRead saved = readWholeFile(fs, *kept);
-    if (!saved.ok()) return {Outcome::Failed, fs.nativePath(*kept) + ": " + saved.problem};
-    if (FsResult r = fs.writeWhole(*path, saved.bytes); !r)
+    if (FsResult r = fs.copyFile(*kept, *path); !r)
       return {Outcome::Failed, "could not put back " + fs.nativePath(*path) + ": " + r.message};
     fs.remove(*kept);  // only now that the file is back
     return {};

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "core/Session.h"
-#include "settings/FailingFs.h"
+#include "support/FaultyFs.h"
 #include "support/GameFolder.h"
 
 namespace bv {
@@ -152,8 +152,8 @@ TEST_F(PreferencesSaveTest, AReadOnlySettingsFileRefusesTheWholeSave) {
 
 TEST_F(PreferencesSaveTest, AFileUnreadableAtOpeningIsToldOnceAndLeftAsItIs) {
   g.write("..\\rb2sim.ini", "groundGunnerBase=950\r\n");
-  test::FailingFs broken(g.programDir());
-  broken.unreadable(kSimIni);
+  test::FaultyFs broken(g.programDir());
+  broken.fail(test::FsOp::Read, "rb2sim.ini");
   Session session(broken, g.prompter, g.launcher);
   PreferenceFiles files = loadPreferenceFiles(session);
   ASSERT_EQ(g.prompter.informs().size(), 1u);
