@@ -40,11 +40,13 @@ MuteResult muteSound(GameFs& fs, std::string_view name) {
       if (fs.isFile(*kept)) {
         FileRead earlier = readWholeFile(fs, *kept);
         if (!earlier.ok() || earlier.bytes != there.bytes)
-          return {Outcome::NotKeptAside, fs.nativePath(*kept) + " already keeps another file of that name"};
+          return {Outcome::NotKeptAside,
+                  fs.nativePath(*kept) + " already keeps another file of that name, so the file there is left as it was"};
       }
       if (!fs.isDir(kKeptSounds)) fs.makeDir(kKeptSounds);
       if (FsResult r = fs.writeWhole(*kept, there.bytes); !r)
-        return {Outcome::NotKeptAside, "could not keep it in " + fs.nativePath(kKeptSounds) + ": " + r.message};
+        return {Outcome::NotKeptAside, "the file there could not be kept aside in " + fs.nativePath(kKeptSounds) + " (" +
+                                           r.message + "), so it is left as it was"};
     }
   }
   // The layer copies through a temporary file: the sound's file is either as it was or blank.
