@@ -89,19 +89,17 @@ void resetWhenBackwards(Session& s, GameDate current) {
   if (current < s.lastTransferDate) s.lastTransferDate = 0;
 }
 
-void seasonPart(Session& s) {
+void seasonPart(Session& s, GameDate current) {
   BusyScope busy(s.prompter);
   ProgressScope caption(s.prompter, "Transferring files for the correct season");
-  GameDate current = gameDateOf(s.dateParts);
   resetWhenBackwards(s, current);
   copyKeys(s, selectKeys(s, "seasons", monthDay(s.lastTransferDate), monthDay(current)));
 }
 
-void datePart(Session& s) {
+void datePart(Session& s, GameDate current) {
   {
     BusyScope busy(s.prompter);
     ProgressScope caption(s.prompter, "Transferring files for the correct date");
-    GameDate current = gameDateOf(s.dateParts);
     s.currentDate = current;
     resetWhenBackwards(s, current);
     copyKeys(s, selectKeys(s, "date", s.lastTransferDate, current));
@@ -143,11 +141,11 @@ void applyDeleteList(Session& s) {
   }
 }
 
-void transferForDate(Session& s, CampaignState state) {
+void transferForDate(Session& s, GameDate target, CampaignState state) {
   if (s.currentDate == s.lastTransferDate && s.currentDate != 0) return;
   if (s.prefs.dateChecks) {
-    seasonPart(s);
-    datePart(s);
+    seasonPart(s, target);
+    datePart(s, target);
   }
   if (s.fs.isFile(kDeleteList) && s.fs.length(kDeleteList) == 0) s.fs.remove(kDeleteList);
   readBackupInfo(s, state);

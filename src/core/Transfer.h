@@ -4,6 +4,7 @@
 // ..\data\simpatch, applying the delete list delfile.txt after every copy.
 
 #include "core/CampaignState.h"
+#include "core/GameDate.h"
 
 namespace bv {
 
@@ -15,8 +16,10 @@ constexpr int kKeyFolderLimit = 100;  // key folders of one kind considered per 
 
 // The whole transfer: nothing when the current date equals the last-transfer date
 // (and is not 0); else the season part, the date part (both only with the dateChecks
-// preference), and the backup read of the current slot.
-void transferForDate(Session& s, CampaignState state);
+// preference; they bring in the sets of `target`, which becomes the current date),
+// and the backup read of the current slot. The refresh passes the campaign date it
+// has just read; every other caller the current date.
+void transferForDate(Session& s, GameDate target, CampaignState state);
 
 // Applies ..\data\simpatch\delfile.txt when it is not empty: deletes the list, then
 // every file it names inside ..\data\simpatch. Names that would reach outside that
