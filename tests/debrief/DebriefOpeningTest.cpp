@@ -4,6 +4,7 @@
 
 #include "core/Session.h"
 #include "support/DebriefFileBuilder.h"
+#include "support/FaultyFs.h"
 #include "support/GameFolder.h"
 
 namespace bv {
@@ -11,19 +12,13 @@ namespace {
 
 using test::DebriefFileBuilder;
 
-// A file layer whose copies fail (a full disk, a locked campaign folder).
-struct CopyFails : GameFs {
-  using GameFs::GameFs;
-  FsResult copyFile(std::string_view, std::string_view) override {
-    return FsResult::failure(FsResult::Code::Failed, "disk full");
-  }
-};
-
 TEST(DebriefOpening, FailedCampaignCopyShowsTheGamesLog) {
   test::GameFolder g;
   g.write("..\\debrief.dat", DebriefFileBuilder().tracks(24, 0, 0, 0, 0, 0).bytes());
   g.write("pilots\\campgn01\\debrief.dat", DebriefFileBuilder().tracks(12, 0, 0, 0, 0, 0).bytes());  // older
-  CopyFails fs(g.programDir());
+  // Copies fail (a full disk, a locked campaign folder).
+  test::FaultyFs fs(g.programDir());
+  fs.fail(test::FsOp::Copy, {}, "disk full");
   Session s(fs, g.prompter, g.launcher);
   s.currentSlot = 1;
   s.region = "Marne";

@@ -139,7 +139,7 @@ void CampaignsScreen::updateData() {
 }
 
 void CampaignsScreen::modifyCampaign() {
-  if (app_.openModifyCampaign) app_.openModifyCampaign(this);
+  if (app_.openModifyCampaign) app_.openModifyCampaign(this, summary_);
 }
 
 void CampaignsScreen::missionDebrief() {

@@ -6,15 +6,14 @@
 
 #include "campaign/qt/ChangeDateDialog.h"
 #include "core/Session.h"
+#include "shell/qt/Widgets.h"
 
 namespace bv {
 
 namespace {
 QLabel* label(QWidget* parent, const char* name, const char* text, QRect r) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
+  auto* l = child<QLabel>(parent, name, r, text);
   l->setAlignment(Qt::AlignCenter);
-  l->setGeometry(r);
   return l;
 }
 }  // namespace

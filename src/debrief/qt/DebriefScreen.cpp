@@ -20,6 +20,7 @@
 #include "shell/qt/SaveAsDialog.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
+#include "shell/qt/Pictures.h"
 #include "shell/qt/QtPrompter.h"
 #include "shell/qt/Widgets.h"
 
@@ -116,10 +117,33 @@ void DebriefScreen::loadMap(const QString& path) {
   if (picture.isNull()) return;  // a missing or unreadable picture leaves the map as it was
   map_.fill(kNoMap);
   QPainter(&map_).drawImage(0, 0, picture);
+  sharpMap_ = QImage();
+  if (wantsSharpPictures(this)) {
+    // The 2x picture beside it where there is one (the program's region maps), else
+    // this one enlarged (a map image the user saved).
+    sharpMap_ = QImage(map_.size() * kSharpPictureRatio, QImage::Format_RGB32);
+    sharpMap_.setDevicePixelRatio(kSharpPictureRatio);
+    sharpMap_.fill(kNoMap);
+    QImage sharp = readPicture(app_.session.fs, qs(sharpPicturePath(us(path))));
+    QPainter p(&sharpMap_);
+    if (sharp.isNull()) {
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      p.drawImage(QRectF(0, 0, picture.width(), picture.height()), picture);
+    } else {
+      sharp.setDevicePixelRatio(kSharpPictureRatio);
+      p.drawImage(0, 0, sharp);
+    }
+  }
   showMap();
 }
 
-void DebriefScreen::showMap() { mapView_->setPixmap(QPixmap::fromImage(map_)); }
+// Drawn in map pixels on both maps, so the shown one matches the saved one at any scale.
+void DebriefScreen::paintMap(const Drawing& d) {
+  paintDrawing(map_, d);
+  if (!sharpMap_.isNull()) paintDrawing(sharpMap_, d);
+}
+
+void DebriefScreen::showMap() { mapView_->setPixmap(QPixmap::fromImage(sharpMap_.isNull() ? map_ : sharpMap_)); }
 
 void DebriefScreen::runLoad() {
   bool loaded;
@@ -149,7 +173,7 @@ void DebriefScreen::displayFlightPath() {
     path = flightPathOf(app_.session, state_, app_.session.campaignState());
   }
   if (!path) return;
-  paintDrawing(map_, *path);
+  paintMap(*path);
   showMap();
   graph_ = renderDrawing(state_.result.graph);
   if (altitude_) altitude_->setMissionMinutes(state_.result.missionMinutes);
@@ -158,7 +182,7 @@ void DebriefScreen::displayFlightPath() {
 
 void DebriefScreen::displayCrashes() {
   DebriefData crashData = readDebriefData(app_.session.fs, state_.dataPath);
-  paintDrawing(map_, crashDots(crashData));
+  paintMap(crashDots(crashData));
   showMap();
 }
 

@@ -11,6 +11,7 @@
 #include "shell/Startup.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
+#include "shell/qt/Pictures.h"
 #include "shell/qt/QtPrompter.h"
 #include "shell/qt/Widgets.h"
 
@@ -62,7 +63,7 @@ MainWindow::MainWindow(AppContext& app, QWidget* parent) : QWidget(parent), app_
 }
 
 void MainWindow::loadBackground() {
-  QPixmap pix(qs(app_.session.fs.nativePath("main.bmp")));
+  QPixmap pix = loadPicture(app_.session.fs, "main.bmp", this);
   if (!pix.isNull()) background_->setPixmap(pix);
 }
 
