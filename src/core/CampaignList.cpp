@@ -60,7 +60,8 @@ std::vector<std::string> listCampaigns(Session& s) {
       if (s.fs.isFile(names.campaignFile)) s.fs.remove(names.campaignFile);
       break;
     }
-    readCampaignInfo(s, slot, s.fs.readAt(names.campaignFile, 0, static_cast<std::size_t>(n)));
+    readCampaignInfo(s, slot, s.fs.readAt(names.campaignFile, 0, static_cast<std::size_t>(n)),
+                     CampaignState::Closed);
     lines.push_back(listLine(s, slot));
   }
   s.prompter.setSummary("Choose a Campaign");
@@ -76,15 +77,15 @@ std::string campaignSummary(const Session& s) {
          s.region + " " + c.statusWord;
 }
 
-void refreshCampaign(Session& s) {
+void refreshCampaign(Session& s, CampaignState state) {
   // The first pass learns the campaign's date and moves the dated sets into place;
   // the second reads everything again with the sets that belong to that date.
   for (int pass = 0; pass < 2; ++pass) {
-    transferForDate(s);
+    transferForDate(s, state);
     readChangeList(s);
-    readCampaignInfo(s);
+    readCampaignInfo(s, state);
     s.lastTransferDate = s.currentDate;
-    transferForDate(s);
+    transferForDate(s, state);
     readSquadronInfo(s);
     if (pass == 0) s.campaign.background = campaignBackground(s);
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/CampaignInfo.h"
+#include "core/CampaignState.h"
 #include "core/GameDate.h"
 #include "core/Preferences.h"
 #include "core/Roster.h"
@@ -33,6 +34,9 @@ struct Session {
   std::function<double()> random = defaultRandom();
 
   int currentSlot = kNoSlot;
+  // The Campaigns screen's state: set when the user opens a campaign (and by the
+  // screens that act on one), cleared by the campaign list and the main menu. The
+  // readers never look here; their callers pass campaignState().
   bool campaignOpen = false;
   bool campaignsShown = false;
 
@@ -51,6 +55,8 @@ struct Session {
   SquadronInfo squadrons;
   PlaneNameTable planeNames;
   std::vector<std::string> changeList;  // the aircraft code change list, file order
+
+  CampaignState campaignState() const { return campaignOpen ? CampaignState::Open : CampaignState::Closed; }
 
  private:
   static std::int64_t defaultClock();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/Bytes.h"
+#include "core/CampaignState.h"
 #include "core/GameDate.h"
 #include "core/Tables.h"
 
@@ -30,18 +31,19 @@ void readSquadronInfo(Session& s);
 // Plane-name file: 100-byte header, then 256 records of 41 bytes (+0 code, +1 flag,
 // +4 name of 36 bytes).
 void parsePlaneNames(const Bytes& file, PlaneNameTable& table);
-// Fills s.planeNames from the located plane-name file, only while a campaign is open.
-void loadPlaneNames(Session& s);
+// Fills s.planeNames from the located plane-name file, only for an open campaign
+// (otherwise the table keeps what an earlier read put there).
+void loadPlaneNames(Session& s, CampaignState state);
 // The aircraft's name: from the plane-name file when one exists (a code it does not
 // name gives the empty name), else from the built-in table (nothing for an unknown
 // code, so the caller keeps its previous name).
-std::optional<AircraftName> aircraftName(Session& s, int code);
+std::optional<AircraftName> aircraftName(Session& s, CampaignState state, int code);
 
 // Names many codes (a victory list) as aircraftName does, locating and loading the
 // plane-name file once instead of before every code.
 class AircraftNamer {
  public:
-  explicit AircraftNamer(Session& s);
+  AircraftNamer(Session& s, CampaignState state);
   std::optional<AircraftName> name(int code) const;
 
  private:

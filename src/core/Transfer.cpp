@@ -143,14 +143,14 @@ void applyDeleteList(Session& s) {
   }
 }
 
-void transferForDate(Session& s) {
+void transferForDate(Session& s, CampaignState state) {
   if (s.currentDate == s.lastTransferDate && s.currentDate != 0) return;
   if (s.prefs.dateChecks) {
     seasonPart(s);
     datePart(s);
   }
   if (s.fs.isFile(kDeleteList) && s.fs.length(kDeleteList) == 0) s.fs.remove(kDeleteList);
-  readBackupInfo(s);
+  readBackupInfo(s, state);
 }
 
 }  // namespace bv

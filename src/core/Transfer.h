@@ -3,6 +3,8 @@
 // seasonal sets (seasons\<mmdd>\) that belong to the current date into the game's
 // ..\data\simpatch, applying the delete list delfile.txt after every copy.
 
+#include "core/CampaignState.h"
+
 namespace bv {
 
 struct Session;
@@ -14,7 +16,7 @@ constexpr int kKeyFolderLimit = 100;  // key folders of one kind considered per 
 // The whole transfer: nothing when the current date equals the last-transfer date
 // (and is not 0); else the season part, the date part (both only with the dateChecks
 // preference), and the backup read of the current slot.
-void transferForDate(Session& s);
+void transferForDate(Session& s, CampaignState state);
 
 // Applies ..\data\simpatch\delfile.txt when it is not empty: deletes the list, then
 // every file it names inside ..\data\simpatch. Names that would reach outside that

@@ -142,7 +142,7 @@ struct SquadronGame {
     c.player.squadron = 2;
     test::writeSlot(g, 0, c);
     g.session.currentSlot = 0;
-    EXPECT_TRUE(readCampaignInfo(g.session));
+    EXPECT_TRUE(readCampaignInfo(g.session, CampaignState::Closed));
     readSquadronInfo(g.session);
   }
 };
@@ -205,7 +205,7 @@ TEST(CoreSquadronWriteBack, NoSquadronFileWarnsAndKeepsTheName) {
   c.squadronName("Old name");
   test::writeSlot(g, 0, c);
   g.session.currentSlot = 0;
-  ASSERT_TRUE(readCampaignInfo(g.session));
+  ASSERT_TRUE(readCampaignInfo(g.session, CampaignState::Closed));
   readSquadronInfo(g.session);
   EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{kSquadronFileMissing});
   Bytes b = g.read(test::campaignFile(0));
@@ -272,19 +272,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CoreSquadronPlaneNames, FileNamesAndItsCoverage) {
   GameFolder g;
   g.write("..\\data\\shellpat\\pnames.dat", test::PlaneNameFileBuilder().name(4, "Albatros D.II").build());
-  g.session.campaignOpen = true;
-  EXPECT_EQ(aircraftName(g.session, 4)->name, "Albatros D.II");
-  EXPECT_EQ(aircraftName(g.session, 5)->name, "");  // not named by the file
+  EXPECT_EQ(aircraftName(g.session, CampaignState::Open, 4)->name, "Albatros D.II");
+  EXPECT_EQ(aircraftName(g.session, CampaignState::Open, 5)->name, "");  // not named by the file
   g.fs.remove("..\\data\\shellpat\\pnames.dat");
-  EXPECT_EQ(aircraftName(g.session, 5)->name, "Halberstadt DII");
-  EXPECT_FALSE(aircraftName(g.session, 99));
+  EXPECT_EQ(aircraftName(g.session, CampaignState::Open, 5)->name, "Halberstadt DII");
+  EXPECT_FALSE(aircraftName(g.session, CampaignState::Open, 99));
 }
 
 TEST(CoreSquadronPlaneNames, NotLoadedWhileNoCampaignIsOpen) {
   GameFolder g;
   g.write("..\\data\\pnames.dat", test::PlaneNameFileBuilder().name(4, "Albatros D.II").build());
-  g.session.campaignOpen = false;
-  EXPECT_EQ(aircraftName(g.session, 4)->name, "");
+  EXPECT_EQ(aircraftName(g.session, CampaignState::Closed, 4)->name, "");
 }
 
 TEST(CoreSquadronPlaneNames, ShortFileNamesOnlyWhatItHolds) {

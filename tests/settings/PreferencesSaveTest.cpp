@@ -9,10 +9,13 @@ namespace bv {
 namespace {
 
 struct StepRow {
+  const char* name;
   const char* minStep;
   const char* maxStep;
   bool valid;
 };
+
+void PrintTo(const StepRow& row, std::ostream* os) { *os << row.name; }
 
 class PreferencesSteps : public ::testing::TestWithParam<StepRow> {};
 
@@ -22,11 +25,17 @@ TEST_P(PreferencesSteps, MinimumMustBeBelowMaximum) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PreferencesSteps, PreferencesSteps,
-                         ::testing::Values(StepRow{"1", "5", true}, StepRow{"0", "1", true},
-                                           StepRow{"-1", "0", true}, StepRow{" 2", "10", true},
-                                           StepRow{"5", "5", false}, StepRow{"6", "5", false},
-                                           StepRow{"", "5", false}, StepRow{"1", "", false},
-                                           StepRow{"a", "5", false}, StepRow{"1", "5d", false}));
+                         ::testing::Values(StepRow{"OneBelowFive", "1", "5", true},
+                                           StepRow{"ZeroBelowOne", "0", "1", true},
+                                           StepRow{"MinusOneBelowZero", "-1", "0", true},
+                                           StepRow{"LeadingBlank", " 2", "10", true},
+                                           StepRow{"EqualSteps", "5", "5", false},
+                                           StepRow{"MinAboveMax", "6", "5", false},
+                                           StepRow{"EmptyMin", "", "5", false},
+                                           StepRow{"EmptyMax", "1", "", false},
+                                           StepRow{"LetterMin", "a", "5", false},
+                                           StepRow{"MaxWithLetter", "1", "5d", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PreferencesSaveTest : ::testing::Test {
   PreferencesSaveTest() {
@@ -73,6 +82,8 @@ struct InFlightRow {
   const char* planIcon;  // content afterwards, nullptr: deleted
   const char* sight;
 };
+
+void PrintTo(const InFlightRow& row, std::ostream* os) { *os << row.name; }
 
 class PreferencesInFlight : public PreferencesSaveTest, public ::testing::WithParamInterface<InFlightRow> {};
 

@@ -18,6 +18,8 @@ struct SimRow {
   std::string written;   // rb2sim.ini as rewritten after reading it
 };
 
+void PrintTo(const SimRow& row, std::ostream* os) { *os << row.name; }
+
 class SimSettingsRoundTrip : public ::testing::TestWithParam<SimRow> {};
 
 TEST_P(SimSettingsRoundTrip, RewritesOnlyTheManagedKeys) {
@@ -67,9 +69,12 @@ TEST(SettingsSimIni, MissingFilesAreCreatedEmpty) {
 }
 
 struct MissionsRow {
+  const char* name;
   const char* file;
   const char* missions;
 };
+
+void PrintTo(const MissionsRow& row, std::ostream* os) { *os << row.name; }
 
 class SettingsCampaignIni : public ::testing::TestWithParam<MissionsRow> {};
 
@@ -80,11 +85,12 @@ TEST_P(SettingsCampaignIni, TakesTheLastMissionsLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SettingsCampaignIni, SettingsCampaignIni,
-                         ::testing::Values(MissionsRow{"\r\n[campaign]\r\nmissions=120\r\n\r\n", "120"},
-                                           MissionsRow{"[campaign]\r\nlength=3\r\n", ""},
-                                           MissionsRow{"MISSIONS=7\r\nMissions=250\r\n", "250"},
-                                           MissionsRow{"missions=\r\n", ""},
-                                           MissionsRow{"missions=99", ""}));
+                         ::testing::Values(MissionsRow{"AsWritten", "\r\n[campaign]\r\nmissions=120\r\n\r\n", "120"},
+                                           MissionsRow{"NoMissionsLine", "[campaign]\r\nlength=3\r\n", ""},
+                                           MissionsRow{"LastOfTwoAnyCase", "MISSIONS=7\r\nMissions=250\r\n", "250"},
+                                           MissionsRow{"EmptyValue", "missions=\r\n", ""},
+                                           MissionsRow{"LastLineWithoutCr", "missions=99", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsCampaignIni, WritesTheTextAsTyped) {
   test::GameFolder g;

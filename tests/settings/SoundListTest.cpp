@@ -8,30 +8,37 @@ namespace bv {
 namespace {
 
 struct LineRow {
+  const char* name;  // of the case
   const char* line;
-  const char* name;
+  const char* soundName;
   bool muted;
   const char* caption;
 };
+
+void PrintTo(const LineRow& row, std::ostream* os) { *os << row.name; }
 
 class SoundsLine : public ::testing::TestWithParam<LineRow> {};
 
 TEST_P(SoundsLine, NameMarkAndCaption) {
   auto boxes = parseSoundList(std::string(GetParam().line) + "\r\n");
-  EXPECT_EQ(boxes[0].name, GetParam().name);
+  EXPECT_EQ(boxes[0].name, GetParam().soundName);
   EXPECT_EQ(boxes[0].muted, GetParam().muted);
   EXPECT_EQ(boxes[0].caption, GetParam().caption);
 }
 
 INSTANTIATE_TEST_SUITE_P(SoundsLine, SoundsLine,
-                         ::testing::Values(LineRow{"gunhit01xMachine gun hit", "gunhit01", true, "Machine gun hit"},
-                                           LineRow{"gunhit01XMachine gun hit", "gunhit01", false, "Machine gun hit"},
-                                           LineRow{"gunhit01-Machine gun hit", "gunhit01", false, "Machine gun hit"},
-                                           LineRow{"engine  xEngine", "engine  ", true, "Engine"},
-                                           LineRow{"wind", "wind", false, ""},
-                                           LineRow{"gunhit01x", "gunhit01", true, ""},
-                                           // Eight characters, not eight bytes.
-                                           LineRow{"bl\xc3\xa9sse01xWounded", "bl\xc3\xa9sse01", true, "Wounded"}));
+                         ::testing::Values(
+                             LineRow{"Muted", "gunhit01xMachine gun hit", "gunhit01", true, "Machine gun hit"},
+                             LineRow{"UpperCaseXIsNotMuted", "gunhit01XMachine gun hit", "gunhit01", false,
+                                     "Machine gun hit"},
+                             LineRow{"Audible", "gunhit01-Machine gun hit", "gunhit01", false, "Machine gun hit"},
+                             LineRow{"PaddedName", "engine  xEngine", "engine  ", true, "Engine"},
+                             LineRow{"ShortLine", "wind", "wind", false, ""},
+                             LineRow{"NoCaption", "gunhit01x", "gunhit01", true, ""},
+                             // Eight characters, not eight bytes.
+                             LineRow{"EightCharactersNotBytes", "bl\xc3\xa9sse01xWounded", "bl\xc3\xa9sse01", true,
+                                     "Wounded"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SoundsList, FiftyLinesAreWrittenBackAsSixty) {
   test::GameFolder g;
@@ -62,9 +69,12 @@ TEST(SoundsList, MissingFileIsCreatedEmpty) {
 }
 
 struct NameRow {
+  const char* caseName;
   const char* name;
   const char* path;  // nullptr: never a file name
 };
+
+void PrintTo(const NameRow& row, std::ostream* os) { *os << row.caseName; }
 
 class SoundsName : public ::testing::TestWithParam<NameRow> {};
 
@@ -77,11 +87,14 @@ TEST_P(SoundsName, OnlyPlainNamesReachThePatchFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SoundsName, SoundsName,
-                         ::testing::Values(NameRow{"gunhit01", "..\\data\\simpatch\\gunhit01.wav"},
-                                           NameRow{"engine  ", "..\\data\\simpatch\\engine.wav"},
-                                           NameRow{"..\\..\\ab", nullptr}, NameRow{"../x", nullptr},
-                                           NameRow{"c:bad", nullptr}, NameRow{"..", nullptr},
-                                           NameRow{"", nullptr}, NameRow{"        ", nullptr}));
+                         ::testing::Values(NameRow{"Plain", "gunhit01", "..\\data\\simpatch\\gunhit01.wav"},
+                                           NameRow{"TrailingBlanksArePadding", "engine  ",
+                                                   "..\\data\\simpatch\\engine.wav"},
+                                           NameRow{"BackslashParent", "..\\..\\ab", nullptr},
+                                           NameRow{"SlashParent", "../x", nullptr},
+                                           NameRow{"Drive", "c:bad", nullptr}, NameRow{"DotDot", "..", nullptr},
+                                           NameRow{"Empty", "", nullptr}, NameRow{"Blanks", "        ", nullptr}),
+                         [](const auto& info) { return std::string(info.param.caseName); });
 
 TEST(SoundsMute, TickOverwritesAPatchAndClearingDeletesIt) {
   test::GameFolder g;

@@ -10,58 +10,48 @@
 #include "core/Prompter.h"
 #include "core/Session.h"
 #include "shell/qt/QtPrompter.h"
+#include "shell/qt/Widgets.h"
 
 namespace bv {
 
 namespace {
 QLabel* caption(QWidget* parent, int& labelCount, const std::string& text, int x, int y,
                 int width = 0) {
-  auto* l = new QLabel(qs(text), parent);
-  l->setObjectName(QString("Label%1").arg(++labelCount));
-  l->move(x, y);
-  if (width)
-    l->resize(width, 16);
-  else
-    l->adjustSize();
+  QByteArray name = QString("Label%1").arg(++labelCount).toLatin1();
+  auto* l = child<QLabel>(parent, name.constData(), {x, y, width, 16}, qs(text));
+  if (!width) l->adjustSize();
   return l;
 }
 
 QLineEdit* textBox(QWidget* parent, const char* name, const std::string& text, QRect r) {
-  auto* t = new QLineEdit(qs(text), parent);
-  t->setObjectName(name);
-  t->setGeometry(r);
+  auto* t = child<QLineEdit>(parent, name, r, qs(text));
   t->setCursorPosition(0);
   return t;
 }
 
 QComboBox* dropDown(QWidget* parent, const char* name, const std::vector<std::string>& items,
                     const std::string& text, QRect r) {
-  auto* c = new QComboBox(parent);
-  c->setObjectName(name);
+  auto* c = child<QComboBox>(parent, name, r);
   c->setEditable(true);
   c->setInsertPolicy(QComboBox::NoInsert);
   for (const auto& i : items) c->addItem(qs(i));
   c->setCurrentIndex(-1);
   c->setEditText(qs(text));
-  c->setGeometry(r);
   return c;
 }
 
 QListWidget* list(QWidget* parent, const char* name, const std::vector<std::string>& lines,
                   QRect r) {
-  auto* l = new QListWidget(parent);
-  l->setObjectName(name);
+  auto* l = child<QListWidget>(parent, name, r);
   for (const auto& line : lines) l->addItem(qs(line));
-  l->setGeometry(r);
   return l;
 }
 
 void buttons(QWidget* parent, int first, int y) {
   const char* captions[] = {"Insert", "Edit", "Delete"};
   for (int i = 0; i < 3; ++i) {
-    auto* b = new QPushButton(captions[i], parent);
-    b->setObjectName(QString("Command%1").arg(first + i));
-    b->setGeometry(528, y + 24 * i, 81, 23);
+    QByteArray name = QString("Command%1").arg(first + i).toLatin1();
+    child<QPushButton>(parent, name.constData(), {528, y + 24 * i, 81, 23}, captions[i]);
   }
 }
 }  // namespace

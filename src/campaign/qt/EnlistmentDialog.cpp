@@ -5,15 +5,15 @@
 #include <QPushButton>
 
 #include "campaign/qt/ChangeDateDialog.h"
+#include "core/Session.h"
+#include "shell/qt/Widgets.h"
 
 namespace bv {
 
 namespace {
 QLabel* label(QWidget* parent, const char* name, const char* text, QRect r) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
+  auto* l = child<QLabel>(parent, name, r, text);
   l->setAlignment(Qt::AlignCenter);
-  l->setGeometry(r);
   return l;
 }
 }  // namespace
@@ -44,7 +44,7 @@ void EnlistmentDialog::setBoxes(const QString& day, const QString& month, const 
 void EnlistmentDialog::ok() {
   DateEntry e{readDateBox(day_, last_.day), readDateBox(month_, last_.month),
               readDateBox(year_, last_.yearPart)};
-  if (changeEnlistmentDate(s_, e)) accept();
+  if (changeEnlistmentDate(s_, e, s_.campaignState())) accept();
 }
 
 }  // namespace bv

@@ -31,6 +31,7 @@ class DebriefScreen : public QWidget {
   const QImage& mapImage() const { return map_; }
   const QImage& graphImage() const { return graph_; }
   AltitudeWindow* altitudeWindow() const { return altitude_; }
+  QPushButton* closeButton() const { return closeButton_; }
   ReportWindow* reportWindow() const { return report_; }
 
  protected:
@@ -38,7 +39,6 @@ class DebriefScreen : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  QPushButton* addButton(const char* name, const char* caption, QRect r, QWidget* parent = nullptr);
   void loadMap(const QString& path);
   void paintMap(const Drawing& d);
   void showMap();
@@ -68,6 +68,13 @@ class DebriefScreen : public QWidget {
   QLabel* distance_;
   QLabel* xLabel_;
   QLabel* yLabel_;
+  // The five buttons a successful load enables.
+  QPushButton* flightPathButton_;
+  QPushButton* crashesButton_;
+  QPushButton* reportButton_;
+  QPushButton* altitudesButton_;
+  QPushButton* saveDataButton_;
+  QPushButton* closeButton_;
   QPointer<AltitudeWindow> altitude_;
   QPointer<ReportWindow> report_;
 };

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QPushButton;
 
 namespace bv {
 
@@ -21,6 +22,9 @@ class PreferencesScreen : public QWidget {
 
   // Shows the screen, fills it from the three files and hides the main menu.
   void open();
+
+  QPushButton* okButton() const { return okButton_; }
+  QPushButton* cancelButton() const { return cancelButton_; }
 
  signals:
   // Closed by its frame rather than by "OK" or "Cancel".
@@ -40,6 +44,8 @@ class PreferencesScreen : public QWidget {
   AppContext& app_;
   bool leaving_ = false;
   GunneryGroup* gunnery_;
+  QPushButton* okButton_;
+  QPushButton* cancelButton_;
   QLineEdit* missions_ = nullptr;
   QCheckBox* stepTime_ = nullptr;
   QLineEdit* minStep_ = nullptr;

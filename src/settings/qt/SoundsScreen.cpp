@@ -16,6 +16,7 @@
 #include "shell/qt/HelpWindow.h"
 #include "shell/qt/MainWindow.h"
 #include "shell/qt/QtPrompter.h"
+#include "shell/qt/Widgets.h"
 
 namespace bv {
 
@@ -30,36 +31,32 @@ SoundsScreen::SoundsScreen(AppContext& app, QWidget* parent) : QWidget(parent), 
   setFixedSize(kWidth, kHeight);
   setFont(QFont("Arial", 9));
 
-  frame_ = new QGroupBox("Simulator Sound Files", this);
-  frame_->setObjectName("Frame1");
-  frame_->setGeometry(8, 8, kWidth - 16, 24 + kRows * kRowHeight + 8);
+  frame_ = child<QGroupBox>(this, "Frame1", {8, 8, kWidth - 16, 24 + kRows * kRowHeight + 8},
+                            "Simulator Sound Files");
   frame_->setMouseTracking(true);
   frame_->installEventFilter(this);
   names_.resize(kSoundBoxes);
   for (std::size_t i = 0; i < kSoundBoxes; ++i) {
-    auto* box = new QCheckBox(kUnnamedCaption, frame_);
-    box->setObjectName(QString("Check1(%1)").arg(i));
     int col = static_cast<int>(i) / kRows, row = static_cast<int>(i) % kRows;
-    box->setGeometry(12 + col * kColumnWidth, 24 + row * kRowHeight, kColumnWidth - 8, 22);
+    QByteArray name = QString("Check1(%1)").arg(i).toLatin1();
+    auto* box = child<QCheckBox>(frame_, name.constData(),
+                                 {12 + col * kColumnWidth, 24 + row * kRowHeight, kColumnWidth - 8, 22},
+                                 kUnnamedCaption);
     box->installEventFilter(this);
     connect(box, &QCheckBox::toggled, this, [this, i](bool on) { boxToggled(i, on); });
     boxes_.push_back(box);
   }
 
-  fileName_ = new QLabel(this);
-  fileName_->setObjectName("Label1");
-  fileName_->setGeometry(16, kHeight - 64, 300, 22);
+  fileName_ = child<QLabel>(this, "Label1", {16, kHeight - 64, 300, 22});
   QFont bold = fileName_->font();
   bold.setBold(true);
   fileName_->setFont(bold);
 
   auto button = [this](const char* caption, const char* name, int x) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(name);
-    b->setGeometry(x, kHeight - 42, 110, 30);
-    return b;
+    return child<QPushButton>(this, name, {x, kHeight - 42, 110, 30}, caption);
   };
-  connect(button("Main Menu", "Command1", kWidth - 354), &QPushButton::clicked, this, &SoundsScreen::backToMenu);
+  mainMenuButton_ = button("Main Menu", "Command1", kWidth - 354);
+  connect(mainMenuButton_, &QPushButton::clicked, this, &SoundsScreen::backToMenu);
   connect(button("&Clear All", "Command2", kWidth - 236), &QPushButton::clicked, this, &SoundsScreen::clearAll);
   connect(button("Help", "Command10", kWidth - 118), &QPushButton::clicked, this,
           [this] { showHelp(this, qs(soundsHelp())); });

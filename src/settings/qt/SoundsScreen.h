@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 
 namespace bv {
 
@@ -24,6 +25,7 @@ class SoundsScreen : public QWidget {
   // Shows the screen, fills the boxes from sounds.txt (copying blank.wav again for
   // every muted sound) and hides the main menu.
   void open();
+  QPushButton* mainMenuButton() const { return mainMenuButton_; }
 
  signals:
   void endProgram();
@@ -44,6 +46,7 @@ class SoundsScreen : public QWidget {
   bool filling_ = false;
   std::vector<std::string> fillFailures_;
   QWidget* frame_;
+  QPushButton* mainMenuButton_;
   QLabel* fileName_;
   std::vector<QCheckBox*> boxes_;
   std::vector<std::string> names_;

@@ -118,14 +118,19 @@ TEST_F(CampaignsScreenTest, OpenShowsPhotoVictoriesAndMedals) {
 TEST_F(CampaignsScreenTest, ModifyAndDebriefGoThroughTheirHooks) {
   writeSlot(0, CampaignFileBuilder());
   QWidget* modifyOpener = nullptr;
+  QLabel* modifySummary = nullptr;
   std::vector<bool> debriefs;
-  app.openModifyCampaign = [&](QWidget* s) { modifyOpener = s; };
+  app.openModifyCampaign = [&](QWidget* s, QLabel* summary) {
+    modifyOpener = s;
+    modifySummary = summary;
+  };
   app.openDebrief = [&](QWidget*, bool fromCampaign) { debriefs.push_back(fromCampaign); };
   showScreen();
   openSlot(0);
   click("Command8");
   click("Command11");
   EXPECT_EQ(modifyOpener, screen.get());
+  EXPECT_EQ(modifySummary, screen->summaryLine());
   EXPECT_EQ(debriefs, std::vector<bool>{true});
 }
 

@@ -81,7 +81,7 @@ TEST_F(ModifyScreen, TheCampaignsScreensButtonOpensItThroughTheHook) {
   ASSERT_TRUE(app.openModifyCampaign);
   campaigns.show();
   campaignsSummary->setText("5: 20/03/1917");
-  app.openModifyCampaign(&campaigns);
+  app.openModifyCampaign(&campaigns, campaignsSummary);
   auto* opened =
       qobject_cast<ModifyCampaignScreen*>(test::visibleTopLevel("bv::ModifyCampaignScreen"));
   ASSERT_TRUE(opened);

@@ -14,7 +14,7 @@
 
 #include "core/Session.h"
 #include "debrief/DebriefOpening.h"
-#include "debrief/SaveAsRules.h"
+#include "shell/SaveAsRules.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/MainWindow.h"
 #include "shell/qt/QtPrompter.h"
@@ -93,7 +93,7 @@ TEST_F(DebriefScreenFixture, FlyNowDebriefShowsAlsaceAndTheGamesLog) {
   g.write("..\\debrief.dat", mission());
   g.session.region = "Verdun";
   g.session.currentSlot = 4;
-  QPushButton* flyNow = main->button("Command5");
+  QPushButton* flyNow = main->flyNowDebriefButton();
   ASSERT_TRUE(flyNow->isEnabled());
   QTest::mouseClick(flyNow, Qt::LeftButton);
   DebriefScreen* w = screen();

@@ -31,6 +31,7 @@ struct PreferencesScreenTest : ::testing::Test {
     app.mainWindow = &menu;
     menu.show();
   }
+  ~PreferencesScreenTest() { delete screen; }
   // Valid steps, so that "OK" goes through.
   void prefs(const std::string& extra = "") { g.write("bvprefs.txt", "MinStep=1\r\nMaxStep=5\r\n" + extra); }
   PreferencesScreen& open() {

@@ -29,6 +29,7 @@ struct SoundsScreenTest : ::testing::Test {
     menu.show();
     g.write("blank.wav", "RIFF silence");
   }
+  ~SoundsScreenTest() { delete screen; }
   void open() {
     screen = new SoundsScreen(app);
     screen->setAttribute(Qt::WA_DeleteOnClose);
