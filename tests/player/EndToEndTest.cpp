@@ -194,6 +194,25 @@ TEST(PlayerEndToEnd, NoSoundDeviceOffersTroubleshooting) {
   EXPECT_NE(r.err.find("tunvox.html#troubleshooting\n"), std::string::npos) << r.err;
 }
 
+// SDL's own choice of driver on a machine without any sound: no server to reach and no
+// sound card. Standard error holds the player's box and its help line, nothing else.
+TEST(PlayerEndToEnd, NoSoundAnywhereLeavesOnlyTheBoxOnStandardError) {
+  TempFolder dir;
+  TunvoxProcess tunvox(dir, TUNVOX_BINARY);
+  tunvox.audioDriver.clear();
+  tunvox.extraEnv = {"HOME=" + dir.path(), "PULSE_SERVER=unix:" + dir.file("no-server"),
+                     "ALSA_CONFIG_PATH=" + dir.file("no-alsa.conf")};
+  const ProcessResult r = tunvox.run({dir.write("x.raw", ramp(300, 1))});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err.rfind("Tunvox: No sound output device could be opened.", 0), 0u) << r.err;
+  const std::string helpLine = "\n\n\nHelp is available...\nTunvox help: file://";
+  const std::size_t help = r.err.find(helpLine);
+  ASSERT_NE(help, std::string::npos) << r.err;
+  // After the help line's page address, nothing more.
+  EXPECT_EQ(r.err.find('\n', help + helpLine.size()), r.err.size() - 1) << r.err;
+  EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+}
+
 TEST(PlayerEndToEnd, CompressedEightSvxExitsWithOne) {
   TempFolder dir;
   TunvoxProcess tunvox(dir, TUNVOX_BINARY);
