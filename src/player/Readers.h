@@ -34,5 +34,8 @@ std::uint32_t rlong(ByteSource& in, bool swap);
 
 // An 80-bit IEEE 754 extended value stored most significant byte first.
 double convertFromIeeeExtended(const std::uint8_t bytes[10]);
+// The same value truncated toward zero to a 32-bit integer, exactly; a value that does not
+// fit (or infinity) gives 0x80000000, as the processor's own conversion of a double does.
+std::uint32_t truncateIeeeExtendedTo32(const std::uint8_t bytes[10]);
 
 }  // namespace tunvox
