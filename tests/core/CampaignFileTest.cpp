@@ -200,6 +200,7 @@ struct DamagedCase {
   std::size_t victoryCountField;  // value written into the u32 victory count
   std::size_t size;               // the file is cut to this many bytes (0: not cut)
   std::size_t listed;             // victory lines expected
+  friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class CoreCampaignDamaged : public ::testing::TestWithParam<DamagedCase> {};

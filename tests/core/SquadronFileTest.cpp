@@ -25,6 +25,7 @@ struct LocateCase {
   std::vector<const char*> present;
   const char* squadron;  // expected squadron file
   const char* planes;    // expected plane-name file
+  friend void PrintTo(const LocateCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class CoreSquadronLocate : public ::testing::TestWithParam<LocateCase> {};
@@ -229,6 +230,7 @@ struct NextCase {
   std::vector<SquadronRecord> squadrons;
   int day, month, year;
   GameDate expected;
+  friend void PrintTo(const NextCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class CoreSquadronNextEvent : public ::testing::TestWithParam<NextCase> {};
