@@ -328,14 +328,18 @@ FsResult GameFs::moveFile(std::string_view from, std::string_view to) {
   return fromError(ec);
 }
 
-FsResult GameFs::keepCopy(std::string_view from, std::string_view to) {
-  fs::path src = resolve(from), dst = resolve(to);
+FsResult GameFs::keepCopy(const fs::path& fromFolder, std::string_view fromName, const fs::path& toFolder,
+                          std::string_view toName) {
+  if (!isPlainName(fromName) || !isPlainName(toName))
+    return FsResult::failure(FsResult::Code::Failed, "not a plain file name");
+  fs::path src = fromFolder / std::string(fromName), dst = toFolder / std::string(toName);
   std::error_code ec;
-  if (!fs::is_regular_file(src, ec)) return FsResult::failure(FsResult::Code::NotFound, "file not found");
-  fs::remove(dst, ec);
-  ec.clear();
   fs::create_hard_link(src, dst, ec);
-  return ec ? replaceByCopy(src, dst) : FsResult::success();
+  if (!ec) return FsResult::success();
+  std::error_code e2;
+  if (fs::exists(dst, e2)) return FsResult::success();
+  if (!fs::is_regular_file(src, e2)) return FsResult::failure(FsResult::Code::NotFound, "file not found");
+  return replaceByCopy(src, dst);  // a file system without hard links
 }
 
 bool GameFs::isUnreadable(std::string_view path) const {

@@ -95,10 +95,13 @@ class GameFs {
   virtual FsResult makeWritable(std::string_view path);
   // Renames a file over another (one step: the target is never missing).
   virtual FsResult moveFile(std::string_view from, std::string_view to);
-  // Keeps the file's present content under a second name without copying it where
-  // the file system allows (a hard link: later replacements by rename leave it
-  // alone), else by a copy.
-  virtual FsResult keepCopy(std::string_view from, std::string_view to);
+  // Keeps the file's present content under a second name, without copying it where
+  // the file system allows (a hard link: a later replacement by rename leaves it
+  // alone), else by a copy. A second name that exists already is left as it is: it
+  // holds an older content, the one worth keeping. Names exactly as given, in
+  // folders the caller has resolved; see copyFileExact.
+  virtual FsResult keepCopy(const std::filesystem::path& fromFolder, std::string_view fromName,
+                            const std::filesystem::path& toFolder, std::string_view toName);
 
   // The file exists and has bytes that cannot be read: it must not be shown as empty
   // and then saved over.

@@ -132,8 +132,11 @@ TEST(GameFsKeepCopy, TheKeptCopySurvivesAReplacement) {
   test::GameFolder g;
   g.write("..\\data\\sky.dat", "old sky");
   g.write("new.dat", "new sky");
-  ASSERT_TRUE(g.fs.keepCopy("..\\data\\sky.dat", "kept.dat").ok());
+  auto data = g.fs.resolve("..\\data"), here = g.fs.resolve("");
+  ASSERT_TRUE(g.fs.keepCopy(data, "sky.dat", here, "kept.dat").ok());
   ASSERT_TRUE(g.fs.copyFile("new.dat", "..\\data\\sky.dat").ok());
+  EXPECT_EQ(g.readText("kept.dat"), "old sky");
+  ASSERT_TRUE(g.fs.keepCopy(data, "sky.dat", here, "kept.dat").ok());  // the older copy stays
   EXPECT_EQ(g.readText("kept.dat"), "old sky");
   ASSERT_TRUE(g.fs.moveFile("kept.dat", "..\\data\\sky.dat").ok());
   EXPECT_EQ(g.readText("..\\data\\sky.dat"), "old sky");

@@ -107,8 +107,11 @@ FsResult FaultyFs::copyFileExact(const fs::path& fromFolder, std::string_view fr
                    GameFs::copyFileExact(fromFolder, fromName, toFolder, toName));
 }
 
-FsResult FaultyFs::keepCopy(std::string_view from, std::string_view to) {
-  BV_SHORT_OR_FAIL(FsOp::Keep, to, GameFs::keepCopy(from, to));
+FsResult FaultyFs::keepCopy(const fs::path& fromFolder, std::string_view fromName, const fs::path& toFolder,
+                            std::string_view toName) {
+  BV_SHORT_OR_FAIL(FsOp::Keep,
+                   (fromFolder / std::string(fromName)).string() + " > " + (toFolder / std::string(toName)).string(),
+                   GameFs::keepCopy(fromFolder, fromName, toFolder, toName));
 }
 
 #undef BV_SHORT_OR_FAIL

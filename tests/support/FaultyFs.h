@@ -56,7 +56,8 @@ class FaultyFs : public GameFs {
   FsResult removeDir(std::string_view path) override;
   FsResult makeWritable(std::string_view path) override;
   FsResult moveFile(std::string_view from, std::string_view to) override;
-  FsResult keepCopy(std::string_view from, std::string_view to) override;
+  FsResult keepCopy(const std::filesystem::path& fromFolder, std::string_view fromName,
+                    const std::filesystem::path& toFolder, std::string_view toName) override;
 
  protected:
   FsResult writeFileData(const std::filesystem::path& file, const Bytes& bytes) override;
