@@ -41,8 +41,9 @@ void CampaignsScreen::openJournal() {
 
 void CampaignsScreen::journalKey(int key, const QString& text) {
   bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-  // Only keys that type something count, as a typewriter would have it.
-  if (!enter && text.isEmpty()) return;
+  // Only keys that type something count, as a typewriter would have it; Escape
+  // leaves the journal.
+  if (key == Qt::Key_Escape || (!enter && text.isEmpty())) return;
   journalSaved_ = false;
   if (!sound_->isChecked()) return;
   JournalKey kind = enter ? JournalKey::Enter : text == " " ? JournalKey::Blank : JournalKey::Other;

@@ -16,6 +16,7 @@
 #include "core/Session.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
+#include "shell/qt/KeyManners.h"
 #include "shell/qt/MainWindow.h"
 #include "shell/qt/QtPrompter.h"
 
@@ -26,6 +27,7 @@ namespace {
 constexpr int kWidth = 639, kHeight = 459;
 constexpr int kButtonWidth = 121, kButtonHeight = 25;
 constexpr const char* kBindingPicture = "binding.bmp";
+constexpr const char* kViewBackground = "View &Background";
 
 // The summary line sizes to its text: only the text's own width gets a backing, so
 // the picture behind stays visible beside a short text.
@@ -92,11 +94,12 @@ CampaignsScreen::CampaignsScreen(AppContext& app, QWidget* parent)
       {"Command14", "Append Report", 320},
       {"Command15", "Save", 352},
       {"Command16", "Close", 384},
-      {"Command17", "View Background", 416},
+      {"Command17", "View &Background", 416},
   };
   for (const Row& r : rows) addButton(r.name, r.caption, 8, r.y);
 
   campaigns_ = addList("List1", QRect(144, 32, 489, 178));
+  campaigns_->setAccessibleName("Campaigns");
   campaigns_->setFont(QFont("Arial", 9, QFont::Normal));
 
   photoFrame_ = new QLabel(this);
@@ -112,7 +115,9 @@ CampaignsScreen::CampaignsScreen(AppContext& app, QWidget* parent)
   photo_->setScaledContents(true);
 
   victories_ = addList("List2", QRect(336, 32, 193, 106));
+  victories_->setAccessibleName("Victories");
   medals_ = addList("List3", QRect(336, 144, 297, 67));
+  medals_->setAccessibleName("Medals");
 
   auto caption = [this](const char* name, const char* text, int x, int y) {
     auto* l = new QLabel(text, this);
@@ -124,8 +129,10 @@ CampaignsScreen::CampaignsScreen(AppContext& app, QWidget* parent)
   };
   patchesLastCaption_ = caption("Label3", "Patches last in use", 144, 248);
   patchesLast_ = addList("List4", QRect(144, 264, 137, 146));
+  patchesLast_->setAccessibleName(patchesLastCaption_->text());
   patchesNowCaption_ = caption("Label4", "Patches currently in use", 320, 248);
   patchesNow_ = addList("List5", QRect(320, 264, 137, 146));
+  patchesNow_->setAccessibleName(patchesNowCaption_->text());
 
   margin_ = new QLabel(this);
   margin_->setObjectName("Label5");
@@ -134,6 +141,7 @@ CampaignsScreen::CampaignsScreen(AppContext& app, QWidget* parent)
   margin_->setCursor(Qt::ArrowCursor);
   journal_ = new QPlainTextEdit(this);
   journal_->setObjectName("Text1");
+  journal_->setAccessibleName("Journal");
   journal_->setGeometry(248, 32, 385, 369);
   journal_->setFont(QFont("Courier New", 10, QFont::Normal));
   journal_->setStyleSheet("QPlainTextEdit { background: white; color: black; border: none; }");
@@ -168,6 +176,7 @@ CampaignsScreen::CampaignsScreen(AppContext& app, QWidget* parent)
       "QGroupBox::title { subcontrol-origin: padding; left: 8px; top: 4px; color: black; }");
   noteText_ = new QPlainTextEdit(notePanel_);
   noteText_->setObjectName("Text2");
+  noteText_->setAccessibleName("Victory note");
   noteText_->setGeometry(8, 24, 457, 145);
   noteText_->setFont(QFont("Courier New", 10, QFont::Normal));
   noteText_->setStyleSheet("QPlainTextEdit { background: white; color: black; }");
@@ -187,6 +196,12 @@ CampaignsScreen::CampaignsScreen(AppContext& app, QWidget* parent)
   statusBar_->raise();
 
   connectButtons();
+  // Escape leaves what is shown: the note, the journal, the campaign, the background
+  // view, the list.
+  setLeavingButtons(this, {notePanel_->findChild<QPushButton*>("Command19"), button("Command16"),
+                           button("Command13"), button("Command17"), button("Command4")});
+  // "View Background" becomes "Restore" in the background view.
+  giveAccessKeys(this, "R");
   enterListMode();
 }
 
@@ -300,7 +315,7 @@ void CampaignsScreen::enterCampaignMode() {
   showOnly({photoFrame_});
   for (const char* n : names) button(n)->show();
   button("Command11")->move(kDebriefInCampaign);
-  button("Command17")->setText("View Background");
+  button("Command17")->setText(kViewBackground);
   button("Command8")->setEnabled(static_cast<bool>(app_.openModifyCampaign));
   button("Command11")->setEnabled(static_cast<bool>(app_.openDebrief));
   photo_->setVisible(!photo_->pixmap().isNull());
@@ -311,7 +326,7 @@ void CampaignsScreen::enterCampaignMode() {
 void CampaignsScreen::enterBackgroundView() {
   mode_ = Mode::Background;
   showOnly({button("Command17")});
-  button("Command17")->setText("Restore");
+  button("Command17")->setText("&Restore");
 }
 
 void CampaignsScreen::showEvent(QShowEvent* e) {
