@@ -152,16 +152,16 @@ Bytes readWhole(Session& s, const std::string& file) {
 
 }  // namespace
 
-bool readCampaignInfo(Session& s, int slot) {
+bool readCampaignInfo(Session& s, int slot, CampaignState state) {
   const std::string file = slotNames(slot).campaignFile;
-  if (!readCampaignInfo(s, slot, readWhole(s, file))) return false;
+  if (!readCampaignInfo(s, slot, readWhole(s, file), state)) return false;
   // An empty photograph file is deleted, as the probe does; a missing one stays missing.
   const std::string& photo = s.campaign.photoPath;
   if (!photo.empty() && s.fs.length(photo) == 0 && s.fs.isFile(photo)) s.fs.remove(photo);
   return true;
 }
 
-bool readCampaignInfo(Session& s, int slot, const Bytes& b) {
+bool readCampaignInfo(Session& s, int slot, const Bytes& b, CampaignState state) {
   BusyScope busy(s.prompter);
   ProgressScope progress(s.prompter, "Getting Campaign Info");
   const std::string file = slotNames(slot).campaignFile;
@@ -169,9 +169,8 @@ bool readCampaignInfo(Session& s, int slot, const Bytes& b) {
 
   CampaignInfo& info = s.campaign;
   std::optional<AircraftNamer> namer;
-  if (s.campaignOpen) namer.emplace(s);
+  if (state == CampaignState::Open) namer.emplace(s, state);
   readPlayer(s, b, info, RankSet::Campaign, namer ? &*namer : nullptr, true, file);
-  s.dateParts = {info.day, info.month, info.year - 1900};
   s.region = info.region;
 
   std::uint32_t t = u32At(b, kTime);
@@ -182,19 +181,18 @@ bool readCampaignInfo(Session& s, int slot, const Bytes& b) {
   return true;
 }
 
-bool readCampaignInfo(Session& s) {
+bool readCampaignInfo(Session& s, CampaignState state) {
   if (s.currentSlot < 0 || s.currentSlot >= kSlotCount) return false;
-  return readCampaignInfo(s, s.currentSlot);
+  return readCampaignInfo(s, s.currentSlot, state);
 }
 
-bool readBackupInfo(Session& s) {
+bool readBackupInfo(Session& s, CampaignState state) {
   if (s.currentSlot < 0 || s.currentSlot >= kSlotCount) return false;
   const std::string file = slotNames(s.currentSlot).backupFile;
   Bytes b = readWhole(s, file);
   if (b.empty()) return false;
-  AircraftNamer namer(s);
+  AircraftNamer namer(s, state);
   readPlayer(s, b, s.backup, RankSet::Backup, &namer, false, file);
-  s.backupDateParts = {s.backup.day, s.backup.month, s.backup.year - 1900};
   return true;
 }
 

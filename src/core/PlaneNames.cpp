@@ -30,14 +30,14 @@ void parsePlaneNames(const Bytes& file, PlaneNameTable& table) {
   }
 }
 
-void loadPlaneNames(Session& s) {
-  if (!s.campaignOpen || s.planeNames.file.empty()) return;
+void loadPlaneNames(Session& s, CampaignState state) {
+  if (state != CampaignState::Open || s.planeNames.file.empty()) return;
   parsePlaneNames(s.fs.readAll(s.planeNames.file), s.planeNames);
 }
 
-AircraftNamer::AircraftNamer(Session& s) : s_(s) {
+AircraftNamer::AircraftNamer(Session& s, CampaignState state) : s_(s) {
   fromFile_ = !locatePlaneNameFile(s).empty();
-  if (fromFile_) loadPlaneNames(s);
+  if (fromFile_) loadPlaneNames(s, state);
 }
 
 std::optional<AircraftName> AircraftNamer::name(int code) const {
@@ -48,6 +48,8 @@ std::optional<AircraftName> AircraftNamer::name(int code) const {
   return n;
 }
 
-std::optional<AircraftName> aircraftName(Session& s, int code) { return AircraftNamer(s).name(code); }
+std::optional<AircraftName> aircraftName(Session& s, CampaignState state, int code) {
+  return AircraftNamer(s, state).name(code);
+}
 
 }  // namespace bv

@@ -11,7 +11,7 @@ namespace {
 std::string campaignCopy(int slot) { return joinPath(slotNames(slot).pilotFolder, "debrief.dat"); }
 }  // namespace
 
-bool openDebrief(Session& s, DebriefState& state) {
+bool openDebrief(Session& s, DebriefState& state, CampaignState campaign) {
   const bool fromCampaign = s.currentSlot != kNoSlot;
   openingRegion(s);
   state.dataPath = kGameDebriefFile;
@@ -29,7 +29,7 @@ bool openDebrief(Session& s, DebriefState& state) {
       }
     }
   }
-  bool loaded = loadDebrief(s, state);
+  bool loaded = loadDebrief(s, state, campaign);
   if (fromCampaign && state.dataPath != kGameDebriefFile && s.fs.isFile(state.dataPath) && s.fs.length(state.dataPath) == 0) s.fs.remove(state.dataPath);
   return loaded;
 }

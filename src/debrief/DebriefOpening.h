@@ -15,7 +15,7 @@ struct Session;
 // Alsace and the game's log is read; for a campaign the game's log is copied into
 // the campaign's folder first, so the campaign keeps its last viewed mission after
 // the game has deleted its own file. Returns whether data was loaded.
-bool openDebrief(Session& s, DebriefState& state);
+bool openDebrief(Session& s, DebriefState& state, CampaignState campaign);
 // The opening's region: Alsace from the main menu, else the campaign's.
 const std::string& openingRegion(Session& s);
 

@@ -31,8 +31,11 @@ bool FileSource::open(const std::string& path) {
     std::fclose(f);
     return false;
   }
-  // Sample data is read in buffer-sized pieces; a larger stream buffer saves system calls.
-  std::setvbuf(f, nullptr, _IOFBF, 64 * 1024);
+  // Sample data is read in pieces of a few kilobytes; a stream buffer of our own makes
+  // that one system call per 64 KB (without one, the C library keeps its 4 KB buffer).
+  constexpr std::size_t kStreamBuffer = 64 * 1024;
+  buffer_ = std::make_unique<char[]>(kStreamBuffer);
+  std::setvbuf(f, buffer_.get(), _IOFBF, kStreamBuffer);
   file_ = f;
   pos_ = 0;
   length_ = static_cast<std::uint64_t>(st.st_size);
@@ -42,6 +45,7 @@ bool FileSource::open(const std::string& path) {
 void FileSource::close() {
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
+  buffer_.reset();
   pos_ = 0;
   length_ = 0;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -59,6 +60,7 @@ public:
 
 private:
   std::FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buffer_;  // the stream's buffer; outlives the stream
   std::uint64_t pos_ = 0;
   std::uint64_t length_ = 0;
 };

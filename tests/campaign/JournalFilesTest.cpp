@@ -4,30 +4,18 @@
 
 #include "campaign/Journal.h"
 #include "core/Slots.h"
+#include "support/FaultyFs.h"
 #include "support/GameFolder.h"
 
 namespace bv::test {
 namespace {
 
-// A file layer on which reads of every file fail (a file the user may not read).
-class UnreadableFs : public GameFs {
- public:
-  using GameFs::GameFs;
-  Bytes readAll(std::string_view) const override { return {}; }
-};
-
-class FullDiskFs : public GameFs {
- public:
-  using GameFs::GameFs;
-  FsResult writeWhole(std::string_view, const Bytes&) override {
-    return FsResult::failure(FsResult::Code::Failed, "write failed (disk full?)");
-  }
-};
-
 TEST(JournalFiles, AJournalThatCannotBeReadIsNotOfferedForEditing) {
   GameFolder g;
   g.write(journalFile(0), "A long career.\r\n");
-  UnreadableFs fs(g.programDir());
+  // Every read fails (a file the user may not read).
+  FaultyFs fs(g.programDir());
+  fs.fail(FsOp::Read);
   Session s(fs, g.prompter, g.launcher);
   EXPECT_FALSE(loadSlotText(s, journalFile(0)).has_value());
   EXPECT_EQ(g.prompter.informs(),
@@ -39,7 +27,8 @@ TEST(JournalFiles, AJournalThatCannotBeReadIsNotOfferedForEditing) {
 TEST(JournalFiles, AFailedSaveSaysSoAndKeepsTheOldFile) {
   GameFolder g;
   g.write(victoryNoteFile(0, 2), "old note\r\n");
-  FullDiskFs fs(g.programDir());
+  FaultyFs fs(g.programDir());
+  fs.fail(FsOp::WriteWhole, {}, "write failed (disk full?)");
   Session s(fs, g.prompter, g.launcher);
   EXPECT_FALSE(saveSlotText(s, victoryNoteFile(0, 2), "new note"));
   EXPECT_EQ(

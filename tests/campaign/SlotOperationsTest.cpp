@@ -6,38 +6,11 @@
 #include "campaign/SlotOperations.h"
 #include "core/Slots.h"
 #include "support/CampaignFileBuilder.h"
+#include "support/FaultyFs.h"
 #include "support/GameFolder.h"
 
 namespace bv::test {
 namespace {
-
-// A file layer whose copies of one file fail, as with a disk error or a locked file.
-class FailingCopyFs : public GameFs {
- public:
-  FailingCopyFs(std::filesystem::path root, std::string failing)
-      : GameFs(std::move(root)), failing_(std::move(failing)) {}
-  FsResult copyFile(std::string_view from, std::string_view to) override {
-    if (from == failing_) return FsResult::failure(FsResult::Code::Failed, "input/output error");
-    return GameFs::copyFile(from, to);
-  }
-
- private:
-  std::string failing_;
-};
-
-// A file layer that cannot delete one file (read-only folder, file held by the game).
-class StuckFileFs : public GameFs {
- public:
-  StuckFileFs(std::filesystem::path root, std::string stuck)
-      : GameFs(std::move(root)), stuck_(std::move(stuck)) {}
-  FsResult remove(std::string_view path) override {
-    if (path == stuck_) return FsResult::failure(FsResult::Code::Failed, "permission denied");
-    return GameFs::remove(path);
-  }
-
- private:
-  std::string stuck_;
-};
 
 struct CampaignsSlotOperations : ::testing::Test {
   GameFolder g;
@@ -82,7 +55,9 @@ TEST_F(CampaignsSlotOperations, DuplicateIntoAGapDropsTheGapsStaleFiles) {
 
 TEST_F(CampaignsSlotOperations, DeleteStopsBeforeLosingACampaignThatCannotBeMoved) {
   for (int k = 0; k < 4; ++k) writeSlot(k);
-  FailingCopyFs fs(g.programDir(), slotNames(3).campaignFile);
+  // Copies of slot 03's campaign file fail, as with a disk error or a locked file.
+  FaultyFs fs(g.programDir());
+  fs.fail(FsOp::Copy, slotNames(3).campaignFile, "input/output error");
   Session s(fs, g.prompter, g.launcher);
   deleteCampaign(s, 1, 4);
   // Slot 02 moved down; slot 03 could not, so it stays where it was, whole.
@@ -100,7 +75,9 @@ TEST_F(CampaignsSlotOperations, DeleteStopsBeforeLosingACampaignThatCannotBeMove
 TEST_F(CampaignsSlotOperations, ALastSlotThatCannotBeDeletedIsNotReportedRemoved) {
   writeSlot(0);
   writeSlot(1);
-  StuckFileFs fs(g.programDir(), slotNames(1).campaignFile);
+  // Slot 01's campaign file cannot be deleted (read-only folder, held by the game).
+  FaultyFs fs(g.programDir());
+  fs.fail(FsOp::Remove, slotNames(1).campaignFile, "permission denied");
   Session s(fs, g.prompter, g.launcher);
   deleteCampaign(s, 1, 2);
   EXPECT_TRUE(g.exists(slotNames(1).campaignFile));

@@ -142,8 +142,8 @@ struct SquadronGame {
     c.player.squadron = 2;
     test::writeSlot(g, 0, c);
     g.session.currentSlot = 0;
-    EXPECT_TRUE(readCampaignInfo(g.session));
-    readSquadronInfo(g.session);
+    EXPECT_TRUE(readCampaignInfo(g.session, CampaignState::Closed));
+    readSquadronInfo(g.session, g.session.campaign.date());
   }
 };
 
@@ -179,14 +179,14 @@ TEST(CoreSquadronWriteBack, ReadOnlyFileIsReportedOnlyWhenItWouldChange) {
   std::filesystem::permissions(a.g.real(test::campaignFile(0)), std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::remove);
   a.g.prompter.clear();
-  readSquadronInfo(a.g.session);
+  readSquadronInfo(a.g.session, a.g.session.campaign.date());
   EXPECT_TRUE(a.g.prompter.informs().empty());
   a.g.session.currentSlot = 0;
   SquadronFileBuilder renamed;
   renamed.add(SquadronRecord{"Jagdstaffel 2*", 2, 1, 0, 4, {}, {}});
   a.g.write("..\\data\\squadron.dat", renamed.build());
   Bytes before = a.g.read(test::campaignFile(0));
-  readSquadronInfo(a.g.session);
+  readSquadronInfo(a.g.session, a.g.session.campaign.date());
   EXPECT_EQ(a.g.read(test::campaignFile(0)), before);
   ASSERT_EQ(a.g.prompter.informs().size(), 1u);
   EXPECT_EQ(a.g.prompter.informs()[0].rfind("The squadron name could not be written to ", 0), 0u);
@@ -205,8 +205,8 @@ TEST(CoreSquadronWriteBack, NoSquadronFileWarnsAndKeepsTheName) {
   c.squadronName("Old name");
   test::writeSlot(g, 0, c);
   g.session.currentSlot = 0;
-  ASSERT_TRUE(readCampaignInfo(g.session));
-  readSquadronInfo(g.session);
+  ASSERT_TRUE(readCampaignInfo(g.session, CampaignState::Closed));
+  readSquadronInfo(g.session, g.session.campaign.date());
   EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{kSquadronFileMissing});
   Bytes b = g.read(test::campaignFile(0));
   EXPECT_EQ(std::string(b.begin() + 16, b.begin() + 24), "Old name");
@@ -220,7 +220,7 @@ TEST(CoreSquadronWriteBack, NoSlotTouchesNoCampaignFile) {
   test::writeSlot(g, 50, CampaignFileBuilder());  // what slot 150 would name
   Bytes before = g.read(test::campaignFile(50));
   g.session.currentSlot = kNoSlot;
-  readSquadronInfo(g.session);
+  readSquadronInfo(g.session, g.session.currentDate);
   EXPECT_EQ(g.read(test::campaignFile(50)), before);
 }
 
@@ -272,19 +272,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CoreSquadronPlaneNames, FileNamesAndItsCoverage) {
   GameFolder g;
   g.write("..\\data\\shellpat\\pnames.dat", test::PlaneNameFileBuilder().name(4, "Albatros D.II").build());
-  g.session.campaignOpen = true;
-  EXPECT_EQ(aircraftName(g.session, 4)->name, "Albatros D.II");
-  EXPECT_EQ(aircraftName(g.session, 5)->name, "");  // not named by the file
+  EXPECT_EQ(aircraftName(g.session, CampaignState::Open, 4)->name, "Albatros D.II");
+  EXPECT_EQ(aircraftName(g.session, CampaignState::Open, 5)->name, "");  // not named by the file
   g.fs.remove("..\\data\\shellpat\\pnames.dat");
-  EXPECT_EQ(aircraftName(g.session, 5)->name, "Halberstadt DII");
-  EXPECT_FALSE(aircraftName(g.session, 99));
+  EXPECT_EQ(aircraftName(g.session, CampaignState::Open, 5)->name, "Halberstadt DII");
+  EXPECT_FALSE(aircraftName(g.session, CampaignState::Open, 99));
 }
 
 TEST(CoreSquadronPlaneNames, NotLoadedWhileNoCampaignIsOpen) {
   GameFolder g;
   g.write("..\\data\\pnames.dat", test::PlaneNameFileBuilder().name(4, "Albatros D.II").build());
-  g.session.campaignOpen = false;
-  EXPECT_EQ(aircraftName(g.session, 4)->name, "");
+  EXPECT_EQ(aircraftName(g.session, CampaignState::Closed, 4)->name, "");
 }
 
 TEST(CoreSquadronPlaneNames, ShortFileNamesOnlyWhatItHolds) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/GameFs.h"
+#include <filesystem>
+
+#include "core/Session.h"
+#include "settings/FailingFs.h"
 #include "support/GameFolder.h"
 
 namespace bv {
@@ -122,6 +126,46 @@ TEST_F(PreferencesSaveTest, MissingSourceFilesAreSkippedSilently) {
   EXPECT_EQ(g.readText("..\\data\\shellpat\\planicon.pba"), "the game's icon patch");
   EXPECT_FALSE(g.exists("..\\data\\rb2sight.inf"));
   EXPECT_TRUE(g.prompter.informs().empty());
+}
+
+TEST_F(PreferencesSaveTest, AReadOnlySettingsFileRefusesTheWholeSave) {
+  namespace fs = std::filesystem;
+  g.write("..\\rb2sim.ini", "bunny=1\r\n");
+  g.write("..\\data\\shellpat\\planicon.pba", "icon");
+  fs::permissions(g.real("..\\rb2sim.ini"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  form.missions = "250";
+  EXPECT_FALSE(savePreferenceForm(g.session, form));
+  ASSERT_EQ(g.prompter.informs().size(), 1u);
+  EXPECT_NE(g.prompter.informs()[0].find(g.fs.nativePath("..\\rb2sim.ini") + " is read-only, so nothing was saved"),
+            std::string::npos);
+  EXPECT_EQ(g.readText("..\\rb2sim.ini"), "bunny=1\r\n");
+  EXPECT_FALSE(g.exists("bvprefs.txt"));
+  EXPECT_FALSE(g.exists("..\\campaign.ini"));
+  EXPECT_TRUE(g.exists("..\\data\\shellpat\\planicon.pba"));
+
+  // Made writable again, the same OK goes through.
+  fs::permissions(g.real("..\\rb2sim.ini"), fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_TRUE(savePreferenceForm(g.session, form));
+  EXPECT_EQ(g.readText("..\\campaign.ini"), "\r\n[campaign]\r\nmissions=250\r\n\r\n");
+}
+
+TEST_F(PreferencesSaveTest, AFileUnreadableAtOpeningIsToldOnceAndLeftAsItIs) {
+  g.write("..\\rb2sim.ini", "groundGunnerBase=950\r\n");
+  test::FailingFs broken(g.programDir());
+  broken.unreadable(kSimIni);
+  Session session(broken, g.prompter, g.launcher);
+  PreferenceFiles files = loadPreferenceFiles(session);
+  ASSERT_EQ(g.prompter.informs().size(), 1u);
+  EXPECT_NE(g.prompter.informs()[0].find("OK leaves that file as it is"), std::string::npos);
+  EXPECT_FALSE(files.sim.settings[Gunnery::GroundBase].set);
+  EXPECT_TRUE(files.campaign.problem.empty());
+
+  form.keepSimIni = !files.sim.problem.empty();
+  form.missions = "9";
+  EXPECT_TRUE(savePreferenceForm(g.session, form));
+  EXPECT_EQ(g.readText("..\\rb2sim.ini"), "groundGunnerBase=950\r\n");
+  EXPECT_EQ(g.readText("..\\campaign.ini"), "\r\n[campaign]\r\nmissions=9\r\n\r\n");
 }
 
 TEST(PreferencesSaveNoGame, MissingGameFoldersSkipTheCopiesAndWriteTheRest) {

@@ -72,7 +72,7 @@ void CampaignsScreen::openSlot(int slot, bool recordPatches) {
     listCampaigns();
     return;
   }
-  refreshCampaign(s_);
+  refreshCampaign(s_, CampaignState::Open);
   if (recordPatches) keepPatchesInUse(s_, slot);
   showCampaignData();
   enterCampaignMode();
@@ -132,9 +132,8 @@ void CampaignsScreen::requestLeave() {
 }
 
 void CampaignsScreen::updateData() {
-  s_.campaignOpen = true;
-  refreshCampaign(s_);
-  s_.campaignOpen = false;
+  refreshCampaign(s_, CampaignState::Open);
+  s_.campaignOpen = false;  // what follows an update sees the campaign closed
   showCampaignData();
   enterCampaignMode();
 }

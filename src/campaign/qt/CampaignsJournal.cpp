@@ -63,7 +63,7 @@ void CampaignsScreen::closeJournal() {
 
 void CampaignsScreen::appendReport() {
   journalSaved_ = false;
-  auto report = bv::appendReport(s_);
+  auto report = bv::appendReport(s_, s_.campaignState());
   showCampaignData();
   if (!report) return;
   QTextCursor end(journal_->document());

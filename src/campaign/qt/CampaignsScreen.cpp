@@ -18,6 +18,7 @@
 #include "shell/qt/HelpWindow.h"
 #include "shell/qt/KeyManners.h"
 #include "shell/qt/MainWindow.h"
+#include "shell/qt/Pictures.h"
 #include "shell/qt/QtPrompter.h"
 
 namespace bv {
@@ -152,7 +153,7 @@ CampaignsScreen::CampaignsScreen(AppContext& app, QWidget* parent)
   binding_ = new QLabel(this);
   binding_->setObjectName("Picture2");
   binding_->setGeometry(200, 400, 418, 47);
-  binding_->setPixmap(QPixmap(qs(s_.fs.nativePath(kBindingPicture))));
+  binding_->setPixmap(loadPicture(s_.fs, kBindingPicture, this));
   sound_ = new QCheckBox("Sound", this);
   sound_->setObjectName("Check1");
   sound_->setStyleSheet(
@@ -266,7 +267,7 @@ void CampaignsScreen::connectButtons() {
 void CampaignsScreen::setPicture(const std::string& gamePath) {
   if (gamePath.empty()) return;
   // A picture that cannot be loaded leaves the previous one.
-  QPixmap pix(qs(s_.fs.nativePath(gamePath)));
+  QPixmap pix = loadPicture(s_.fs, gamePath, this);
   if (!pix.isNull()) background_->setPixmap(pix);
 }
 

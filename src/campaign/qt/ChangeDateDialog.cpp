@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/Session.h"
 #include "shell/qt/KeyManners.h"
 #include "shell/qt/QtPrompter.h"
 #include "shell/qt/Widgets.h"
@@ -66,7 +67,8 @@ void ChangeDateDialog::setBoxes(const QString& day, const QString& month, const 
 void ChangeDateDialog::ok() {
   DateEntry e{readDateBox(day_, last_.day), readDateBox(month_, last_.month),
               readDateBox(year_, last_.yearPart)};
-  bool done = mode_ == Mode::SetGameDate ? setGameDate(s_, e) : changeCampaignDate(s_, e);
+  bool done = mode_ == Mode::SetGameDate ? setGameDate(s_, e, s_.campaignState())
+                                               : changeCampaignDate(s_, e, s_.campaignState());
   if (done) accept();
 }
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "campaign/qt/ChangeDateDialog.h"
+#include "core/Session.h"
 #include "shell/qt/Widgets.h"
 
 namespace bv {
@@ -43,7 +44,7 @@ void EnlistmentDialog::setBoxes(const QString& day, const QString& month, const 
 void EnlistmentDialog::ok() {
   DateEntry e{readDateBox(day_, last_.day), readDateBox(month_, last_.month),
               readDateBox(year_, last_.yearPart)};
-  if (changeEnlistmentDate(s_, e)) accept();
+  if (changeEnlistmentDate(s_, e, s_.campaignState())) accept();
 }
 
 }  // namespace bv

@@ -19,6 +19,7 @@
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
 #include "shell/qt/KeyManners.h"
+#include "shell/qt/Pictures.h"
 #include "shell/qt/QtPrompter.h"
 #include "shell/qt/Widgets.h"
 
@@ -49,7 +50,7 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
   setFixedSize(kWidth, kHeight);
   setFont(QFont("Arial", 8, QFont::Bold));
   setMouseTracking(true);
-  background_.load(qs(app_.session.fs.nativePath("modify.bmp")));
+  background_ = loadPicture(app_.session.fs, "modify.bmp", this);
 
   summary_ = child<QLabel>(this, "Label1", {16, 8, kWidth - 24, 20});
   summary_->setFont(QFont("Arial", 9, QFont::Bold));
@@ -105,14 +106,14 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
   Session& s = app_.session;
   auto refresh = [this, &s] {
     s.campaignOpen = true;
-    refreshCampaign(s);
+    refreshCampaign(s, CampaignState::Open);
   };
   connect(buttons[0], &QPushButton::clicked, this, &ModifyCampaignScreen::changeDate);
   connect(buttons[1], &QPushButton::clicked, this, &ModifyCampaignScreen::changeHour);
   connect(buttons[2], &QPushButton::clicked, this, &ModifyCampaignScreen::enlistmentDate);
   connect(buttons[3], &QPushButton::clicked, this, [&s] {
     s.campaignOpen = true;
-    restoreLastPilot(s);
+    restoreLastPilot(s, CampaignState::Open);
   });
   connect(buttons[4], &QPushButton::clicked, this, refresh);
   connect(buttons[5], &QPushButton::clicked, this, [&s] {
@@ -206,7 +207,7 @@ void ModifyCampaignScreen::viewPilots() {
   roster_->clear();
   victories_->clear();
   medals_->clear();
-  findRoster(app_.session);
+  findRoster(app_.session, app_.session.campaignState());
   for (const auto& p : app_.session.roster) roster_->addItem(qs(rosterLine(p)));
   roster_->show();
   victories_->show();

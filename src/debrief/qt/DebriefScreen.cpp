@@ -21,6 +21,7 @@
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
 #include "shell/qt/KeyManners.h"
+#include "shell/qt/Pictures.h"
 #include "shell/qt/QtPrompter.h"
 #include "shell/qt/Widgets.h"
 
@@ -109,7 +110,7 @@ void DebriefScreen::open() {
   bool loaded;
   {
     BusyScope busy(s.prompter);
-    loaded = openDebrief(s, state_);
+    loaded = openDebrief(s, state_, s.campaignState());
   }
   afterLoad(loaded);
 }
@@ -119,16 +120,39 @@ void DebriefScreen::loadMap(const QString& path) {
   if (picture.isNull()) return;  // a missing or unreadable picture leaves the map as it was
   map_.fill(kNoMap);
   QPainter(&map_).drawImage(0, 0, picture);
+  sharpMap_ = QImage();
+  if (wantsSharpPictures(this)) {
+    // The 2x picture beside it where there is one (the program's region maps), else
+    // this one enlarged (a map image the user saved).
+    sharpMap_ = QImage(map_.size() * kSharpPictureRatio, QImage::Format_RGB32);
+    sharpMap_.setDevicePixelRatio(kSharpPictureRatio);
+    sharpMap_.fill(kNoMap);
+    QImage sharp = readPicture(app_.session.fs, qs(sharpPicturePath(us(path))));
+    QPainter p(&sharpMap_);
+    if (sharp.isNull()) {
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      p.drawImage(QRectF(0, 0, picture.width(), picture.height()), picture);
+    } else {
+      sharp.setDevicePixelRatio(kSharpPictureRatio);
+      p.drawImage(0, 0, sharp);
+    }
+  }
   showMap();
 }
 
-void DebriefScreen::showMap() { mapView_->setPixmap(QPixmap::fromImage(map_)); }
+// Drawn in map pixels on both maps, so the shown one matches the saved one at any scale.
+void DebriefScreen::paintMap(const Drawing& d) {
+  paintDrawing(map_, d);
+  if (!sharpMap_.isNull()) paintDrawing(sharpMap_, d);
+}
+
+void DebriefScreen::showMap() { mapView_->setPixmap(QPixmap::fromImage(sharpMap_.isNull() ? map_ : sharpMap_)); }
 
 void DebriefScreen::runLoad() {
   bool loaded;
   {
     BusyScope busy(app_.session.prompter);
-    loaded = loadDebrief(app_.session, state_);
+    loaded = loadDebrief(app_.session, state_, app_.session.campaignState());
   }
   afterLoad(loaded);
 }
@@ -149,10 +173,10 @@ void DebriefScreen::displayFlightPath() {
   std::optional<Drawing> path;
   {
     BusyScope busy(app_.session.prompter);
-    path = flightPathOf(app_.session, state_);
+    path = flightPathOf(app_.session, state_, app_.session.campaignState());
   }
   if (!path) return;
-  paintDrawing(map_, *path);
+  paintMap(*path);
   showMap();
   graph_ = renderDrawing(state_.result.graph);
   if (altitude_) altitude_->setMissionMinutes(state_.result.missionMinutes);
@@ -161,7 +185,7 @@ void DebriefScreen::displayFlightPath() {
 
 void DebriefScreen::displayCrashes() {
   DebriefData crashData = readDebriefData(app_.session.fs, state_.dataPath);
-  paintDrawing(map_, crashDots(crashData));
+  paintMap(crashDots(crashData));
   showMap();
 }
 

@@ -40,6 +40,7 @@ class DebriefScreen : public QWidget {
 
  private:
   void loadMap(const QString& path);
+  void paintMap(const Drawing& d);
   void showMap();
   void runLoad();
   void afterLoad(bool loaded);
@@ -60,7 +61,8 @@ class DebriefScreen : public QWidget {
 
   AppContext& app_;
   DebriefState& state_;
-  QImage map_;
+  QImage map_;       // the map in its own pixels: what is saved and what positions count in
+  QImage sharpMap_;  // on a dense screen, the same map at 2x for showing; else null
   QImage graph_;  // the hidden graph canvas the altitude window copies
   QLabel* mapView_;
   QLabel* distance_;

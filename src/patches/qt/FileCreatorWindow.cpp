@@ -59,7 +59,7 @@ void FileCreatorWindow::readList() {
 
 void FileCreatorWindow::create() {
   log_->clear();
-  for (const auto& line : createIndexFiles(s_)) log_->addItem(qs(line));
+  for (const auto& line : createIndexFiles(s_, s_.campaignState())) log_->addItem(qs(line));
 }
 
 void FileCreatorWindow::saveText() {

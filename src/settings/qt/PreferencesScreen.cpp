@@ -138,8 +138,11 @@ void PreferencesScreen::fill() {
   minStep_->setEnabled(p.stepTime);
   maxStep_->setEnabled(p.stepTime);
 
-  gunnery_->load(readSimIni(s.fs));
-  missions_->setText(qs(readMissions(s.fs)));
+  PreferenceFiles files = loadPreferenceFiles(s);
+  gunnery_->load(files.sim.settings);
+  missions_->setText(qs(files.campaign.missions));
+  keepSimIni_ = !files.sim.problem.empty();
+  keepCampaignIni_ = !files.campaign.problem.empty();
 }
 
 void PreferencesScreen::ok() {
@@ -155,6 +158,8 @@ void PreferencesScreen::ok() {
   form.prefs.dateChecks = dateChecks_->isChecked();
   form.sim = gunnery_->settings();
   form.missions = us(missions_->text());
+  form.keepSimIni = keepSimIni_;
+  form.keepCampaignIni = keepCampaignIni_;
   if (savePreferenceForm(app_.session, form)) backToMenu();
 }
 

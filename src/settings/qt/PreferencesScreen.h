@@ -43,6 +43,9 @@ class PreferencesScreen : public QWidget {
 
   AppContext& app_;
   bool leaving_ = false;
+  // Unreadable at opening: OK leaves the file as it is.
+  bool keepSimIni_ = false;
+  bool keepCampaignIni_ = false;
   GunneryGroup* gunnery_;
   QPushButton* okButton_;
   QPushButton* cancelButton_;

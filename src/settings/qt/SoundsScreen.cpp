@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "core/GameFs.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
 #include "settings/SettingsHelp.h"
+#include "settings/SoundMute.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
 #include "shell/qt/KeyManners.h"
@@ -72,7 +74,13 @@ void SoundsScreen::open() {
 }
 
 void SoundsScreen::fill() {
-  auto list = readSoundList(app_.session.fs);
+  SoundListFile file = loadSoundList(app_.session.fs);
+  const auto& list = file.boxes;
+  // Never shown empty and then saved over: "Main Menu" leaves such a file alone.
+  keepSoundsFile_ = !file.problem.empty();
+  if (keepSoundsFile_)
+    app_.session.prompter.inform("The sounds in " + app_.session.fs.nativePath(kSoundsFile) +
+                                 " are not shown, and this screen leaves that file as it is: " + file.problem + ".");
   filling_ = true;
   for (std::size_t i = 0; i < kSoundBoxes; ++i) {
     names_[i] = list[i].name;
@@ -89,20 +97,32 @@ void SoundsScreen::fill() {
   }
 }
 
+void SoundsScreen::setQuietly(std::size_t i, bool on) {
+  QSignalBlocker quiet(boxes_[i]);
+  boxes_[i]->setChecked(on);
+}
+
 void SoundsScreen::boxToggled(std::size_t i, bool on) {
   Session& s = app_.session;
   const std::string& name = names_[i];
+  const std::string file = name.substr(0, name.find_last_not_of(' ') + 1) + ".wav";
   if (!on) {
-    unmuteSound(s.fs, name);
-    s.prompter.inform("audible");
+    UnmuteResult r = unmuteSound(s.fs, name);
+    if (r || r.outcome == UnmuteResult::Outcome::NotPlainName) {
+      s.prompter.inform("audible");
+      return;
+    }
+    setQuietly(i, true);  // the sound is still muted
+    s.prompter.inform("The sound stays muted: " + file + ": " + r.message);
     return;
   }
-  if (name.empty()) return;  // a box without a sound
-  FsResult r = muteSound(s.fs, name);
+  MuteResult r = muteSound(s.fs, name);
   if (r) return;
-  auto path = mutedCopyPath(name);
-  std::string failure = path ? name + ".wav (" + s.fs.nativePath(*path) + "): " + r.message
-                             : "\"" + name + "\" in sounds.txt is not a plain file name";
+  // Not muted: the box says so, and the file there is as it was.
+  if (r.outcome == MuteResult::Outcome::NotKeptAside) setQuietly(i, false);
+  std::string failure = r.outcome == MuteResult::Outcome::NotPlainName
+                            ? "\"" + name + "\" in sounds.txt is not a plain file name"
+                            : file + " (" + s.fs.nativePath(mutedCopyPath(name).value_or(file)) + "): " + r.message;
   if (filling_)
     fillFailures_.push_back(failure);
   else
@@ -117,10 +137,11 @@ void SoundsScreen::backToMenu() {
   std::vector<SoundBox> list(kSoundBoxes);
   for (std::size_t i = 0; i < kSoundBoxes; ++i)
     list[i] = {names_[i], boxes_[i]->isChecked(), us(boxes_[i]->text())};
-  FsResult r = writeSoundList(app_.session.fs, list);
+  FsResult r = keepSoundsFile_ ? FsResult::success() : writeSoundList(app_.session.fs, list);
   if (!r) {
     // Stay, so the marks are not lost with the screen.
-    app_.session.prompter.inform("Could not write " + app_.session.fs.nativePath(kSoundsFile) + ": " + r.message);
+    app_.session.prompter.inform("The marks were not saved: " + app_.session.fs.nativePath(kSoundsFile) + ": " +
+                                 r.message + ". Make it writable and press Main Menu again.");
     return;
   }
   leaving_ = true;

@@ -37,6 +37,8 @@ class SoundsScreen : public QWidget {
  private:
   void fill();
   void boxToggled(std::size_t i, bool on);
+  // Shows the box's state without muting or un-muting anything.
+  void setQuietly(std::size_t i, bool on);
   void clearAll();
   void showFileName(QObject* over);
   void backToMenu();
@@ -44,6 +46,8 @@ class SoundsScreen : public QWidget {
   AppContext& app_;
   bool leaving_ = false;
   bool filling_ = false;
+  // sounds.txt could not be read: "Main Menu" leaves it as it is.
+  bool keepSoundsFile_ = false;
   std::vector<std::string> fillFailures_;
   QWidget* frame_;
   QPushButton* mainMenuButton_;

@@ -12,6 +12,7 @@
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
 #include "shell/qt/KeyManners.h"
+#include "shell/qt/Pictures.h"
 #include "shell/qt/QtPrompter.h"
 #include "shell/qt/Widgets.h"
 
@@ -64,7 +65,7 @@ MainWindow::MainWindow(AppContext& app, QWidget* parent) : QWidget(parent), app_
 }
 
 void MainWindow::loadBackground() {
-  QPixmap pix(qs(app_.session.fs.nativePath("main.bmp")));
+  QPixmap pix = loadPicture(app_.session.fs, "main.bmp", this);
   if (!pix.isNull()) background_->setPixmap(pix);
 }
 
