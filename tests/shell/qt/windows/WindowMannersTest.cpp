@@ -89,7 +89,7 @@ class EveryWindow : public ::testing::Test, public ModifyGame {
     if (o.window != &menu && o.window != screen.data()) owned_.push_back(o.window);
     o.window->show();
     o.window->activateWindow();
-    QTest::qWaitForWindowActive(o.window, 500);  // only access keys need it
+    (void)QTest::qWaitForWindowActive(o.window, 500);  // only access keys need it
     return o;
   }
 
@@ -141,7 +141,7 @@ class EveryWindow : public ::testing::Test, public ModifyGame {
     if (name == "Change Hour") return {new ChangeHourDialog(s), nullptr};
     if (name == "Enlistment Date") return {new EnlistmentDialog(s), nullptr};
     if (name == "Edit Pilot") {
-      findRoster(s);
+      findRoster(s, s.campaignState());
       return {new EditPilotDialog(s.roster.at(0)), nullptr};
     }
     if (name == "Patches and Files") {
