@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/Session.h"
+#include "shell/qt/KeyManners.h"
 #include "shell/qt/QtPrompter.h"
 #include "shell/qt/Widgets.h"
 
@@ -31,6 +32,7 @@ void addOkCancel(QDialog* dialog, int okX, int cancelX, std::function<void()> on
   auto* cancel = child<QPushButton>(dialog, "Command2", {cancelX, 72, 81, 25}, "Cancel");
   QObject::connect(okButton, &QPushButton::clicked, dialog, std::move(onOk));
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  giveAccessKeys(dialog);
 }
 
 int readDateBox(const QLineEdit* box, int& last) {
@@ -44,12 +46,15 @@ ChangeDateDialog::ChangeDateDialog(Session& s, Mode mode, QWidget* parent)
   setWindowTitle("Change Current Date");
   setFont(QFont("Arial", 9));
   setFixedSize(233, 112);
-  boxLabel(this, "Label1", "Day", 32);
-  boxLabel(this, "Label2", "Month", 96);
-  boxLabel(this, "Label3", "Year", 160);
+  QLabel* dayLabel = boxLabel(this, "Label1", "Day", 32);
+  QLabel* monthLabel = boxLabel(this, "Label2", "Month", 96);
+  QLabel* yearLabel = boxLabel(this, "Label3", "Year", 160);
   day_ = dateBox(this, "Text1", 32);
   month_ = dateBox(this, "Text2", 96);
   year_ = dateBox(this, "Text3", 160);
+  dayLabel->setBuddy(day_);
+  monthLabel->setBuddy(month_);
+  yearLabel->setBuddy(year_);
   addOkCancel(this, 24, 128, [this] { ok(); });
 }
 

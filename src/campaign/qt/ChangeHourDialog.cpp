@@ -30,8 +30,9 @@ ChangeHourDialog::ChangeHourDialog(Session& s, QWidget* parent) : QDialog(parent
   setModal(true);
   setFont(QFont("Arial", 9));
   setFixedSize(209, 112);
-  child<QLabel>(this, "Label1", {32, 12, 57, 18}, "Hour");
+  auto* hourLabel = child<QLabel>(this, "Label1", {32, 12, 57, 18}, "Hour");
   hour_ = timeBox(this, "Combo1", 32);
+  hourLabel->setBuddy(hour_);
   for (int h = 0; h < 24; ++h) hour_->addItem(QString::number(h));
   hour_->setMaxVisibleItems(24);
   hour_->setCurrentIndex(-1);
@@ -41,8 +42,10 @@ ChangeHourDialog::ChangeHourDialog(Session& s, QWidget* parent) : QDialog(parent
   child<QLabel>(this, "Label2", {96, 32, 12, 24}, ":")->setAlignment(Qt::AlignCenter);
 
   // The minute box stays hidden and empty: the time is always a whole hour.
-  child<QLabel>(this, "Label3", {112, 12, 57, 18}, "Minute")->hide();
+  auto* minuteLabel = child<QLabel>(this, "Label3", {112, 12, 57, 18}, "Minute");
+  minuteLabel->hide();
   minute_ = timeBox(this, "Combo2", 112);
+  minuteLabel->setBuddy(minute_);
   minute_->hide();
   connect(minute_, &QComboBox::editTextChanged, this, [this](const QString& t) {
     if (!t.isEmpty()) minute_->setEditText(QString());

@@ -29,9 +29,9 @@ EnlistmentDialog::EnlistmentDialog(Session& s, QWidget* parent) : QDialog(parent
   year_ = dateBox(this, "Text3", 160);
   label(this, "Label1", "/", QRect(73, 32, 23, 24));
   label(this, "Label2", "/", QRect(137, 32, 23, 24));
-  label(this, "Label3", "Day", QRect(20, 10, 65, 18));
-  label(this, "Label4", "Month", QRect(84, 10, 65, 18));
-  label(this, "Label5", "Year", QRect(148, 10, 65, 18));
+  label(this, "Label3", "Day", QRect(20, 10, 65, 18))->setBuddy(day_);
+  label(this, "Label4", "Month", QRect(84, 10, 65, 18))->setBuddy(month_);
+  label(this, "Label5", "Year", QRect(148, 10, 65, 18))->setBuddy(year_);
   addOkCancel(this, 24, 128, [this] { ok(); });
 }
 

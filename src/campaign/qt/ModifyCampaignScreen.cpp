@@ -18,6 +18,7 @@
 #include "core/Session.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
+#include "shell/qt/KeyManners.h"
 #include "shell/qt/Pictures.h"
 #include "shell/qt/QtPrompter.h"
 #include "shell/qt/Widgets.h"
@@ -84,8 +85,11 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
   }
 
   roster_ = listBox(this, "List1", QRect(136, 32, 177, 106));
+  roster_->setAccessibleName("Pilots");
   victories_ = listBox(this, "List2", QRect(320, 32, 193, 106));
+  victories_->setAccessibleName("Victories");
   medals_ = listBox(this, "List3", QRect(320, 144, 297, 67));
+  medals_->setAccessibleName("Medals");
   photo_ = child<QLabel>(this, "Picture1", {520, 32, 97, 105});
   photo_->setScaledContents(true);
   photo_->hide();
@@ -121,6 +125,8 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
           [this] { showHelp(this, qs(modifyHelpText())); });
   campaignMenuButton_ = buttons[8];
   connect(campaignMenuButton_, &QPushButton::clicked, this, &ModifyCampaignScreen::campaignMenu);
+  setLeavingButtons(this, {campaignMenuButton_});
+  giveAccessKeys(this);
   connect(roster_, &QListWidget::currentRowChanged, this, &ModifyCampaignScreen::showPilot);
   connect(roster_, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { editPilot(roster_->row(item)); });

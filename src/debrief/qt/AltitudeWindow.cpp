@@ -13,6 +13,7 @@
 #include "debrief/DebriefOpening.h"
 #include "debrief/qt/ImageFiles.h"
 #include "shell/qt/SaveAsDialog.h"
+#include "shell/qt/KeyManners.h"
 #include "shell/qt/QtPrompter.h"
 #include "shell/qt/Widgets.h"
 
@@ -64,6 +65,8 @@ AltitudeWindow::AltitudeWindow(Session& s, QWidget* parent) : QWidget(parent, Qt
   closeButton_ = child<QPushButton>(this, "close", {kGraphLeft + kGraphWidth - 100, under + 22, 100, 28}, "Close");
   connect(save, &QPushButton::clicked, this, &AltitudeWindow::saveImage);
   connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+  setLeavingButtons(this, {closeButton_});
+  giveAccessKeys(this);
 }
 
 void AltitudeWindow::setGraph(const QImage& graph) {

@@ -20,6 +20,7 @@
 #include "shell/qt/SaveAsDialog.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
+#include "shell/qt/KeyManners.h"
 #include "shell/qt/Pictures.h"
 #include "shell/qt/QtPrompter.h"
 #include "shell/qt/Widgets.h"
@@ -94,6 +95,8 @@ DebriefScreen::DebriefScreen(AppContext& app, DebriefState& state, QWidget* pare
   connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
   report_ = new ReportWindow(this);
+  setLeavingButtons(this, {closeButton_});
+  giveAccessKeys(this);
   setDataButtons(false);
   showMap();
 }

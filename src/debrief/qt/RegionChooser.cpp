@@ -7,6 +7,7 @@
 #include "core/Prompter.h"
 #include "core/Session.h"
 #include "debrief/DebriefOpening.h"
+#include "shell/qt/KeyManners.h"
 #include "shell/qt/QtPrompter.h"
 #include "shell/qt/Widgets.h"
 
@@ -35,6 +36,7 @@ RegionChooser::RegionChooser(Session& s, std::function<void()> onChosen, QWidget
   auto* ok = child<QPushButton>(this, "ok", {125, 128, 80, 30}, "OK");
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &RegionChooser::pressOk);
+  giveAccessKeys(this);
 }
 
 void RegionChooser::pressOk() {

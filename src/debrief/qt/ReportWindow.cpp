@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "shell/qt/KeyManners.h"
 #include "shell/qt/Widgets.h"
 
 namespace bv {
@@ -15,6 +16,7 @@ ReportWindow::ReportWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setFixedSize(780, 400);
 
   text_ = child<QPlainTextEdit>(this, "report", {8, 8, 764, 300});
+  text_->setAccessibleName("Mission report");
   text_->setReadOnly(true);
   text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -28,6 +30,8 @@ ReportWindow::ReportWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   closeButton_ = child<QPushButton>(this, "close", {680, 362, 92, 30}, "Close");
   connect(closeButton_, &QPushButton::clicked, this, &QWidget::hide);
+  setLeavingButtons(this, {closeButton_});
+  giveAccessKeys(this);
 }
 
 void ReportWindow::setReport(const QString& crlfText) {

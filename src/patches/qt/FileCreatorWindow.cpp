@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "patches/FileCreator.h"
 #include "shell/qt/QtPrompter.h"
+#include "shell/qt/KeyManners.h"
 #include "shell/qt/Widgets.h"
 
 namespace bv {
@@ -37,7 +38,11 @@ FileCreatorWindow::FileCreatorWindow(Session& s, QWidget* parent) : QWidget(pare
   connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
 
   read_ = child<QListWidget>(this, "List1", {10, 50, 280, 330});
+  read_->setAccessibleName("Read list");
   log_ = child<QListWidget>(this, "List2", {300, 50, 290, 330});
+  log_->setAccessibleName("Creation log");
+  setLeavingButtons(this, {exitButton_});
+  giveAccessKeys(this);
   QFont mono("Courier New", 9);
   mono.setStyleHint(QFont::TypeWriter);
   log_->setFont(mono);

@@ -45,7 +45,9 @@ FilesPanel::FilesPanel(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
   auto* frame = child<QGroupBox>(this, "Frame3", {0, 0, 390, 340}, "Files");
   folderLabel_ = child<PathLabel>(frame, "Label3", {10, 20, 370, 18});
   dirs_ = child<QListWidget>(frame, "Dir1", {10, 40, 180, 250});
+  dirs_->setAccessibleName("Folders");
   files_ = child<QListWidget>(frame, "File1", {200, 40, 180, 250});
+  files_->setAccessibleName("Files");
 
   struct Button {
     const char* name;
@@ -72,9 +74,11 @@ FilesPanel::FilesPanel(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
   QFont mono("Courier New", 9);
   mono.setStyleHint(QFont::TypeWriter);
   text_ = child<QPlainTextEdit>(this, "Text1", viewer);
+  text_->setAccessibleName("File text");
   text_->setReadOnly(true);
   text_->setFont(mono);
   decoded_ = child<QListWidget>(this, "List4", viewer);
+  decoded_->setAccessibleName("File data");
   decoded_->setFont(mono);
   hideViewers();
 

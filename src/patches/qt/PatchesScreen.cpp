@@ -17,6 +17,7 @@
 #include "patches/qt/FilesPanel.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
+#include "shell/qt/KeyManners.h"
 #include "shell/qt/MainWindow.h"
 #include "shell/qt/QtPrompter.h"
 #include "shell/qt/Widgets.h"
@@ -29,7 +30,9 @@ constexpr int kWidth = 800, kHeight = 600;
 QListWidget* framedList(QWidget* parent, const char* frameName, const char* caption, const char* listName,
                         const QRect& at) {
   auto* frame = child<QGroupBox>(parent, frameName, at, caption);
-  return child<QListWidget>(frame, listName, {10, 22, at.width() - 20, at.height() - 66});
+  auto* list = child<QListWidget>(frame, listName, {10, 22, at.width() - 20, at.height() - 66});
+  list->setAccessibleName(caption);
+  return list;
 }
 
 QString selectedText(QListWidget* list) {
@@ -49,6 +52,7 @@ PatchesScreen::PatchesScreen(AppContext& app, QWidget* parent) : QWidget(parent)
   used_ = framedList(this, "Frame2", "Patches in Use", "List2", {270, 8, 250, 200});
   subfolders_ = child<QListWidget>(this, "List3", {530, 16, 260, 192});
   subfolders_->setToolTip("Subfolders of the selected patch");
+  subfolders_->setAccessibleName("Subfolders of the selected patch");
 
   addButton_ = child<QPushButton>(available_->parentWidget(), "Command1", {10, 164, 230, 28}, "   Add >>");
   removeButton_ = child<QPushButton>(used_->parentWidget(), "Command2", {10, 164, 230, 28}, "<< Remove");
@@ -67,6 +71,7 @@ PatchesScreen::PatchesScreen(AppContext& app, QWidget* parent) : QWidget(parent)
   mainMenuButton_ = button("Command9", "Main Menu", 660, 130, &PatchesScreen::mainMenu);
   restoreButton_->setEnabled(app.session.prefs.backupsPerformed);
 
+  setLeavingButtons(this, {mainMenuButton_});
   connect(addButton_, &QPushButton::clicked, this, &PatchesScreen::add);
   connect(removeButton_, &QPushButton::clicked, this, &PatchesScreen::remove);
   connect(available_, &QListWidget::itemClicked, this, &PatchesScreen::patchClicked);
@@ -76,6 +81,7 @@ PatchesScreen::PatchesScreen(AppContext& app, QWidget* parent) : QWidget(parent)
   inUse_ = readPatchList(app.session.fs);
   fillLists();
   files_->showFolder(qs(app.session.fs.nativePath("..")));
+  giveAccessKeys(this);
 }
 
 void PatchesScreen::fillLists() {

@@ -62,6 +62,7 @@ void GunneryGroup::addBar(QWidget* box, Gunnery which, int row, const char* barN
   b.word = word;
   b.label = child<QLabel>(box, labelName, {kLabelX, y, kLabelWidth, 18}, word);
   b.bar = child<QScrollBar>(box, barName, {kBarX, y, kBarWidth, 18}, Qt::Horizontal);
+  b.label->setBuddy(b.bar);
   b.bar->setRange(key.minimum, key.maximum);
   b.bar->setValue(key.initial);
   b.bar->setPageStep(std::max(1, (key.maximum - key.minimum) / 20));

@@ -11,6 +11,7 @@
 #include "settings/ShellMusic.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
+#include "shell/qt/KeyManners.h"
 #include "shell/qt/QtPrompter.h"
 #include "shell/qt/Widgets.h"
 
@@ -45,6 +46,7 @@ MusicDialog::MusicDialog(AppContext& app, QWidget* parent) : QDialog(parent), ap
   connect(button("Help", "Command1", 58), &QPushButton::clicked, this,
           [this] { showHelp(this, qs(musicHelp(app_.session.fs.programFolder().string()))); });
   connect(button("Cancel", "Command2", 98), &QPushButton::clicked, this, &QDialog::reject);
+  giveAccessKeys(this);
 }
 
 void MusicDialog::ok() {

@@ -14,6 +14,7 @@
 #include "settings/qt/GunneryGroup.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
+#include "shell/qt/KeyManners.h"
 #include "shell/qt/MainWindow.h"
 #include "shell/qt/QtPrompter.h"
 #include "shell/qt/Widgets.h"
@@ -55,14 +56,17 @@ PreferencesScreen::PreferencesScreen(AppContext& app, QWidget* parent) : QWidget
   connect(cancelButton_, &QPushButton::clicked, this, &PreferencesScreen::backToMenu);
   connect(child<QPushButton>(this, "Command6", {672, 542, 100, 30}, "Help"), &QPushButton::clicked, this,
           [this] { help(preferencesHelp()); });
+  setLeavingButtons(this, {cancelButton_});
+  giveAccessKeys(this);
 }
 
 QWidget* PreferencesScreen::buildCampaignGroup() {
   auto* group = new QGroupBox("(campaign.ini)", this);
   group->setObjectName("CampaignIniFrame");
   auto* total = child<QGroupBox>(group, "MissionsFrame", {10, 22, 190, 62}, "Total mission number");
-  child<QLabel>(total, "MissionsLabel", {10, 28, 80, 20}, "Missions =");
+  auto* missionsLabel = child<QLabel>(total, "MissionsLabel", {10, 28, 80, 20}, "Missions =");
   missions_ = textBox(total, "Text2", 3, 96, 27);
+  missionsLabel->setBuddy(missions_);
   // Kept as it was: the button has never done anything.
   child<QPushButton>(group, "Command7", {210, 40, 70, 28}, "&Default");
   connect(child<QPushButton>(group, "Command8", {286, 40, 30, 28}, "?"), &QPushButton::clicked, this,
@@ -76,10 +80,12 @@ QWidget* PreferencesScreen::buildBrevantGroup() {
 
   auto* next = child<QGroupBox>(group, "NextEventFrame", {10, 22, 306, 208}, "Next Event");
   stepTime_ = checkBox(next, "Step Time", "Check1", 10, 24);
-  child<QLabel>(next, "MinStepLabel", {32, 54, 160, 20}, "Min. time step (days)");
+  auto* minLabel = child<QLabel>(next, "MinStepLabel", {32, 54, 160, 20}, "Min. time step (days)");
   minStep_ = textBox(next, "Text1", 2, 200, 53);
-  child<QLabel>(next, "MaxStepLabel", {32, 82, 160, 20}, "Max. time step (days)");
+  minLabel->setBuddy(minStep_);
+  auto* maxLabel = child<QLabel>(next, "MaxStepLabel", {32, 82, 160, 20}, "Max. time step (days)");
   maxStep_ = textBox(next, "Text3", 2, 200, 81);
+  maxLabel->setBuddy(maxStep_);
   decorations_ = checkBox(next, "Award Decorations", "Check6", 10, 114, 180);
   promotions_ = checkBox(next, "Award Promotions", "Check5", 10, 144, 180);
   // "Parameters" of the awards: not offered yet.

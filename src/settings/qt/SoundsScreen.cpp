@@ -16,6 +16,7 @@
 #include "settings/SoundMute.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
+#include "shell/qt/KeyManners.h"
 #include "shell/qt/MainWindow.h"
 #include "shell/qt/QtPrompter.h"
 #include "shell/qt/Widgets.h"
@@ -59,9 +60,11 @@ SoundsScreen::SoundsScreen(AppContext& app, QWidget* parent) : QWidget(parent), 
   };
   mainMenuButton_ = button("Main Menu", "Command1", kWidth - 354);
   connect(mainMenuButton_, &QPushButton::clicked, this, &SoundsScreen::backToMenu);
+  setLeavingButtons(this, {mainMenuButton_});
   connect(button("&Clear All", "Command2", kWidth - 236), &QPushButton::clicked, this, &SoundsScreen::clearAll);
   connect(button("Help", "Command10", kWidth - 118), &QPushButton::clicked, this,
           [this] { showHelp(this, qs(soundsHelp())); });
+  giveAccessKeys(this);
 }
 
 void SoundsScreen::open() {

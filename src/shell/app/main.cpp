@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "shell/Startup.h"
 #include "shell/qt/AppContext.h"
+#include "shell/qt/FocusStyle.h"
 #include "shell/qt/MainWindow.h"
 #include "shell/qt/QtPlayerLauncher.h"
 #include "shell/qt/QtPrompter.h"
@@ -14,6 +15,7 @@
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("bv11");
+  QApplication::setStyle(new bv::FocusStyle);
 
   bv::GameFs fs(QDir::currentPath().toStdString());
   bv::QtPrompter prompter;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "shell/HelpFiles.h"
+#include "shell/qt/KeyManners.h"
 #include "shell/qt/QtPrompter.h"
 
 namespace bv {
@@ -18,6 +19,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   text_ = new QPlainTextEdit(this);
   text_->setObjectName("Text1");
+  text_->setAccessibleName("Help");
   text_->setReadOnly(true);
   text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   layout->addWidget(text_);
@@ -26,9 +28,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
   ok->setDefault(true);
   layout->addWidget(ok, 0, Qt::AlignHCenter);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  giveAccessKeys(this);
 }
 
-void HelpWindow::setHelpText(const QString& text) {
+void HelpWindow::setHelpText(const QString& text, Font font) {
+  if (font == Font::FixedWidth) text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   QString t = text;
   t.replace("\r\n", "\n");
   text_->setPlainText(t);
@@ -36,9 +40,9 @@ void HelpWindow::setHelpText(const QString& text) {
 
 QString HelpWindow::helpText() const { return text_->toPlainText(); }
 
-void showHelp(QWidget* parent, const QString& text) {
+void showHelp(QWidget* parent, const QString& text, HelpWindow::Font font) {
   HelpWindow w(parent);
-  w.setHelpText(text);
+  w.setHelpText(text, font);
   w.exec();
 }
 

@@ -11,6 +11,7 @@
 #include "shell/Startup.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
+#include "shell/qt/KeyManners.h"
 #include "shell/qt/Pictures.h"
 #include "shell/qt/QtPrompter.h"
 #include "shell/qt/Widgets.h"
@@ -59,6 +60,7 @@ MainWindow::MainWindow(AppContext& app, QWidget* parent) : QWidget(parent), app_
   help_->setEnabled(true);
   connect(exit_, &QPushButton::clicked, this, [] { QApplication::exit(0); });
   connect(help_, &QPushButton::clicked, this, &MainWindow::showMainHelp);
+  giveAccessKeys(this);
   loadBackground();
 }
 
@@ -70,7 +72,7 @@ void MainWindow::loadBackground() {
 void MainWindow::showMainHelp() {
   QString text = qs(mainHelpText(app_.session.fs));
   emit helpShown();
-  showHelp(this, text);
+  showHelp(this, text, HelpWindow::Font::FixedWidth);
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {

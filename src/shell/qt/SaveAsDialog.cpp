@@ -64,6 +64,10 @@ SaveAsDialog::SaveAsDialog(Session& s, const SaveAsRequest& r, QWidget* parent)
   connect(ok, &QPushButton::clicked, this, &SaveAsDialog::pressOk);
   connect(cancel, &QPushButton::clicked, this, &SaveAsDialog::reject);
 
+  name_->setAccessibleName("File name");
+  files_->setAccessibleName("Files");
+  dirs_->setAccessibleName("Folders");
+  drives_->setAccessibleName("Drives");
   setFolder(r.startFolder.isEmpty() ? QDir::currentPath() : r.startFolder);
 }
 

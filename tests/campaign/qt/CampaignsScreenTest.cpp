@@ -88,7 +88,7 @@ TEST_F(CampaignsScreenTest, OpenShowsPhotoVictoriesAndMedals) {
       visibleButtons(),
       (std::vector<std::string>{"Command5", "Command6", "Command7", "Command8", "Command9",
                                 "Command10", "Command11", "Command12", "Command13", "Command17"}));
-  EXPECT_EQ(w("Command17")->text(), "View Background");
+  EXPECT_EQ(accessibleName(w("Command17")), "View Background");
   EXPECT_EQ(w("Command11")->pos(), QPoint(8, 224));
   EXPECT_FALSE(w<QListWidget>("List1")->isVisible());
   EXPECT_TRUE(w<QLabel>("Picture1")->isVisible());
@@ -274,7 +274,7 @@ TEST_P(CampaignsBackgroundView, ShowsThePictureAndTheSquadronCaption) {
   click("Command17");
   EXPECT_EQ(screen->mode(), Mode::Background);
   EXPECT_EQ(visibleButtons(), std::vector<std::string>{"Command17"});
-  EXPECT_EQ(w("Command17")->text(), "Restore");
+  EXPECT_EQ(accessibleName(w("Command17")), "Restore");
   EXPECT_FALSE(w<QListWidget>("List2")->isVisible());
   EXPECT_FALSE(w<QLabel>("Label2")->isVisible());
   auto* bar = w<QLabel>("Label6");
@@ -290,7 +290,7 @@ TEST_P(CampaignsBackgroundView, ShowsThePictureAndTheSquadronCaption) {
 
   click("Command17");
   EXPECT_EQ(screen->mode(), Mode::Campaign);
-  EXPECT_EQ(w("Command17")->text(), "View Background");
+  EXPECT_EQ(accessibleName(w("Command17")), "View Background");
   EXPECT_TRUE(w<QListWidget>("List2")->isVisible());
 }
 

@@ -1,5 +1,6 @@
 #include "support/qt/Widgets.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <filesystem>
 #include <memory>
@@ -36,6 +37,11 @@ QWidget* visibleTopLevel(const char* className) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && w->inherits(className)) return w;
   return nullptr;
+}
+
+QString accessibleName(QWidget* w) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+  return a ? a->text(QAccessible::Name) : QString();
 }
 
 void installShipped(GameFolder& g, const char* file) {

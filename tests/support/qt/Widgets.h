@@ -33,6 +33,9 @@ void onNextModal(std::function<void(QWidget*)> act, int timeoutMs = 5000);
 // The top-level widget of this class that is visible, if any.
 QWidget* visibleTopLevel(const char* className);
 
+// A control's caption as a screen reader reads it (without the access-key mark).
+QString accessibleName(QWidget* w);
+
 // Puts a file that the build ships (a help text) into the game's program folder,
 // as the install does.
 void installShipped(GameFolder& g, const char* file);
