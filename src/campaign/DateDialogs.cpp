@@ -49,9 +49,8 @@ bool setGameDate(Session& s, const DateEntry& e, CampaignState state) {
     s.prompter.inform(kInvalidDate);
     return false;
   }
-  s.dateParts = {e.day, e.month, e.yearPart};
   s.currentDate = gameDateOf(e);
-  transferForDate(s, state);
+  transferForDate(s, s.currentDate, state);
   return true;
 }
 
@@ -87,9 +86,8 @@ bool changeCampaignDate(Session& s, const DateEntry& e, CampaignState state) {
       return false;
     }
   }
-  s.dateParts = {e.day, e.month, e.yearPart};
-  DayNumber n = toDayNumber(s);
-  if (!writeCampaignDate(s, s.currentSlot, n)) return false;
+  // The refresh reads the date back from the file; until then it is not current.
+  if (!writeCampaignDate(s, s.currentSlot, toDayNumber(s, gameDateOf(e)))) return false;
   refreshCampaign(s, state);
   return true;
 }

@@ -171,7 +171,6 @@ bool readCampaignInfo(Session& s, int slot, const Bytes& b, CampaignState state)
   std::optional<AircraftNamer> namer;
   if (state == CampaignState::Open) namer.emplace(s, state);
   readPlayer(s, b, info, RankSet::Campaign, namer ? &*namer : nullptr, true, file);
-  s.dateParts = {info.day, info.month, info.year - 1900};
   s.region = info.region;
 
   std::uint32_t t = u32At(b, kTime);
@@ -194,7 +193,6 @@ bool readBackupInfo(Session& s, CampaignState state) {
   if (b.empty()) return false;
   AircraftNamer namer(s, state);
   readPlayer(s, b, s.backup, RankSet::Backup, &namer, false, file);
-  s.backupDateParts = {s.backup.day, s.backup.month, s.backup.year - 1900};
   return true;
 }
 

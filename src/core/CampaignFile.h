@@ -21,7 +21,7 @@ constexpr const char* kTooManyVictories =
 constexpr const char* kChangeListFile = "..\\data\\simpatch\\pnamechg.txt";
 constexpr const char* kLastSaveFile = "..\\data\\lastsave.dat";
 
-// Reads campgnNN.dat of s.currentSlot into s.campaign and s.dateParts, with
+// Reads campgnNN.dat of s.currentSlot into s.campaign (its date included), with
 // "Getting Campaign Info" and the hourglass. For an open campaign, victories get
 // their aircraft names and the aircraft code change list (s.changeList) is applied
 // to them and written back. Returns false (and changes nothing) when the file is
@@ -32,13 +32,14 @@ bool readCampaignInfo(Session& s, int slot, CampaignState state);
 // The same over the file's bytes already read, without the photograph's probe (the
 // campaign list shows no photographs).
 bool readCampaignInfo(Session& s, int slot, const Bytes& file, CampaignState state);
-// Reads backupNN.dat of s.currentSlot into s.backup and s.backupDateParts (backup
+// Reads backupNN.dat of s.currentSlot into s.backup (backup
 // rank abbreviations; no time, photograph or change list). Victories are named; the
 // plane-name file is read for an open campaign only.
 bool readBackupInfo(Session& s, CampaignState state);
 
 // The Campaigns screen's list lines, slot 00 upwards until the first missing campaign
-// file; line i is slot i. Sets the current date to the last-transfer date, shows
+// file; line i is slot i. Sets the current date to the last-transfer date (the dates
+// of the slots read leave it alone), shows
 // "Loading campaign files...." and ends with "Choose a Campaign" as the summary.
 // The list is read as for a closed campaign: no names, no change list.
 std::vector<std::string> listCampaigns(Session& s);

@@ -65,7 +65,6 @@ std::vector<std::string> listCampaigns(Session& s) {
     lines.push_back(listLine(s, slot));
   }
   s.prompter.setSummary("Choose a Campaign");
-  s.dateParts = {};
   return lines;
 }
 
@@ -80,13 +79,15 @@ std::string campaignSummary(const Session& s) {
 void refreshCampaign(Session& s, CampaignState state) {
   // The first pass learns the campaign's date and moves the dated sets into place;
   // the second reads everything again with the sets that belong to that date.
+  // The date read becomes the current date only with the squadron information; until
+  // then the current date is the one the sets in place belong to.
   for (int pass = 0; pass < 2; ++pass) {
-    transferForDate(s, state);
+    transferForDate(s, s.currentDate, state);
     readChangeList(s);
-    readCampaignInfo(s, state);
+    const GameDate campaignDate = readCampaignInfo(s, state) ? s.campaign.date() : s.currentDate;
     s.lastTransferDate = s.currentDate;
-    transferForDate(s, state);
-    readSquadronInfo(s);
+    transferForDate(s, campaignDate, state);
+    readSquadronInfo(s, campaignDate);
     if (pass == 0) s.campaign.background = campaignBackground(s);
   }
   if (s.currentSlot >= 0 && s.currentSlot < kSlotCount) writeLastSave(s, s.currentSlot);

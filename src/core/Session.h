@@ -42,8 +42,6 @@ struct Session {
 
   GameDate currentDate = 0;
   GameDate lastTransferDate = 0;
-  DateParts dateParts;        // of the current date
-  DateParts backupDateParts;  // of the last backup read
   CalendarDate lastConversion;  // fromDayNumber keeps it for days in no year
   std::string region;
 
@@ -56,6 +54,7 @@ struct Session {
   PlaneNameTable planeNames;
   std::vector<std::string> changeList;  // the aircraft code change list, file order
 
+  DateParts dateParts() const { return partsOf(currentDate); }
   CampaignState campaignState() const { return campaignOpen ? CampaignState::Open : CampaignState::Closed; }
 
  private:

@@ -113,7 +113,7 @@ void writeBackNames(Session& s, const std::string& file, const std::string& rawS
 
 }  // namespace
 
-void readSquadronInfo(Session& s) {
+void readSquadronInfo(Session& s, GameDate campaignDate) {
   std::string rawName;
   std::string campaignFile;
   {
@@ -127,7 +127,7 @@ void readSquadronInfo(Session& s) {
     if (slot && s.fs.isFile(campaignFile))
       s.squadrons.playerSquadron = s.fs.readAt(campaignFile, campaign::kPlayerSquadron, 1)[0];
 
-    s.currentDate = gameDateOf(s.dateParts);
+    s.currentDate = campaignDate;
     const SquadronEntry& own = s.squadrons.squadrons[static_cast<std::size_t>(s.squadrons.playerSquadron)];
     for (std::size_t k = 0; k + 1 < own.bases.size(); ++k) {
       const SquadronBase& b = own.bases[k + 1];

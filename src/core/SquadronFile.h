@@ -22,11 +22,11 @@ void parseSquadronFile(const Bytes& file, SquadronInfo& info);
 // The four special squadron names and the flyable types of pseudo-squadron 191.
 void setSpecialSquadrons(SquadronInfo& info);
 
-// Locates and reads the squadron file into s.squadrons, finds the player's squadron
-// and current region, then writes the squadron name and the file's own name into
-// the campaign file. Shows "Getting squadron info"; warns when no squadron file
-// exists.
-void readSquadronInfo(Session& s);
+// Locates and reads the squadron file into s.squadrons, finds the player's squadron,
+// makes the campaign's date the current date and takes the region of the squadron's
+// airfield on it, then writes the squadron name and the file's own name into the
+// campaign file. Shows "Getting squadron info"; warns when no squadron file exists.
+void readSquadronInfo(Session& s, GameDate campaignDate);
 
 // Plane-name file: 100-byte header, then 256 records of 41 bytes (+0 code, +1 flag,
 // +4 name of 36 bytes).

@@ -30,6 +30,7 @@ std::string debriefStartFolder(Session& s);
 // "Please choose a region.", shown by the region chooser's OK without a choice.
 inline constexpr const char* kChooseRegionMessage = "Please choose a region.";
 
-std::string debriefHelpText();
+// The screen's help, shipped in the program folder.
+inline constexpr const char* kDebriefHelpFile = "debrief-help.txt";
 
 }  // namespace bv

@@ -39,9 +39,9 @@ TEST(CoreCampaignRead, PlayerFieldsAndLines) {
   EXPECT_EQ(i.victoryLines, std::vector<std::string>{"05/08/1916: Sopwith Camel"});
   EXPECT_EQ(i.medalLines, std::vector<std::string>{"01/09/1916: Eisernes Kreuz II Klasse"});
   EXPECT_EQ(i.statusWord, "KIA");
-  EXPECT_EQ(g.session.dateParts.day, 15);
-  EXPECT_EQ(g.session.dateParts.month, 8);
-  EXPECT_EQ(g.session.dateParts.yearPart, 16);
+  EXPECT_EQ(g.session.campaign.dateParts().day, 15);
+  EXPECT_EQ(g.session.campaign.dateParts().month, 8);
+  EXPECT_EQ(g.session.campaign.dateParts().yearPart, 16);
   EXPECT_EQ(g.prompter.events(), (std::vector<std::string>{"busy", "progress: Getting Campaign Info",
                                                            "progress end", "idle"}));
 }
@@ -176,11 +176,11 @@ TEST(CoreCampaignRead, BackupUsesItsOwnRanksAndDateParts) {
   c.player.rank = 4;
   g.write(slotNames(2).backupFile, c.build());
   g.session.currentSlot = 2;
-  g.session.dateParts = {9, 9, 16};
+  g.session.currentDate = 160909;
   ASSERT_TRUE(readBackupInfo(g.session, CampaignState::Closed));
   EXPECT_EQ(g.session.backup.rankAbbreviation, "Haup.");
-  EXPECT_EQ(g.session.backupDateParts.yearPart, 17);
-  EXPECT_EQ(g.session.dateParts.yearPart, 16);
+  EXPECT_EQ(g.session.backup.dateParts().yearPart, 17);
+  EXPECT_EQ(g.session.dateParts().yearPart, 16);
   EXPECT_EQ(g.session.campaign.dateText, "");
 }
 
@@ -251,7 +251,8 @@ TEST(CoreCampaignList, StopsAtTheFirstMissingSlot) {
                        "2: 15/08/1916  2Lt. Tom Ash , 0 victories, No. 56 Squadron RFC, POW"}));
   EXPECT_EQ(g.prompter.summary(), "Choose a Campaign");
   EXPECT_EQ(g.session.currentDate, 160101);
-  EXPECT_EQ(g.session.dateParts.yearPart, 0);
+  // The slots' own dates (15/08/1916) do not become the current date.
+  EXPECT_EQ(gameDateOf(g.session.dateParts()), 160101);
   EXPECT_FALSE(g.exists(test::campaignFile(2)));
   // Slot folders up to the first missing slot, that one included.
   EXPECT_TRUE(g.fs.isDir("pilots\\campgn01"));

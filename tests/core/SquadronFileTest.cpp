@@ -143,7 +143,7 @@ struct SquadronGame {
     test::writeSlot(g, 0, c);
     g.session.currentSlot = 0;
     EXPECT_TRUE(readCampaignInfo(g.session, CampaignState::Closed));
-    readSquadronInfo(g.session);
+    readSquadronInfo(g.session, g.session.campaign.date());
   }
 };
 
@@ -179,14 +179,14 @@ TEST(CoreSquadronWriteBack, ReadOnlyFileIsReportedOnlyWhenItWouldChange) {
   std::filesystem::permissions(a.g.real(test::campaignFile(0)), std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::remove);
   a.g.prompter.clear();
-  readSquadronInfo(a.g.session);
+  readSquadronInfo(a.g.session, a.g.session.campaign.date());
   EXPECT_TRUE(a.g.prompter.informs().empty());
   a.g.session.currentSlot = 0;
   SquadronFileBuilder renamed;
   renamed.add(SquadronRecord{"Jagdstaffel 2*", 2, 1, 0, 4, {}, {}});
   a.g.write("..\\data\\squadron.dat", renamed.build());
   Bytes before = a.g.read(test::campaignFile(0));
-  readSquadronInfo(a.g.session);
+  readSquadronInfo(a.g.session, a.g.session.campaign.date());
   EXPECT_EQ(a.g.read(test::campaignFile(0)), before);
   ASSERT_EQ(a.g.prompter.informs().size(), 1u);
   EXPECT_EQ(a.g.prompter.informs()[0].rfind("The squadron name could not be written to ", 0), 0u);
@@ -206,7 +206,7 @@ TEST(CoreSquadronWriteBack, NoSquadronFileWarnsAndKeepsTheName) {
   test::writeSlot(g, 0, c);
   g.session.currentSlot = 0;
   ASSERT_TRUE(readCampaignInfo(g.session, CampaignState::Closed));
-  readSquadronInfo(g.session);
+  readSquadronInfo(g.session, g.session.campaign.date());
   EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{kSquadronFileMissing});
   Bytes b = g.read(test::campaignFile(0));
   EXPECT_EQ(std::string(b.begin() + 16, b.begin() + 24), "Old name");
@@ -220,7 +220,7 @@ TEST(CoreSquadronWriteBack, NoSlotTouchesNoCampaignFile) {
   test::writeSlot(g, 50, CampaignFileBuilder());  // what slot 150 would name
   Bytes before = g.read(test::campaignFile(50));
   g.session.currentSlot = kNoSlot;
-  readSquadronInfo(g.session);
+  readSquadronInfo(g.session, g.session.currentDate);
   EXPECT_EQ(g.read(test::campaignFile(50)), before);
 }
 

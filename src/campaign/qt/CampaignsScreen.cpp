@@ -225,7 +225,7 @@ void CampaignsScreen::connectButtons() {
   on("Command10", &CampaignsScreen::openJournal);
   on("Command11", &CampaignsScreen::missionDebrief);
   connect(button("Command12"), &QPushButton::clicked, this,
-          [this] { showHelp(this, qs(campaignsHelpText())); });
+          [this] { showHelpFile(this, s_.fs, kCampaignsHelpFile); });
   on("Command13", &CampaignsScreen::mainMenu);
   on("Command14", &CampaignsScreen::appendReport);
   on("Command15", &CampaignsScreen::saveJournal);

@@ -240,7 +240,7 @@ void DebriefScreen::askRegion() {
   chooser.exec();
 }
 
-void DebriefScreen::showHelpText() { showHelp(this, qs(debriefHelpText())); }
+void DebriefScreen::showHelpText() { showHelpFile(this, app_.session.fs, kDebriefHelpFile); }
 
 bool DebriefScreen::eventFilter(QObject* watched, QEvent* e) {
   if (watched == mapView_) {

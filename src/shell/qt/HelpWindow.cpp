@@ -5,6 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "shell/HelpFiles.h"
+#include "shell/qt/QtPrompter.h"
+
 namespace bv {
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
@@ -37,6 +40,10 @@ void showHelp(QWidget* parent, const QString& text) {
   HelpWindow w(parent);
   w.setHelpText(text);
   w.exec();
+}
+
+void showHelpFile(QWidget* parent, GameFs& fs, const char* file) {
+  showHelp(parent, qs(shippedHelpText(fs, file)));
 }
 
 }  // namespace bv

@@ -7,6 +7,8 @@ class QPlainTextEdit;
 
 namespace bv {
 
+class GameFs;
+
 class HelpWindow : public QDialog {
   Q_OBJECT
  public:
@@ -20,5 +22,7 @@ class HelpWindow : public QDialog {
 
 // Shows the text in a new Help window and returns when the user presses "OK".
 void showHelp(QWidget* parent, const QString& text);
+// The same for a help file the program folder ships (shippedHelpText).
+void showHelpFile(QWidget* parent, GameFs& fs, const char* file);
 
 }  // namespace bv

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPlainTextEdit>
 
+#include "campaign/CampaignsTexts.h"
 #include "campaign/qt/CampaignsFixture.h"
 #include "core/CampaignFile.h"
 #include "core/GameFs.h"
@@ -338,6 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"Command13", nullptr}, HintCase{"Image1", nullptr}));
 
 TEST_F(CampaignsScreenTest, HelpShowsTheCampaignsText) {
+  installShipped(g, kCampaignsHelpFile);
   writeSlot(0, CampaignFileBuilder());
   showScreen();
   openSlot(0);

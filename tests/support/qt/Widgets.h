@@ -12,6 +12,8 @@
 
 namespace bv::test {
 
+class GameFolder;
+
 // The child with this objectName; fails the test loudly (and ends it) when missing.
 template <class T>
 T* need(QObject* parent, const char* name) {
@@ -30,5 +32,9 @@ void onNextModal(std::function<void(QWidget*)> act, int timeoutMs = 5000);
 
 // The top-level widget of this class that is visible, if any.
 QWidget* visibleTopLevel(const char* className);
+
+// Puts a file that the build ships (a help text) into the game's program folder,
+// as the install does.
+void installShipped(GameFolder& g, const char* file);
 
 }  // namespace bv::test
