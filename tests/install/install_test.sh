@@ -53,6 +53,7 @@ program_folder() {
   fi
   grep -q "main.bmp" "$tmp/log" || fail "the failed install does not name main.bmp: $(cat "$tmp/log")"
   cmp -s "$build/bin/help.txt" "$blocked/help.txt" || fail "one blocked file stopped the others"
+  [ -e "$blocked/main.bmp.new" ] && fail "the failed install left its temporary main.bmp.new"
 
   # Without a prefix of its own (CMake's default, simulated here) nothing is installed,
   # an empty DESTDIR being no DESTDIR; a path with a backslash is refused too.
