@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +103,18 @@ TEST_F(ScaledScreens, CampaignsScreenShowsThe2xBackgroundAndBinding) {
     ASSERT_EQ(shown.size(), expected.size());
     EXPECT_EQ(differing(rgb(shown.toImage()), expected, expected.rect(), 0), 0);
   }
+}
+
+TEST_F(ScaledScreens, WindowIconComesAtTwiceThePixels) {
+  fs::copy(fs::path(BV_PROGRAM_DIR) / "icons", g.programDir() / "icons", fs::copy_options::recursive);
+  QIcon icon = programIcon(g.fs);
+  ASSERT_FALSE(icon.isNull());
+  QPixmap small = icon.pixmap(QSize(32, 32));
+  EXPECT_EQ(small.devicePixelRatio(), 2.0);
+  EXPECT_EQ(small.size(), QSize(64, 64));
+  QImage drawn(QString::fromStdString((fs::path(BV_PROGRAM_DIR) / "icons/hicolor/32x32@2/apps/bv11.png").string()));
+  EXPECT_EQ(small.toImage().convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32));
+  EXPECT_TRUE(programIcon(test::GameFolder().fs).isNull());  // a program folder without icons
 }
 
 // A picture of its own, and which one a screen at ratio 2 takes.
