@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "campaign/qt/CampaignsScreen.h"
+#include "campaign/qt/ModifyCampaignScreen.h"
 #include "core/Slots.h"
 #include "debrief/DebriefOpening.h"
 #include "debrief/Geography.h"
@@ -103,6 +104,23 @@ TEST_F(ScaledScreens, CampaignsScreenShowsThe2xBackgroundAndBinding) {
     ASSERT_EQ(shown.size(), expected.size());
     EXPECT_EQ(differing(rgb(shown.toImage()), expected, expected.rect(), 0), 0);
   }
+}
+
+TEST_F(ScaledScreens, ModifyCampaignDrawsItsPictureFromThe2xBitmap) {
+  installShipped("modify.bmp");
+  QWidget campaigns;
+  auto* summary = new QLabel(&campaigns);
+  ModifyCampaignScreen screen(app, &campaigns, summary);
+  screen.setAttribute(Qt::WA_DeleteOnClose, false);
+  screen.endProgram = [] {};
+  QImage shot = rgb(screen.grab().toImage());
+  QImage sharp = shipped("modify@2x.bmp");
+  ASSERT_EQ(shot.size(), sharp.size());
+  QImage enlarged = shipped("modify.bmp").scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  // The orders on the wall, clear of every control, in device pixels.
+  const QRect orders(904, 452, 312, 300);
+  EXPECT_EQ(differing(shot, sharp, orders), 0);
+  EXPECT_GT(differing(shot, enlarged, orders), 1000);
 }
 
 TEST_F(ScaledScreens, WindowIconComesAtTwiceThePixels) {
