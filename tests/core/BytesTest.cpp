@@ -21,6 +21,8 @@ struct ReadRow {
   std::uint32_t le32, be32;
 };
 
+void PrintTo(const ReadRow& r, std::ostream* os) { *os << r.name; }
+
 class CoreBytesRead : public ::testing::TestWithParam<ReadRow> {};
 
 TEST_P(CoreBytesRead, ReadsEachWidthInEachOrderWithZerosPastTheEnd) {
@@ -58,6 +60,8 @@ struct WriteRow {
   Bytes growing16, growing32;  // a 4-byte buffer after each write
   Bytes within16, within32;
 };
+
+void PrintTo(const WriteRow& r, std::ostream* os) { *os << r.name; }
 
 class CoreBytesWrite : public ::testing::TestWithParam<WriteRow> {};
 
