@@ -4,10 +4,18 @@
 // format sets the settings it finds and leaves the position at the first sample byte.
 // A reader that does not recognise the file may still have changed settings; they stay.
 
-#include "player/Fields.h"
+#include "core/Bytes.h"  // header-only: the byte coding both programs share
 #include "player/PlayerState.h"
 
 namespace tunvox {
+
+using bv::be16At;
+using bv::be32At;
+using bv::byteAt;
+using bv::le16At;
+using bv::le32At;
+using bv::putLe16Within;
+using bv::swap32;
 
 enum class ReadResult {
   NotRecognised,

@@ -57,6 +57,8 @@ struct HeardRow {
   std::vector<std::vector<int>> noticesAfterEachBlock;
 };
 
+void PrintTo(const HeardRow& r, std::ostream* os) { *os << "heard after " << r.heardAfterBlocks << " blocks"; }
+
 class PlayerPlayout : public ::testing::TestWithParam<HeardRow> {};
 
 TEST_P(PlayerPlayout, ABufferComesBackOnlyOnceTheDeviceHasPlayedIt) {

@@ -37,6 +37,9 @@ struct AuEncodingRow {
   const char* diagnostics;
 };
 
+std::string rowName(const AuEncodingRow& r) { return "Encoding" + std::to_string(r.encoding); }
+void PrintTo(const AuEncodingRow& r, std::ostream* os) { *os << rowName(r); }
+
 class PlayerAuEncoding : public ::testing::TestWithParam<AuEncodingRow> {};
 
 TEST_P(PlayerAuEncoding, SetsStyleAndSize) {
@@ -55,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AuEncodingRow{2, Encoding::Signed, SampleSize::Bits8, ""},
                       AuEncodingRow{3, Encoding::Signed, SampleSize::Bits16Big, ""},
                       AuEncodingRow{27, Encoding::Signed, SampleSize::Bits8,
-                                    "Unsupported encoding in .AU header.\n"}));
+                                    "Unsupported encoding in .AU header.\n"}),
+    [](const ::testing::TestParamInfo<AuEncodingRow>& info) { return rowName(info.param); });
 
 TEST(PlayerAu, HeaderSizeDecidesWhereTheDataStarts) {
   auto p40 = probe(auFile(false, 40, 2, 8000, 1, kSamples));
@@ -156,6 +160,8 @@ struct TruncationRow {
   std::array<std::uint8_t, 10> bytes;
   std::uint32_t expected;
 };
+
+void PrintTo(const TruncationRow& r, std::ostream* os) { *os << r.name; }
 
 class PlayerIeeeTruncation : public ::testing::TestWithParam<TruncationRow> {};
 
@@ -293,6 +299,8 @@ struct VocRow {
   bool stereo;
   std::uint64_t samplesBeforeEnd;  // how far from the end the samples start
 };
+
+void PrintTo(const VocRow& r, std::ostream* os) { *os << r.name; }
 
 class PlayerVocBlocks : public ::testing::TestWithParam<VocRow> {};
 
