@@ -9,10 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g.write("..\\campaign\\backup00.dat", data, size);
   g.write(bv::kChangeListFile, std::string("04 160101 161231 0C\r\n24 150101 191231 zz\r\n"));
   g.session.currentSlot = 0;
-  g.session.campaignOpen = true;
   bv::readChangeList(g.session);
-  bv::readCampaignInfo(g.session);
-  bv::readBackupInfo(g.session);
+  bv::readCampaignInfo(g.session, bv::CampaignState::Open);
+  bv::readBackupInfo(g.session, bv::CampaignState::Open);
   static_cast<void>(bv::campaignSummary(g.session));
   return 0;
 }

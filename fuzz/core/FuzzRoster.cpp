@@ -8,9 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static bvfuzz::FuzzGame g;
   g.write("..\\campaign\\campgn00.dat", data, size);
   g.session.currentSlot = 0;
-  g.session.campaignOpen = true;
-  bv::readCampaignInfo(g.session);
-  bv::findRoster(g.session);
+  bv::readCampaignInfo(g.session, bv::CampaignState::Open);
+  bv::findRoster(g.session, bv::CampaignState::Open);
   // Search from the start as well, so short files reach the backward walk.
   static_cast<void>(bv::searchRoster(bv::Bytes(data, data + size), 0, 60));
   return 0;

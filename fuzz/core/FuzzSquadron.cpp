@@ -17,10 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g.write("..\\campaign\\campgn00.dat", campaign.data(), campaign.size());
   g.write("..\\data\\squadron.dat", data, size);
   g.session.currentSlot = 0;
-  g.session.dateParts = {1, 6, 16};
+  g.session.currentDate = 160601;
   // The player's squadron number comes from the input too, so every record is reached.
   if (size > 0) g.session.squadrons.playerSquadron = data[0];
-  bv::readSquadronInfo(g.session);
+  bv::readSquadronInfo(g.session, g.session.currentDate);
   static_cast<void>(bv::nextEventDate(g.session));
   return 0;
 }

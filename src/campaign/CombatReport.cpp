@@ -36,6 +36,11 @@ std::string description(const std::string& victoryLine) {
 
 }  // namespace
 
+MissionStart missionStart(std::uint32_t ms) {
+  constexpr std::uint32_t kMsPerHour = 3600000, kMsPerMinute = 60000;
+  return {static_cast<int>(ms / kMsPerHour), static_cast<int>(ms % kMsPerHour / kMsPerMinute)};
+}
+
 std::vector<std::string> combatReportLines(const ReportFacts& f) {
   std::string time;
   if (f.hours && f.minutes) time = twoDigits(*f.hours) + ":" + twoDigits(*f.minutes);
@@ -61,8 +66,8 @@ std::vector<std::string> combatReportLines(const ReportFacts& f) {
   return lines;
 }
 
-std::optional<std::string> appendReport(Session& s) {
-  refreshCampaign(s);
+std::optional<std::string> appendReport(Session& s, CampaignState state) {
+  refreshCampaign(s, state);
   SlotNames names = slotNames(s.currentSlot);
 
   // An empty or missing mission file is not left behind.
@@ -70,11 +75,9 @@ std::optional<std::string> appendReport(Session& s) {
   ReportFacts facts;
   if (missionLength >= kMissionStartEnd) {
     Bytes t = s.fs.readAt(names.backupMission, kMissionStart, 4);
-    std::uint64_t ms = u32At(t, 0);
-    double day = 24.0 * static_cast<double>(ms) / 86400000.0;
-    int hours = static_cast<int>(day);
-    facts.hours = hours;
-    facts.minutes = static_cast<int>(60.0 * (day - hours));
+    MissionStart start = missionStart(u32At(t, 0));
+    facts.hours = start.hours;
+    facts.minutes = start.minutes;
   }
 
   if (s.fs.probe(names.backupFile) == 0) {
@@ -84,7 +87,7 @@ std::optional<std::string> appendReport(Session& s) {
                       "before being able to append a report.");
     return std::nullopt;
   }
-  if (!readBackupInfo(s)) return std::nullopt;
+  if (!readBackupInfo(s, state)) return std::nullopt;
 
   const CampaignInfo& b = s.backup;
   facts.squadron = trimmed(b.squadronName);

@@ -77,7 +77,7 @@ void awardMedals(Session& s) {
     s.prompter.inform("On " + currentDateText(c) + " " + pilotName(c) + " was issued the " +
                       medalName(medal).value_or("") + " medal.");
     // The next insertion needs the counts of the file as it is now.
-    refreshCampaign(s);
+    refreshCampaign(s, CampaignState::Open);
   }
 }
 
@@ -113,7 +113,10 @@ std::optional<StepRange> stepRange(const Preferences& p) {
 }
 
 int timeStep(const StepRange& range, double r, int gap) {
-  int step = range.minimum + static_cast<int>(std::floor((range.maximum - range.minimum) * r + 2));
+  // r is a real draw, so the product stays in floating point; it is below
+  // maximum - minimum for every r < 1. The 2 is added as a whole number: added in
+  // floating point first, an r just below 1 rounds up to a step one day too long.
+  int step = range.minimum + static_cast<int>(std::floor((range.maximum - range.minimum) * r)) + 2;
   if (step >= gap) step = gap - 1;
   return std::max(step, 0);
 }
@@ -125,7 +128,7 @@ std::string stepMessage(int step) {
 
 bool nextEvent(Session& s) {
   s.campaignOpen = true;
-  refreshCampaign(s);
+  refreshCampaign(s, CampaignState::Open);
   if (pilotCannotGoOn(s)) return false;
   BusyScope busy(s.prompter);
 
@@ -144,7 +147,7 @@ bool nextEvent(Session& s) {
     s.prompter.inform(stepMessage(step));
     if (!writeCampaignDate(s, s.currentSlot, static_cast<DayNumber>(today + step)).ok())
       return false;
-    refreshCampaign(s);
+    refreshCampaign(s, CampaignState::Open);
   }
 
   if (s.prefs.awardDecorations) awardMedals(s);
@@ -153,7 +156,7 @@ bool nextEvent(Session& s) {
 
 bool requestLeave(Session& s) {
   s.campaignOpen = true;
-  refreshCampaign(s);
+  refreshCampaign(s, CampaignState::Open);
   if (pilotCannotGoOn(s)) return false;
 
   GameDate next = nextEventDate(s);
@@ -171,7 +174,7 @@ bool requestLeave(Session& s) {
                       "Request Leave"))
     return false;
   if (!writeCampaignDate(s, s.currentSlot, static_cast<DayNumber>(end)).ok()) return false;
-  refreshCampaign(s);
+  refreshCampaign(s, CampaignState::Open);
   return true;
 }
 

@@ -100,20 +100,18 @@ void resetWhenBackwards(Session& s, GameDate current) {
   if (current < s.lastTransferDate) s.lastTransferDate = 0;
 }
 
-void seasonPart(Session& s, Failed& failed) {
+void seasonPart(Session& s, GameDate current, Failed& failed) {
   BusyScope busy(s.prompter);
   ProgressScope caption(s.prompter, "Transferring files for the correct season");
-  GameDate current = gameDateOf(s.dateParts);
   resetWhenBackwards(s, current);
   recordTransfer(s, current);
   copyKeys(s, selectKeys(s, "seasons", monthDay(s.lastTransferDate), monthDay(current)), failed);
 }
 
-void datePart(Session& s, Failed& failed) {
+void datePart(Session& s, GameDate current, Failed& failed) {
   {
     BusyScope busy(s.prompter);
     ProgressScope caption(s.prompter, "Transferring files for the correct date");
-    GameDate current = gameDateOf(s.dateParts);
     s.currentDate = current;
     resetWhenBackwards(s, current);
     recordTransfer(s, current);
@@ -184,7 +182,7 @@ void applyDeleteList(Session& s) {
   }
 }
 
-void transferForDate(Session& s) {
+void transferForDate(Session& s, GameDate target, CampaignState state) {
   if (s.currentDate == s.lastTransferDate && s.currentDate != 0) return;
   if (s.prefs.dateChecks) {
     Failed failed;
@@ -193,14 +191,14 @@ void transferForDate(Session& s) {
                         " is read-only, so the files for the campaign date could not be copied into it. They "
                         "will be copied once it can be written.");
     } else {
-      seasonPart(s, failed);
-      datePart(s, failed);
+      seasonPart(s, target, failed);
+      datePart(s, target, failed);
       IntentRecord::clear(s.fs, kTransferRecordFile);
     }
     reportTransferFailures(s, failed);
   }
   if (s.fs.isFile(kDeleteList) && s.fs.length(kDeleteList) == 0) s.fs.remove(kDeleteList);
-  readBackupInfo(s);
+  readBackupInfo(s, state);
 }
 
 }  // namespace bv

@@ -71,6 +71,8 @@ std::string compassWord(std::int64_t dx, std::int64_t dy) {
   if (dx == 0) dx = 1;
   // Quadrants in order, first match wins: NE-ish, SE-ish, SW-ish, NW-ish.
   int quadrant = dx >= 0 && dy >= 0 ? 0 : dx >= 0 && dy < 0 ? 1 : dx <= 0 && dy <= 0 ? 2 : 3;
+  // The angle is computed as the original did, in floating point. The sector
+  // boundaries have irrational tangents, so no whole-unit dx, dy lies on one.
   const double pi = 4 * std::atan(1.0);
   double a = std::atan(std::fabs(static_cast<double>(dy)) / std::fabs(static_cast<double>(dx))) * 180 / pi;
   return sectorWord(quadrant, a);
@@ -95,6 +97,9 @@ bool Geography::lookup(std::string_view region, std::int64_t x, std::int64_t y) 
   nearest_ = 0;
   for (std::size_t i = 0; i < towns.size(); ++i) {
     double dx = static_cast<double>(x - towns[i].x), dy = static_cast<double>(y - towns[i].y);
+    // Exact in doubles: the squares stay below 2^53, the square root is correctly
+    // rounded (exact for a perfect square, otherwise too far from any whole number
+    // to round onto one), and so is the quotient.
     miles_[i] = static_cast<int>(std::floor(std::sqrt(dx * dx + dy * dy) / kUnitsPerMile));
     compass_[i] = compassWord(x - towns[i].x, y - towns[i].y);
     if (miles_[i] < miles_[static_cast<std::size_t>(nearest_)]) nearest_ = static_cast<int>(i);

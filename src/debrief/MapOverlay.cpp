@@ -1,16 +1,15 @@
 #include "debrief/MapOverlay.h"
 
+#include "debrief/FloorDiv.h"
 #include "debrief/Geography.h"
 
 namespace bv {
 
+// Where a position is drawn: a fraction of a pixel is meaningful to the painter, so
+// this one stays in floating point.
 MapPoint mapPointOf(std::int64_t x, std::int64_t y) {
   return {kMapSize * double(x) / double(kWorldSpan), kMapSize * (1 - double(y) / double(kWorldSpan))};
 }
-
-namespace {
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-}  // namespace
 
 WorldPoint worldPointOf(int px, int py) {
   // Exact integer arithmetic: X = floor(span * px / 460), Y = floor(span * (1 - py / 460)).

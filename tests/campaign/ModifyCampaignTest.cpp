@@ -73,7 +73,7 @@ TEST(ModifyRestore, AFailedCopyIsReportedAndNothingElseHappens) {
   g.write("..\\campaign\\campgn00.dat", current);
   g.write("..\\campaign\\backup00.dat", test::CampaignFileBuilder{}.date(1, 9, 1916).build());
   g.prompter.expectQuestion("Restore the campaign saved before the last completed mission?", true);
-  EXPECT_FALSE(restoreLastPilot(s));
+  EXPECT_FALSE(restoreLastPilot(s, CampaignState::Closed));
   EXPECT_EQ(g.prompter.informs(),
             std::vector<std::string>{"The campaign could not be restored: the file is in use"});
   EXPECT_EQ(g.read("..\\campaign\\campgn00.dat"), current);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "campaign/NextEvent.h"
 #include "core/CampaignInfo.h"
 #include "core/Preferences.h"
@@ -22,6 +24,8 @@ TEST(NextEventRules, TimeStep) {
       {1, 5, 0.5, 2, 1},     {1, 5, 0.5, 5, 4},     {1, 5, 0.5, 6, 5},  // at most gap - 1
       {-9, -2, 0.0, 100, 0},  // a negative range never moves the date back
       {1, 5, 0.5, 0, 0},      // next event today: the date stays
+      // the largest r below 1 gives the longest step, not one day more
+      {1, 5, std::nextafter(1.0, 0.0), 100, 6}, {0, 1, std::nextafter(1.0, 0.0), 100, 2},
   };
   for (const auto& t : rows)
     EXPECT_EQ(timeStep({t.min, t.max}, t.r, t.gap), t.step)

@@ -34,8 +34,7 @@ void transfer(Session& s) {
   s.prefs.dateChecks = true;
   s.lastTransferDate = 160101;
   s.currentDate = 160601;
-  s.dateParts = partsOf(160601);
-  transferForDate(s);
+  transferForDate(s, 160601, CampaignState::Closed);
 }
 
 std::map<std::string, std::string> simpatchFiles(const GameFolder& g) {

@@ -23,7 +23,7 @@ TEST(DebriefOpening, FailedCampaignCopyShowsTheGamesLog) {
   s.currentSlot = 1;
   s.region = "Marne";
   DebriefState state;
-  ASSERT_TRUE(openDebrief(s, state));
+  ASSERT_TRUE(openDebrief(s, state, CampaignState::Closed));
   EXPECT_EQ(state.dataPath, kGameDebriefFile);
   EXPECT_EQ(state.result.missionMinutes, 2);
   EXPECT_EQ(s.region, "Marne");
@@ -34,7 +34,7 @@ TEST(DebriefOpening, CampaignFolderIsMadeForTheCopy) {
   g.write("..\\debrief.dat", DebriefFileBuilder().tracks(12, 0, 0, 0, 0, 0).bytes());
   g.session.currentSlot = 12;
   DebriefState state;
-  ASSERT_TRUE(openDebrief(g.session, state));
+  ASSERT_TRUE(openDebrief(g.session, state, CampaignState::Closed));
   EXPECT_EQ(state.dataPath, "pilots\\campgn12\\debrief.dat");
   EXPECT_EQ(g.read("pilots\\campgn12\\debrief.dat"), g.read("..\\debrief.dat"));
 }
