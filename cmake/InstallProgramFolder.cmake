@@ -8,7 +8,7 @@
 # chose by itself, which is no program folder) to be set by the caller.
 cmake_policy(VERSION 3.25)
 
-if(BV_UNSET_PREFIX AND CMAKE_INSTALL_PREFIX STREQUAL BV_UNSET_PREFIX AND NOT DEFINED ENV{DESTDIR})
+if(BV_UNSET_PREFIX AND CMAKE_INSTALL_PREFIX STREQUAL BV_UNSET_PREFIX AND "$ENV{DESTDIR}" STREQUAL "")
   message(FATAL_ERROR "Name the program folder to install into: "
     "cmake --install <build> --prefix <game folder>/bv11")
 endif()
@@ -41,6 +41,7 @@ foreach(f IN LISTS files)
   if(renamed STREQUAL "0")
     message(STATUS "Installing: ${dest}/${f}")
   else()
+    file(REMOVE "${dest}/${f}.new")
     list(APPEND failed "${f} (${renamed})")
   endif()
 endforeach()

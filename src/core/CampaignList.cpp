@@ -111,8 +111,9 @@ std::string campaignBackground(Session& s) {
 void writeLastSave(Session& s, int slot) {
   Bytes digits = toBytes(slotDigits(slot));
   Bytes now = s.fs.readAt(kLastSaveFile, campaign::kLastSaveSlot, digits.size());
-  if (s.fs.isFile(kLastSaveFile) && now == digits) return;  // already there
-  if (!s.fs.isFile(kLastSaveFile)) s.fs.append(kLastSaveFile, {});
+  const bool present = s.fs.isFile(kLastSaveFile);
+  if (present && now == digits) return;  // already there
+  if (!present) s.fs.append(kLastSaveFile, {});
   writeGameBytes(s, kLastSaveFile, campaign::kLastSaveSlot, digits, "last campaign used");
 }
 

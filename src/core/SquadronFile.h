@@ -2,22 +2,30 @@
 // The game's squadron file and plane-name file, and the next event date.
 
 #include <optional>
+#include <vector>
 
 #include "core/Bytes.h"
 #include "core/CampaignState.h"
 #include "core/GameDate.h"
+#include "core/Squadron.h"
 #include "core/Tables.h"
 
 namespace bv {
 
 struct Session;
-struct SquadronInfo;
-struct PlaneNameTable;
 
 // Squadron file records: +0 name (40, starred), +40 number, +44 type, +48 nation,
 // +52 skill, +56 base count, then the bases and the aircraft (see SquadronFile.cpp).
-// Fills the entries of the squadrons found; entries absent from the file keep what
-// they held. The walk stops at the first record that would run past the end.
+// The records in file order, each with the squadron number it describes; a type,
+// nation or skill the tables do not know gives an empty word. The walk stops at the
+// first record that would run past the end.
+struct DecodedSquadron {
+  int number = 0;
+  SquadronEntry entry;
+};
+std::vector<DecodedSquadron> decodeSquadronFile(const Bytes& file);
+// Fills the entries of the squadrons the file holds; entries absent from the file
+// keep what they held, and so do the words of an unknown type, nation or skill.
 void parseSquadronFile(const Bytes& file, SquadronInfo& info);
 // The four special squadron names and the flyable types of pseudo-squadron 191.
 void setSpecialSquadrons(SquadronInfo& info);
@@ -29,7 +37,14 @@ void setSpecialSquadrons(SquadronInfo& info);
 void readSquadronInfo(Session& s, GameDate campaignDate);
 
 // Plane-name file: 100-byte header, then 256 records of 41 bytes (+0 code, +1 flag,
-// +4 name of 36 bytes).
+// +4 name of 36 bytes). The named records in file order (a record whose flag is not
+// 0 names nothing; records past the end of a short file are not there).
+struct PlaneNameRecord {
+  int code = 0;
+  std::string name;  // display text, without its padding
+};
+std::vector<PlaneNameRecord> decodePlaneNames(const Bytes& file);
+// Puts the file's names into the table; codes it does not name keep theirs.
 void parsePlaneNames(const Bytes& file, PlaneNameTable& table);
 // Fills s.planeNames from the located plane-name file, only for an open campaign
 // (otherwise the table keeps what an earlier read put there).

@@ -41,7 +41,8 @@ private:
   std::uint64_t pos_ = 0;
 };
 
-// A file opened read-only in binary mode through the C library's buffered streams.
+// A regular file opened read-only in binary mode through the C library's buffered
+// streams; anything else (a FIFO, a device, a folder) does not open.
 class FileSource final : public ByteSource {
 public:
   FileSource() = default;

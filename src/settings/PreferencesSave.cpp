@@ -51,16 +51,17 @@ bool savePreferenceForm(Session& s, const PreferenceForm& form) {
   // Refused before anything is written, so that OK can simply be pressed again once
   // the file is writable, with every edit still on the screen.
   std::vector<std::string> readOnly;
+  if (!refuseReadOnly(s.fs, kPreferencesFile)) readOnly.push_back(s.fs.nativePath(kPreferencesFile));
   if (!form.keepSimIni && !refuseReadOnly(s.fs, kSimIni)) readOnly.push_back(s.fs.nativePath(kSimIni));
   if (!form.keepCampaignIni && !refuseReadOnly(s.fs, kCampaignIni)) readOnly.push_back(s.fs.nativePath(kCampaignIni));
-  if (readOnly.size() == 1) {
-    s.prompter.inform("The settings file " + readOnly[0] +
-                      " is read-only, so nothing was saved. Make it writable and press OK again, or press Cancel.");
-    return false;
-  }
-  if (readOnly.size() == 2) {
-    s.prompter.inform("The settings files " + readOnly[0] + " and " + readOnly[1] +
-                      " are read-only, so nothing was saved. Make them writable and press OK again, or press Cancel.");
+  if (!readOnly.empty()) {
+    std::string names = readOnly[0];
+    for (std::size_t i = 1; i < readOnly.size(); ++i) names += (i + 1 == readOnly.size() ? " and " : ", ") + readOnly[i];
+    bool one = readOnly.size() == 1;
+    s.prompter.inform(std::string(one ? "The settings file " : "The settings files ") + names +
+                      (one ? " is read-only, so nothing was saved. Make it writable"
+                           : " are read-only, so nothing was saved. Make them writable") +
+                      " and press OK again, or press Cancel.");
     return false;
   }
   applyInFlightFiles(s.fs, form.prefs);

@@ -47,7 +47,8 @@ struct PreferenceForm {
 };
 
 // Validates the steps (refusing with the step message, nothing written) and
-// refuses, with nothing written, while rb2sim.ini or campaign.ini is read-only;
+// refuses, with nothing written, while bvprefs.txt, rb2sim.ini or campaign.ini is
+// read-only;
 // then places the in-flight files, writes and re-reads bvprefs.txt, and rewrites
 // the managed lines of rb2sim.ini and campaign.ini. False when refused.
 bool savePreferenceForm(Session& s, const PreferenceForm& form);

@@ -40,15 +40,17 @@ MuteResult muteSound(GameFs& fs, std::string_view name) {
       if (fs.isFile(*kept)) {
         FileRead earlier = readWholeFile(fs, *kept);
         if (!earlier.ok() || earlier.bytes != there.bytes)
-          return {Outcome::NotKeptAside, fs.nativePath(*kept) + " already keeps another file of that name"};
+          return {Outcome::NotKeptAside,
+                  fs.nativePath(*kept) + " already keeps another file of that name, so the file there is left as it was"};
       }
       if (!fs.isDir(kKeptSounds)) fs.makeDir(kKeptSounds);
       if (FsResult r = fs.writeWhole(*kept, there.bytes); !r)
-        return {Outcome::NotKeptAside, "could not keep it in " + fs.nativePath(kKeptSounds) + ": " + r.message};
+        return {Outcome::NotKeptAside, "the file there could not be kept aside in " + fs.nativePath(kKeptSounds) + " (" +
+                                           r.message + "), so it is left as it was"};
     }
   }
-  // Through a temporary file: the sound's file is either as it was or blank.
-  if (FsResult r = fs.writeWhole(*path, blank.bytes); !r) return {Outcome::Failed, r.message};
+  // The layer copies through a temporary file: the sound's file is either as it was or blank.
+  if (FsResult r = fs.copyFile(kBlankWave, *path); !r) return {Outcome::Failed, r.message};
   return {};
 }
 
@@ -67,9 +69,7 @@ UnmuteResult unmuteSound(GameFs& fs, std::string_view name) {
     if (there.bytes != blank.bytes) return {Outcome::NotOurs, {}};
   }
   if (fs.isFile(*kept)) {
-    FileRead saved = readWholeFile(fs, *kept);
-    if (!saved.ok()) return {Outcome::Failed, fs.nativePath(*kept) + ": " + saved.problem};
-    if (FsResult r = fs.writeWhole(*path, saved.bytes); !r)
+    if (FsResult r = fs.copyFile(*kept, *path); !r)
       return {Outcome::Failed, "could not put back " + fs.nativePath(*path) + ": " + r.message};
     fs.remove(*kept);  // only now that the file is back
     return {};

@@ -25,6 +25,7 @@ TEST(DateDialogBoxes, NumbersAndNotNumbers) {
 struct EnlistmentDay {
   DayNumber n;
   std::optional<CalendarDate> date;
+  friend void PrintTo(const EnlistmentDay& c, std::ostream* os) { *os << "day " << c.n; }
 };
 
 class DateDialogEnlistmentCalendar : public ::testing::TestWithParam<EnlistmentDay> {};

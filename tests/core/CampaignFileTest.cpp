@@ -184,6 +184,47 @@ TEST(CoreCampaignRead, BackupUsesItsOwnRanksAndDateParts) {
   EXPECT_EQ(g.session.campaign.dateText, "");
 }
 
+// The decoder needs no session: the date stays the file's day number (no coverage
+// message, no remembered conversion) and the victories keep their codes unnamed.
+TEST(CoreCampaignRead, DecodingLeavesTheDateAndTheAircraftNamesToTheReader) {
+  CampaignFileBuilder c;
+  c.dayNumber(60000).hour(6).squadronName("Jasta 2");
+  c.player.nation = 2;
+  c.player.rank = 9;  // no abbreviation for it
+  c.victory(5, 8, 1916, 36).medal(1, 9, 1916, 14).medal(2, 9, 1916, 200);
+  CampaignRecord r = decodeCampaign(c.build(), RankSet::Campaign);
+  EXPECT_EQ(r.date, 60000);
+  EXPECT_EQ(r.info.year, 0);
+  EXPECT_EQ(r.info.dateText, "");
+  EXPECT_EQ(r.info.hours, 6);
+  ASSERT_EQ(r.info.victories.size(), 1u);
+  EXPECT_EQ(r.info.victories[0].code, 36);
+  EXPECT_EQ(r.info.victories[0].name, "");
+  EXPECT_TRUE(r.info.victoryLines.empty());
+  // An unknown medal number keeps the name before it, within the one file.
+  ASSERT_EQ(r.info.medals.size(), 2u);
+  ASSERT_FALSE(r.info.medals[0].name.empty());
+  EXPECT_EQ(r.info.medals[1].name, r.info.medals[0].name);
+  EXPECT_EQ(r.info.rankAbbreviation, "");
+}
+
+// What the decoder leaves empty the reader fills from the session: a rank without an
+// abbreviation keeps the one the last read found.
+TEST(CoreCampaignRead, UnknownRankKeepsTheAbbreviationOfTheLastRead) {
+  GameFolder g;
+  CampaignFileBuilder known, unknown;
+  known.player.rank = 3;
+  unknown.player.rank = 9;
+  test::writeSlot(g, 0, known);
+  test::writeSlot(g, 1, unknown);
+  ASSERT_TRUE(readCampaignInfo(g.session, 0, CampaignState::Closed));
+  const std::string abbreviation = g.session.campaign.rankAbbreviation;
+  ASSERT_FALSE(abbreviation.empty());
+  ASSERT_TRUE(readCampaignInfo(g.session, 1, CampaignState::Closed));
+  EXPECT_EQ(g.session.campaign.rank, 9);
+  EXPECT_EQ(g.session.campaign.rankAbbreviation, abbreviation);
+}
+
 TEST(CoreCampaignRead, MissingFileChangesNothing) {
   GameFolder g;
   g.session.currentSlot = 9;
@@ -200,6 +241,7 @@ struct DamagedCase {
   std::size_t victoryCountField;  // value written into the u32 victory count
   std::size_t size;               // the file is cut to this many bytes (0: not cut)
   std::size_t listed;             // victory lines expected
+  friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class CoreCampaignDamaged : public ::testing::TestWithParam<DamagedCase> {};

@@ -19,6 +19,7 @@ struct FieldCase {
   std::function<FsResult(Session&)> write;
   std::size_t offset;
   Bytes bytes;
+  friend void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class CoreWritersField : public ::testing::TestWithParam<FieldCase> {};

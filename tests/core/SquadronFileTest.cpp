@@ -25,6 +25,7 @@ struct LocateCase {
   std::vector<const char*> present;
   const char* squadron;  // expected squadron file
   const char* planes;    // expected plane-name file
+  friend void PrintTo(const LocateCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class CoreSquadronLocate : public ::testing::TestWithParam<LocateCase> {};
@@ -113,6 +114,34 @@ TEST(CoreSquadronFile, CountsPastTheEndStopTheWalk) {
   SquadronInfo tiny;
   parseSquadronFile(Bytes(63, 0xff), tiny);
   EXPECT_TRUE(tiny.squadrons[255].name.empty());
+}
+
+// The decoder gives every record the file holds, a repeated number included; the fill
+// lays them over what the information held, in file order.
+TEST(CoreSquadronFile, DecodedInFileOrderThenLaidOverTheEntries) {
+  SquadronFileBuilder b;
+  b.add(SquadronRecord{"First*", 5, 1, 0, 2, {}, {}}.base(100, 1, 1, 1916));
+  b.add(SquadronRecord{"Again*", 5, 9, 7, 2, {}, {}});  // a type and a nation no table knows
+  Bytes file = b.build();
+  std::vector<DecodedSquadron> records = decodeSquadronFile(file);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].number, 5);
+  EXPECT_EQ(records[0].entry.typeWord, "Fighter      ");
+  EXPECT_EQ(records[1].entry.position, 80u);  // 64 + one base
+  EXPECT_EQ(records[1].entry.name, "Again");
+  EXPECT_EQ(records[1].entry.typeWord, "");
+  EXPECT_EQ(records[1].entry.nationWord, "");
+
+  SquadronInfo info;
+  info.squadrons[6].name = "Untouched";
+  parseSquadronFile(file, info);
+  const SquadronEntry& e = info.squadrons[5];
+  EXPECT_EQ(e.name, "Again");
+  EXPECT_EQ(e.type, 9);
+  EXPECT_TRUE(e.bases.empty());
+  EXPECT_EQ(e.typeWord, "Fighter      ");  // the unknown type keeps the word before it
+  EXPECT_EQ(e.nationWord, "German   ");
+  EXPECT_EQ(info.squadrons[6].name, "Untouched");
 }
 
 TEST(CoreSquadronFile, SpecialSquadronsAndThePlayersPilot) {
@@ -229,6 +258,7 @@ struct NextCase {
   std::vector<SquadronRecord> squadrons;
   int day, month, year;
   GameDate expected;
+  friend void PrintTo(const NextCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class CoreSquadronNextEvent : public ::testing::TestWithParam<NextCase> {};
@@ -283,6 +313,27 @@ TEST(CoreSquadronPlaneNames, NotLoadedWhileNoCampaignIsOpen) {
   GameFolder g;
   g.write("..\\data\\pnames.dat", test::PlaneNameFileBuilder().name(4, "Albatros D.II").build());
   EXPECT_EQ(aircraftName(g.session, CampaignState::Closed, 4)->name, "");
+}
+
+// Records are taken by the code they carry, not by their place; a flagged record
+// names nothing, and a later record for the same code wins.
+TEST(CoreSquadronPlaneNames, DecodedByTheirOwnCodes) {
+  Bytes file = test::PlaneNameFileBuilder().name(0, "Fokker").name(1, "Nieuport").name(2, "Spad").build();
+  file = test::setByte(file, 100 + 41 * 1, 7);  // the second record names code 7
+  file = test::setByte(file, 100 + 41 * 2, 7);  // and so does the third
+  file = test::setByte(file, 100 + 41 * 0 + 1, 1);  // the first is flagged
+  std::vector<PlaneNameRecord> records = decodePlaneNames(test::truncated(file, 100 + 41 * 3));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].code, 7);
+  EXPECT_EQ(records[0].name, "Nieuport");
+  EXPECT_EQ(records[1].name, "Spad");
+
+  PlaneNameTable t;
+  t.names[0] = "kept";
+  parsePlaneNames(test::truncated(file, 100 + 41 * 3), t);
+  EXPECT_EQ(t.names[7], "Spad");
+  EXPECT_EQ(t.names[0], "kept");
+  EXPECT_EQ(t.names[1], "");
 }
 
 TEST(CoreSquadronPlaneNames, ShortFileNamesOnlyWhatItHolds) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "campaign/qt/CampaignsScreen.h"
+#include "campaign/qt/ModifyCampaignScreen.h"
 #include "core/Slots.h"
 #include "debrief/DebriefOpening.h"
 #include "debrief/Geography.h"
@@ -102,6 +104,35 @@ TEST_F(ScaledScreens, CampaignsScreenShowsThe2xBackgroundAndBinding) {
     ASSERT_EQ(shown.size(), expected.size());
     EXPECT_EQ(differing(rgb(shown.toImage()), expected, expected.rect(), 0), 0);
   }
+}
+
+TEST_F(ScaledScreens, ModifyCampaignDrawsItsPictureFromThe2xBitmap) {
+  installShipped("modify.bmp");
+  QWidget campaigns;
+  auto* summary = new QLabel(&campaigns);
+  ModifyCampaignScreen screen(app, &campaigns, summary);
+  screen.setAttribute(Qt::WA_DeleteOnClose, false);
+  screen.endProgram = [] {};
+  QImage shot = rgb(screen.grab().toImage());
+  QImage sharp = shipped("modify@2x.bmp");
+  ASSERT_EQ(shot.size(), sharp.size());
+  QImage enlarged = shipped("modify.bmp").scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  // The orders on the wall, clear of every control, in device pixels.
+  const QRect orders(904, 452, 312, 300);
+  EXPECT_EQ(differing(shot, sharp, orders), 0);
+  EXPECT_GT(differing(shot, enlarged, orders), 1000);
+}
+
+TEST_F(ScaledScreens, WindowIconComesAtTwiceThePixels) {
+  fs::copy(fs::path(BV_PROGRAM_DIR) / "icons", g.programDir() / "icons", fs::copy_options::recursive);
+  QIcon icon = programIcon(g.fs);
+  ASSERT_FALSE(icon.isNull());
+  QPixmap small = icon.pixmap(QSize(32, 32));
+  EXPECT_EQ(small.devicePixelRatio(), 2.0);
+  EXPECT_EQ(small.size(), QSize(64, 64));
+  QImage drawn(QString::fromStdString((fs::path(BV_PROGRAM_DIR) / "icons/hicolor/32x32@2/apps/bv11.png").string()));
+  EXPECT_EQ(small.toImage().convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32));
+  EXPECT_TRUE(programIcon(test::GameFolder().fs).isNull());  // a program folder without icons
 }
 
 // A picture of its own, and which one a screen at ratio 2 takes.

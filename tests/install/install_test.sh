@@ -53,6 +53,23 @@ program_folder() {
   fi
   grep -q "main.bmp" "$tmp/log" || fail "the failed install does not name main.bmp: $(cat "$tmp/log")"
   cmp -s "$build/bin/help.txt" "$blocked/help.txt" || fail "one blocked file stopped the others"
+  [ -e "$blocked/main.bmp.new" ] && fail "the failed install left its temporary main.bmp.new"
+
+  # Without a prefix of its own (CMake's default, simulated here) nothing is installed,
+  # an empty DESTDIR being no DESTDIR; a path with a backslash is refused too.
+  local script="$root/cmake/InstallProgramFolder.cmake" default="$tmp/default/bv11"
+  for destdir in unset empty; do
+    if (if [ $destdir = unset ]; then unset DESTDIR; else export DESTDIR=; fi
+        cmake -DCMAKE_INSTALL_PREFIX="$default" -DBV_UNSET_PREFIX="$default" -DBV_PROGRAM_DIR="$build/bin" \
+          -DBV_KEEP_IF_PRESENT=sounds.txt -P "$script") >"$tmp/log" 2>&1; then
+      fail "an install into CMake's default prefix went ahead (DESTDIR $destdir)"
+    fi
+    grep -q -- "--prefix" "$tmp/log" || fail "the refusal does not say to give --prefix: $(cat "$tmp/log")"
+    [ -e "$default" ] && fail "a refused install wrote into the default prefix"
+  done
+  mkdir -p "$tmp/back\\slash"
+  cmake --install "$build" --prefix "$tmp/back\\slash/bv11" >/dev/null 2>&1 && fail "a prefix with a backslash was taken"
+  [ -e "$tmp/back/slash" ] && fail "a prefix with a backslash installed elsewhere"
 }
 
 menu_entry() {

@@ -19,6 +19,7 @@ std::optional<AircraftName> builtIn(int code) { return builtInAircraftName(code)
 struct TypeCase {
   int type;
   std::size_t parts;
+  friend void PrintTo(const TypeCase& c, std::ostream* os) { *os << "type " << c.type; }
 };
 
 class FileCreatorParts : public ::testing::TestWithParam<TypeCase> {};

@@ -184,6 +184,12 @@ struct ProblemRow {
   bool refused;
 };
 
+std::string rowName(const ProblemRow& r) {
+  return std::to_string(r.channels) + "Channels" + std::to_string(r.blockAlign) + "ByteBlocks" +
+         (r.refused ? "Refused" : "Played");
+}
+void PrintTo(const ProblemRow& r, std::ostream* os) { *os << rowName(r); }
+
 class PlayerAdpcmFormat : public ::testing::TestWithParam<ProblemRow> {};
 
 TEST_P(PlayerAdpcmFormat, ImpossibleBlocksAreRefused) {
@@ -197,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(PlayerBlocks, PlayerAdpcmFormat,
                                            ProblemRow{2, 13, true}, ProblemRow{2, 2048, false},
                                            ProblemRow{2, 32768, false}, ProblemRow{2, 32769, true},
                                            ProblemRow{1, 65535, true}, ProblemRow{0, 256, true},
-                                           ProblemRow{3, 256, true}));
+                                           ProblemRow{3, 256, true}),
+                         [](const ::testing::TestParamInfo<ProblemRow>& info) { return rowName(info.param); });
 
 }  // namespace
 }  // namespace tunvox::test

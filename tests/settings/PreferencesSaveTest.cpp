@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "core/Session.h"
-#include "settings/FailingFs.h"
+#include "support/FaultyFs.h"
 #include "support/GameFolder.h"
 
 namespace bv {
@@ -144,16 +144,27 @@ TEST_F(PreferencesSaveTest, AReadOnlySettingsFileRefusesTheWholeSave) {
   EXPECT_FALSE(g.exists("..\\campaign.ini"));
   EXPECT_TRUE(g.exists("..\\data\\shellpat\\planicon.pba"));
 
+  // bvprefs.txt too: the screen's edits are kept for the next OK.
+  g.write("bvprefs.txt", "StepTime=1\r\n");
+  fs::permissions(g.real("bvprefs.txt"), fs::perms::owner_write, fs::perm_options::remove);
+  EXPECT_FALSE(savePreferenceForm(g.session, form));
+  EXPECT_EQ(g.prompter.informs().back(), "The settings files " + g.fs.nativePath("bvprefs.txt") + " and " +
+                                             g.fs.nativePath("..\\rb2sim.ini") +
+                                             " are read-only, so nothing was saved. Make them writable and press OK "
+                                             "again, or press Cancel.");
+  EXPECT_EQ(g.readText("bvprefs.txt"), "StepTime=1\r\n");
+
   // Made writable again, the same OK goes through.
-  fs::permissions(g.real("..\\rb2sim.ini"), fs::perms::owner_write, fs::perm_options::add);
+  for (const char* f : {"..\\rb2sim.ini", "bvprefs.txt"})
+    fs::permissions(g.real(f), fs::perms::owner_write, fs::perm_options::add);
   EXPECT_TRUE(savePreferenceForm(g.session, form));
   EXPECT_EQ(g.readText("..\\campaign.ini"), "\r\n[campaign]\r\nmissions=250\r\n\r\n");
 }
 
 TEST_F(PreferencesSaveTest, AFileUnreadableAtOpeningIsToldOnceAndLeftAsItIs) {
   g.write("..\\rb2sim.ini", "groundGunnerBase=950\r\n");
-  test::FailingFs broken(g.programDir());
-  broken.unreadable(kSimIni);
+  test::FaultyFs broken(g.programDir());
+  broken.fail(test::FsOp::Read, "rb2sim.ini");
   Session session(broken, g.prompter, g.launcher);
   PreferenceFiles files = loadPreferenceFiles(session);
   ASSERT_EQ(g.prompter.informs().size(), 1u);

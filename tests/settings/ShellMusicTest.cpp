@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "core/Session.h"
-#include "settings/FailingFs.h"
+#include "support/FaultyFs.h"
 #include "support/GameFolder.h"
 
 namespace bv {
@@ -94,8 +94,8 @@ TEST_F(MusicInstallTest, AFileThatCannotBeKeptIsNotReplacedAndIsNamed) {
 }
 
 TEST_F(MusicInstallTest, AFailedCopyIsToldAndNeverReportedAsDone) {
-  test::FailingFs full(g.programDir());
-  full.unwritable("..\\shellsnd\\menu1.wav");
+  test::FaultyFs full(g.programDir());
+  full.fail(test::FsOp::Copy, "shellsnd\\menu1.wav", "No space left on device");
   Session session(full, g.prompter, g.launcher);
   g.write("rbbackup\\shellsnd\\menu1.wav", "game menu1.wav");
   g.write("german\\menu1.wav", "german menu1");

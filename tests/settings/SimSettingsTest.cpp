@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "settings/FailingFs.h"
+#include "support/FaultyFs.h"
 #include "support/GameFolder.h"
 
 namespace bv {
@@ -161,8 +161,8 @@ TEST(SettingsIniFiles, AnUnreadableFileIsNeitherShownEmptyNorReplaced) {
   test::GameFolder g;
   g.write("..\\rb2sim.ini", "groundGunnerBase=950\r\n");
   g.write("..\\campaign.ini", "missions=120\r\n");
-  test::FailingFs broken(g.programDir());
-  broken.unreadable(kSimIni).unreadable(kCampaignIni);
+  test::FaultyFs broken(g.programDir());
+  broken.fail(test::FsOp::Read, "rb2sim.ini").fail(test::FsOp::Read, "campaign.ini");
   EXPECT_FALSE(loadSimIni(broken).problem.empty());
   EXPECT_FALSE(loadCampaignIni(broken).problem.empty());
   EXPECT_FALSE(writeSimIni(broken, SimSettings{}));

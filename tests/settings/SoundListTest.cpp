@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "settings/FailingFs.h"
+#include "support/FaultyFs.h"
 #include "support/GameFolder.h"
 
 namespace bv {
@@ -85,8 +85,8 @@ TEST(SoundsList, AReadOnlyFileIsNotReplaced) {
 TEST(SoundsList, AnUnreadableFileIsToldApartFromAnEmptyOne) {
   test::GameFolder g;
   g.write("sounds.txt", "gunhit01xMachine gun hit\r\n");
-  test::FailingFs broken(g.programDir());
-  broken.unreadable(kSoundsFile);
+  test::FaultyFs broken(g.programDir());
+  broken.fail(test::FsOp::Read, "sounds.txt");
   SoundListFile f = loadSoundList(broken);
   EXPECT_FALSE(f.problem.empty());
   EXPECT_EQ(f.boxes.size(), kSoundBoxes);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/FailingFs.h"
+#include "support/FaultyFs.h"
 #include "settings/SoundList.h"
 #include "support/GameFolder.h"
 
@@ -94,8 +94,8 @@ TEST_F(SoundMuteTest, WithoutBlankWavNothingIsTouched) {
 TEST_F(SoundMuteTest, AFailedPutBackKeepsTheKeptFile) {
   g.write(kCopy, kPatchSound);
   ASSERT_TRUE(muteSound(g.fs, "wind0001"));
-  test::FailingFs full(g.programDir());
-  full.unwritable(kCopy);
+  test::FaultyFs full(g.programDir());
+  full.fail(test::FsOp::Copy, kCopy, "No space left on device");
   EXPECT_EQ(unmuteSound(full, "wind0001").outcome, UnmuteResult::Outcome::Failed);
   EXPECT_EQ(g.readText(kCopy), "RIFF silence");
   EXPECT_EQ(g.read(kKept), kPatchSound);
@@ -103,8 +103,8 @@ TEST_F(SoundMuteTest, AFailedPutBackKeepsTheKeptFile) {
 
 TEST_F(SoundMuteTest, AFailedBlankCopyLeavesTheFileWhole) {
   g.write(kCopy, kPatchSound);
-  test::FailingFs full(g.programDir());
-  full.unwritable(kCopy);
+  test::FaultyFs full(g.programDir());
+  full.fail(test::FsOp::Copy, kCopy, "No space left on device");
   EXPECT_EQ(muteSound(full, "wind0001").outcome, MuteResult::Outcome::Failed);
   EXPECT_EQ(g.read(kCopy), kPatchSound);
 }

@@ -30,7 +30,9 @@ struct ExtensionCase {
   const char* pattern;
   const char* name;
   bool accepted;
-  friend void PrintTo(const ExtensionCase& c, std::ostream* os) { *os << c.pattern << " " << c.name; }
+  friend void PrintTo(const ExtensionCase& c, std::ostream* os) {
+    *os << "'" << c.pattern << "' '" << c.name << "'";
+  }
 };
 
 class SaveAsExtension : public ::testing::TestWithParam<ExtensionCase> {};

@@ -36,6 +36,10 @@ FaultyFs& FaultyFs::shortWrite(FsOp op, std::size_t keepBytes, std::string pathP
 
 const FaultyFs::Fault* FaultyFs::hit(FsOp op, std::string_view path) const {
   ++calls_[static_cast<std::size_t>(op)];
+  if (op != FsOp::Probe && op != FsOp::Read) {
+    if (crashAfter_ >= 0 && changes_ >= crashAfter_) throw SimulatedCrash{};
+    ++changes_;
+  }
   std::string p = normalised(path);
   for (const auto& f : faults_) {
     if (f.op != op || p.find(f.pathPart) == std::string::npos) continue;

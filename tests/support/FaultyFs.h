@@ -21,6 +21,10 @@
 
 namespace bv::test {
 
+// Thrown by a FaultyFs set to crash: the operation under test stops dead at that
+// call, as if the program had been killed, with no clean-up of its own.
+struct SimulatedCrash {};
+
 enum class FsOp { Probe, Read, WriteAt, WriteWhole, Append, Copy, Keep, Move, Remove, MakeDir, RemoveDir, MakeWritable };
 
 class FaultyFs : public GameFs {
@@ -37,6 +41,14 @@ class FaultyFs : public GameFs {
   // After okCalls matching calls, a write (WriteAt, WriteWhole, Append, Copy) puts
   // only its first keepBytes bytes into the file and fails.
   FaultyFs& shortWrite(FsOp op, std::size_t keepBytes, std::string pathPart = {}, int okCalls = 0);
+
+  // The call after the first `changes` calls that change the disk (every write,
+  // copy, move, deletion and folder change) throws SimulatedCrash.
+  FaultyFs& crashAfter(int changes) {
+    crashAfter_ = changes;
+    return *this;
+  }
+  int changes() const { return changes_; }
 
   // Matching calls seen so far, failed or not.
   int calls(FsOp op) const { return calls_[static_cast<std::size_t>(op)]; }
@@ -77,6 +89,8 @@ class FaultyFs : public GameFs {
 
   std::vector<Fault> faults_;
   mutable int calls_[12] = {};
+  mutable int changes_ = 0;
+  int crashAfter_ = -1;
   // Set while a high-level write whose fault is a short write runs inside the real layer.
   const Fault* pending_ = nullptr;
 };

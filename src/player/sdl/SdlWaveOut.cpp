@@ -1,9 +1,8 @@
 #include "player/sdl/SdlWaveOut.h"
 
-#include <cstdio>
+#include "player/sdl/QuietStderr.h"
+
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace tunvox {
 namespace {
@@ -30,32 +29,6 @@ Uint16 framesPerBlock(std::uint32_t rate, bool atOnce) {
   while (frames < rate / 50 && frames < 1024) frames = static_cast<Uint16>(frames * 2);
   return frames;
 }
-
-// Sound libraries write diagnostics of their own to standard error while they look for a
-// device (pages of them on a machine without sound). The player's only word on a failure
-// is its error box, so standard error is closed to them meanwhile.
-class QuietStderr {
-public:
-  QuietStderr() {
-    std::fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
-    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) ::close(null);
-  }
-  ~QuietStderr() {
-    std::fflush(stderr);
-    if (saved_ >= 0) {
-      dup2(saved_, STDERR_FILENO);
-      ::close(saved_);
-    }
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-  int saved_ = -1;
-};
 
 }  // namespace
 
@@ -123,6 +96,7 @@ int SdlWaveOut::close() {
   // The audio thread may be waiting for a refill while SDL holds the device lock that
   // closing needs: release it first. Closing drops what SDL and the device still hold.
   playout_.stop();
+  QuietStderr quiet;
   SDL_CloseAudioDevice(device_);
   device_ = 0;
   return kWaveOk;

@@ -1,5 +1,6 @@
 #include "shell/qt/Pictures.h"
 
+#include <QDir>
 #include <QWidget>
 
 #include "core/GameFs.h"
@@ -26,6 +27,16 @@ QPixmap loadPicture(const GameFs& fs, const std::string& gamePath, const QWidget
   pix.load(qs(fs.nativePath(gamePath)));
   pix.setDevicePixelRatio(1);
   return pix;
+}
+
+QIcon programIcon(const GameFs& fs) {
+  QIcon icon;
+  QDir theme(qs(fs.nativePath("icons\\hicolor")));
+  for (const QString& size : theme.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QString file = theme.filePath(size + "/apps/bv11.png");
+    if (QFile::exists(file)) icon.addFile(file);
+  }
+  return icon;
 }
 
 }  // namespace bv

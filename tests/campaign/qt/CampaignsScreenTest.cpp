@@ -255,6 +255,9 @@ TEST_F(CampaignsScreenTest, DoubleClickOpensAndRecordsThePatchesInUse) {
 struct BackgroundCase {
   const char* caption;  // nullptr: no caption.txt
   bool statusBarShown;
+  friend void PrintTo(const BackgroundCase& c, std::ostream* os) {
+    *os << (c.caption ? "with a caption" : "without a caption");
+  }
 };
 
 struct CampaignsBackgroundView : CampaignsScreenTest,
@@ -299,6 +302,9 @@ INSTANTIATE_TEST_SUITE_P(Campaigns, CampaignsBackgroundView,
 struct HintCase {
   const char* button;
   const char* hint;  // nullptr: hides the status bar
+  friend void PrintTo(const HintCase& c, std::ostream* os) {
+    *os << c.button << (c.hint ? " shows its hint" : " hides the hint");
+  }
 };
 
 struct CampaignsStatusBar : CampaignsScreenTest, ::testing::WithParamInterface<HintCase> {};
@@ -359,6 +365,9 @@ TEST_F(CampaignsScreenTest, HelpShowsTheCampaignsText) {
 
 struct LeaveCase {
   bool byMainMenu;
+  friend void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << (c.byMainMenu ? "by Main Menu" : "by the window frame");
+  }
 };
 struct CampaignsLeaving : CampaignsScreenTest, ::testing::WithParamInterface<LeaveCase> {};
 

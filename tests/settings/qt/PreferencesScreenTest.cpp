@@ -14,7 +14,7 @@
 #include <filesystem>
 
 #include "core/Session.h"
-#include "settings/FailingFs.h"
+#include "support/FaultyFs.h"
 #include "settings/SettingsHelp.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/MainWindow.h"
@@ -125,8 +125,8 @@ TEST_F(PreferencesScreenTest, AReadOnlySettingsFileKeepsTheScreenOpen) {
 TEST_F(PreferencesScreenTest, AFileUnreadableAtOpeningIsLeftAsItIs) {
   prefs();
   g.write("..\\rb2sim.ini", "groundGunnerBase=950\r\n");
-  test::FailingFs broken(g.programDir());
-  broken.unreadable("..\\rb2sim.ini");
+  test::FaultyFs broken(g.programDir());
+  broken.fail(test::FsOp::Read, "rb2sim.ini");
   Session session(broken, g.prompter, g.launcher);
   AppContext brokenApp{session, qtPrompter};
   brokenApp.mainWindow = &menu;

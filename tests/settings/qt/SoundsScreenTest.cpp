@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "core/Session.h"
-#include "settings/FailingFs.h"
+#include "support/FaultyFs.h"
 #include "settings/SettingsHelp.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/MainWindow.h"
@@ -210,8 +210,8 @@ TEST_F(SoundsScreenTest, AReadOnlySoundsFileIsNotReplaced) {
 
 TEST_F(SoundsScreenTest, AnUnreadableSoundsFileIsNotSavedOver) {
   g.write("sounds.txt", "gunhit01xMachine gun hit\r\n");
-  test::FailingFs broken(g.programDir());
-  broken.unreadable(kSoundsFile);
+  test::FaultyFs broken(g.programDir());
+  broken.fail(test::FsOp::Read, "sounds.txt");
   Session session(broken, g.prompter, g.launcher);
   AppContext brokenApp{session, qtPrompter};
   brokenApp.mainWindow = &menu;
