@@ -286,8 +286,7 @@ void transfer(bv::Session& s) {
   s.prefs.dateChecks = true;
   s.lastTransferDate = bv::readLastDate(s.fs);
   s.currentDate = kTransferTo;
-  s.dateParts = bv::partsOf(kTransferTo);
-  bv::transferForDate(s);
+  bv::transferForDate(s, kTransferTo, bv::CampaignState::Closed);
 }
 
 // A simpatch file that holds the copy of any dated set of its name.
