@@ -45,7 +45,7 @@ PreferencesScreen::PreferencesScreen(AppContext& app, QWidget* parent) : QWidget
 
   gunnery_ = new GunneryGroup(this);
   gunnery_->setGeometry(8, 8, 430, 524);
-  connect(gunnery_, &GunneryGroup::helpRequested, this, [this] { help(gunneryHelp()); });
+  connect(gunnery_, &GunneryGroup::helpRequested, this, [this] { help(kGunneryHelpFile); });
   buildCampaignGroup()->setGeometry(446, 8, 326, 96);
   buildBrevantGroup()->setGeometry(446, 110, 326, 422);
 
@@ -55,7 +55,7 @@ PreferencesScreen::PreferencesScreen(AppContext& app, QWidget* parent) : QWidget
   cancelButton_ = child<QPushButton>(this, "Command4", {559, 542, 100, 30}, "Cancel");
   connect(cancelButton_, &QPushButton::clicked, this, &PreferencesScreen::backToMenu);
   connect(child<QPushButton>(this, "Command6", {672, 542, 100, 30}, "Help"), &QPushButton::clicked, this,
-          [this] { help(preferencesHelp()); });
+          [this] { help(kPreferencesHelpFile); });
   setLeavingButtons(this, {cancelButton_});
   giveAccessKeys(this);
 }
@@ -70,7 +70,7 @@ QWidget* PreferencesScreen::buildCampaignGroup() {
   // Kept as it was: the button has never done anything.
   child<QPushButton>(group, "Command7", {210, 40, 70, 28}, "&Default");
   connect(child<QPushButton>(group, "Command8", {286, 40, 30, 28}, "?"), &QPushButton::clicked, this,
-          [this] { help(campaignIniHelp()); });
+          [this] { help(kCampaignIniHelpFile); });
   return group;
 }
 
@@ -99,7 +99,7 @@ QWidget* PreferencesScreen::buildBrevantGroup() {
   crossIcon_ = checkBox(inFlight, "'+' As Aircraft Map Icon", "Check4", 10, 76);
 
   connect(child<QPushButton>(group, "Command9", {286, 380, 30, 30}, "?"), &QPushButton::clicked, this,
-          [this] { help(brevantPrefsHelp(app_.session.fs.programFolder().string())); });
+          [this] { help(kBrevantPrefsHelpFile); });
 
   connect(stepTime_, &QCheckBox::toggled, this, [this](bool on) {
     minStep_->setEnabled(on);
@@ -169,10 +169,10 @@ void PreferencesScreen::backToMenu() {
   close();
 }
 
-void PreferencesScreen::help(const std::string& text) {
+void PreferencesScreen::help(const char* file) {
   // Each Help window starts empty; the gunnery text, which replaces rather than
   // appends, is the one without the two closing line breaks.
-  showHelp(this, qs(text));
+  showHelpFile(this, app_.session.fs, file);
 }
 
 void PreferencesScreen::closeEvent(QCloseEvent* e) {

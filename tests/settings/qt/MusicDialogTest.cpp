@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "settings/SettingsHelp.h"
+#include "shell/HelpFiles.h"
 #include "settings/ShellMusic.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/MainWindow.h"
@@ -136,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MusicDialogTest, Help) {
+  test::installShipped(g, kMusicHelpFile);
   QString shown;
   run([&](QWidget* d) {
     test::onNextModal([&](QWidget* help) {
@@ -146,7 +148,8 @@ TEST_F(MusicDialogTest, Help) {
     click(d, "Command1");
   });
   const std::string folder = g.fs.programFolder().string();
-  EXPECT_EQ(shown, qs(musicHelp(folder)));
+  EXPECT_EQ(shown, qs(shippedHelpText(g.fs, kMusicHelpFile)));
+  EXPECT_FALSE(shown.contains(kProgramFolderMark));
   EXPECT_TRUE(shown.contains(qs("subdirectories found in " + folder + ".\n\n")));
   EXPECT_TRUE(shown.contains("If there are  'greyed out' buttons"));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <map>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include "core/Session.h"
 #include "support/FaultyFs.h"
 #include "settings/SettingsHelp.h"
+#include "shell/HelpFiles.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/MainWindow.h"
 #include "shell/qt/QtPrompter.h"
@@ -277,29 +279,32 @@ TEST_F(PreferencesScreenTest, ClosingByTheFrameEndsTheProgram) {
 }
 
 TEST_F(PreferencesScreenTest, HelpTexts) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"Command6", kPreferencesHelpFile},
+      {"Command10", kGunneryHelpFile},
+      {"Command8", kCampaignIniHelpFile},
+      {"Command9", kBrevantPrefsHelpFile},
+  };
+  for (const auto& [button, file] : rows) test::installShipped(g, file);
   prefs();
   open();
   const std::string folder = g.fs.programFolder().string();
-  const std::pair<const char*, std::string> rows[] = {
-      {"Command6", preferencesHelp()},
-      {"Command10", gunneryHelp()},
-      {"Command8", campaignIniHelp()},
-      {"Command9", brevantPrefsHelp(folder)},
-  };
-  for (const auto& [button, text] : rows) {
+  std::map<std::string, QString> shownBy;
+  for (const auto& [button, file] : rows) {
     QString shown;
     test::onNextModal([&](QWidget* help) {
       shown = need<QPlainTextEdit>(help, "Text1")->toPlainText();
       QTest::mouseClick(need<QPushButton>(help, "Command3"), Qt::LeftButton);
     });
     click(button);
-    EXPECT_EQ(shown, qs(text)) << button;
+    EXPECT_EQ(shown, qs(shippedHelpText(g.fs, file))) << button;
+    shownBy[button] = shown;
   }
-  EXPECT_FALSE(gunneryHelp().ends_with("\n"));
-  EXPECT_TRUE(preferencesHelp().starts_with("This lets you change various parameters"));
-  EXPECT_TRUE(campaignIniHelp().ends_with(".\n\n"));
-  EXPECT_NE(brevantPrefsHelp(folder).find("relevant to that date in the " + folder + "\\DATE subdirectories"),
-            std::string::npos);
+  EXPECT_FALSE(shownBy["Command10"].endsWith("\n"));
+  EXPECT_TRUE(shownBy["Command6"].startsWith("This lets you change various parameters"));
+  EXPECT_TRUE(shownBy["Command8"].endsWith(".\n\n"));
+  EXPECT_TRUE(shownBy["Command9"].contains(qs("relevant to that date in the " + folder + "\\DATE subdirectories")));
+  EXPECT_FALSE(shownBy["Command9"].contains(kProgramFolderMark));
 }
 
 TEST_F(PreferencesScreenTest, TheMainMenuButtonOpensTheScreen) {

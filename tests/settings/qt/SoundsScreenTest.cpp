@@ -14,6 +14,7 @@
 #include "core/Session.h"
 #include "support/FaultyFs.h"
 #include "settings/SettingsHelp.h"
+#include "shell/HelpFiles.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/MainWindow.h"
 #include "shell/qt/QtPrompter.h"
@@ -269,6 +270,7 @@ TEST_F(SoundsScreenTest, FailedMutesWhileFillingAreToldOnce) {
 }
 
 TEST_F(SoundsScreenTest, Help) {
+  test::installShipped(g, kSoundsHelpFile);
   open();
   QString shown;
   test::onNextModal([&](QWidget* help) {
@@ -276,7 +278,7 @@ TEST_F(SoundsScreenTest, Help) {
     QTest::mouseClick(need<QPushButton>(help, "Command3"), Qt::LeftButton);
   });
   click("Command10");
-  EXPECT_EQ(shown, qs(soundsHelp()));
+  EXPECT_EQ(shown, qs(shippedHelpText(g.fs, kSoundsHelpFile)));
   EXPECT_TRUE(shown.startsWith("Simulator Sounds\n\nThis screen allows you to mute"));
   EXPECT_TRUE(shown.contains("a patch file for. Pressing 'Clear All'"));
   // What muting does with a patch's file now: kept aside and put back.
