@@ -21,10 +21,11 @@ bool writesAtOnce(const char* driver) {
 constexpr std::uint32_t kBlocksHeldByADevice = 2;
 
 // Frames per block: about 20 ms on a real device, so that a stop and the end are heard on
-// time; 2048 frames (half a streaming buffer) for a file, so that it is written in few
-// large pieces while the player still has time to refill.
+// time; for a file, one streaming buffer (4096 frames of output), since each block costs
+// the driver a write and a sleep, and a block can hold no more than the buffer that has
+// been played before it plus the one queued behind it.
 Uint16 framesPerBlock(std::uint32_t rate, bool atOnce) {
-  if (atOnce) return 2048;
+  if (atOnce) return 4096;
   Uint16 frames = 128;
   while (frames < rate / 50 && frames < 1024) frames = static_cast<Uint16>(frames * 2);
   return frames;
