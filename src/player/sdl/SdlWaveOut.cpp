@@ -94,11 +94,14 @@ int SdlWaveOut::reset() {
 
 int SdlWaveOut::close() {
   if (device_ == 0) return kWaveInvalidHandle;
-  // The audio thread may be waiting for a refill while SDL holds the device lock that
-  // closing needs: release it first. Closing drops what SDL and the device still hold.
+  // The audio thread may be waiting for a refill: release it first.
   playout_.stop();
-  QuietStderr quiet;
-  SDL_CloseAudioDevice(device_);
+  // SDL's own close sleeps for two blocks after the last one, for the device to drain
+  // (a second at 8000 Hz with a file's blocks). The player closes only once the sound has
+  // been heard, so it stops the device instead: holding the device's lock keeps SDL's
+  // thread from asking for, or writing, anything more, and the program then ends without
+  // SDL's shutdown (see main.cpp), which would wait for that thread.
+  SDL_LockAudioDevice(device_);
   device_ = 0;
   return kWaveOk;
 }
