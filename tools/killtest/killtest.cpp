@@ -65,7 +65,7 @@ fs::path defaultWork() {
 }
 
 struct Options {
-  int files = 200;
+  int files = 150;
   int moments = 20;
   fs::path work = defaultWork();
   bool keep = false;
@@ -169,6 +169,9 @@ struct Scenario {
   // A content that is whole although neither the old nor the new one (a dated set
   // that a later set replaces during the run); null: none.
   std::function<bool(const Snapshot& before, const std::string& path, const std::string& content)> alsoWhole;
+  // The operation's record (below the game folder): its appearance marks the first
+  // change, so half the kills are spread over the part of the run that changes files.
+  std::string record;
   // Files may be missing part-way (slots emptied before the next campaign moves in;
   // the scenario's own check looks after each campaign).
   bool filesMoveAround = false;
@@ -361,12 +364,14 @@ std::string checkSlots(const fs::path& game, const Snapshot& before, const Snaps
 struct Run {
   bool killed = false;  // the kill came while the operation ran
   double seconds = 0;   // from the start of the operation to its end or the kill
+  double firstChange = -1;  // when `watch` appeared (only when asked to watch)
   int exitCode = 0;
 };
 
 // Runs fn on a new session in a child; kills it after `delay` seconds (negative:
 // never).
-Run inChild(const fs::path& game, const std::function<int(bv::Session&)>& fn, double delay) {
+Run inChild(const fs::path& game, const std::function<int(bv::Session&)>& fn, double delay,
+            const fs::path& watch = {}) {
   int ready[2];
   std::fflush(stdout);  // or the child's copy of the buffer is written twice
   if (pipe(ready) != 0) std::exit(2);
@@ -390,7 +395,16 @@ Run inChild(const fs::path& game, const std::function<int(bv::Session&)>& fn, do
     kill(pid, SIGKILL);
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  if (!watch.empty()) {
+    std::error_code ec;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (r.firstChange < 0 && fs::exists(watch, ec))
+        r.firstChange = std::chrono::duration<double>(Clock::now() - start).count();
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+  } else {
+    waitpid(pid, &status, 0);
+  }
   r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   r.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -416,14 +430,21 @@ Figures runScenario(const Scenario& sc, const Options& o) {
   // The uninterrupted run.
   fs::copy(tmpl, trial, fs::copy_options::recursive);
   Snapshot before = snapshot(trial / "game");
+  // Watching for the record slows the run down; the unwatched run gives its length.
+  Run watched = inChild(trial / "game", operation, -1, trial / "game" / sc.record);
+  fs::remove_all(trial);
+  fs::copy(tmpl, trial, fs::copy_options::recursive);
   f.seconds = inChild(trial / "game", operation, -1).seconds;
+  double changing = f.seconds * std::max(0.0, watched.firstChange) / watched.seconds;
   Snapshot after = snapshot(trial / "game");
   if (before == after) f.violations.push_back("the operation changed nothing");
   for (int i = 1; i <= o.moments; ++i) {
     fs::remove_all(trial);
     fs::copy(tmpl, trial, fs::copy_options::recursive);
     fs::path game = trial / "game";
-    Run killed = inChild(game, operation, f.seconds * i / (o.moments + 1));
+    // Odd moments over the whole run, even ones over the part that changes files.
+    double from = i % 2 ? 0 : changing, span = f.seconds - from;
+    Run killed = inChild(game, operation, from + span * ((i + 1) / 2) / (o.moments / 2 + 1));
     ++f.kills;
     if (killed.killed) ++f.midRun;
     std::string at = sc.name + ", kill " + std::to_string(i) + " of " + std::to_string(o.moments) + ": ";
@@ -496,18 +517,18 @@ int main(int argc, char** argv) {
   const int files = o.files;
   std::vector<Scenario> scenarios = {
       {"add", "patch Add of " + std::to_string(files) + " files", [=](const fs::path& g) { layOutPatch(g, files); },
-       addBig, checkAdd, nullptr, false},
+       addBig, checkAdd, nullptr, "bv11/patchop.txt", false},
       {"remove", "patch Remove of " + std::to_string(files) + " files",
        [=](const fs::path& g) {
          layOutPatch(g, files);
          Session s(g);
          addBig(s.session);
        },
-       removeBig, checkRemove, nullptr, false},
+       removeBig, checkRemove, nullptr, "bv11/patchop.txt", false},
       {"transfer", "dated transfer of " + std::to_string(std::max(1, files / 20) * 20) + " files",
-       [=](const fs::path& g) { layOutTransfer(g, files); }, transfer, checkTransfer, isSetCopy, false},
+       [=](const fs::path& g) { layOutTransfer(g, files); }, transfer, checkTransfer, isSetCopy, "bv11/transfer.txt", false},
       {"delete", "slot delete moving " + std::to_string(kSlots - 2) + " campaigns down",
-       [=](const fs::path& g) { layOutSlots(g, files); }, deleteSlot, checkSlots, nullptr, true},
+       [=](const fs::path& g) { layOutSlots(g, files); }, deleteSlot, checkSlots, nullptr, "bv11/slotop.txt", true},
   };
   int failed = 0;
   std::printf("%-44s %9s %6s %8s %8s %10s %6s %s\n", "operation", "run (s)", "kills", "mid-run", "resumed",

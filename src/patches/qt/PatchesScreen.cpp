@@ -78,6 +78,8 @@ PatchesScreen::PatchesScreen(AppContext& app, QWidget* parent) : QWidget(parent)
   connect(subfolders_, &QListWidget::itemClicked, this, &PatchesScreen::subfolderClicked);
 
   app.prompter.addCaption(this);
+  // An Add or Remove that the start could not finish (or that ran since) is taken up first.
+  resumePatchOperation(app.session);
   inUse_ = readPatchList(app.session.fs);
   fillLists();
   files_->showFolder(qs(app.session.fs.nativePath("..")));
