@@ -323,9 +323,14 @@ FsResult GameFs::makeWritable(std::string_view path) {
 }
 
 FsResult GameFs::moveFile(std::string_view from, std::string_view to) {
+  fs::path src = resolve(from), dst = resolve(to);
   std::error_code ec;
-  fs::rename(resolve(from), resolve(to), ec);
-  return fromError(ec);
+  fs::rename(src, dst, ec);
+  if (ec != std::errc::cross_device_link) return fromError(ec);
+  // Between two file systems: a whole copy renamed into place, then the original goes.
+  FsResult copied = replaceByCopy(src, dst);
+  if (copied) fs::remove(src, ec);
+  return copied;
 }
 
 FsResult GameFs::keepCopy(const fs::path& fromFolder, std::string_view fromName, const fs::path& toFolder,

@@ -93,7 +93,8 @@ class GameFs {
   virtual FsResult removeDir(std::string_view path);
   // Clears the read-only attribute (sets the owner's write bit).
   virtual FsResult makeWritable(std::string_view path);
-  // Renames a file over another (one step: the target is never missing).
+  // Renames a file over another (one step: the target is never missing); between
+  // two file systems, a copy through a temporary file and a rename, then a deletion.
   virtual FsResult moveFile(std::string_view from, std::string_view to);
   // Keeps the file's present content under a second name, without copying it where
   // the file system allows (a hard link: a later replacement by rename leaves it

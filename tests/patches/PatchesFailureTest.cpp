@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#ifdef __linux__
+#include <sys/mount.h>
+#endif
+
+#include <cerrno>
+#include <cstring>
+
 #include "core/IntentRecord.h"
 #include "patches/PatchFiles.h"
 #include "patches/PatchManager.h"
@@ -244,6 +251,40 @@ void crashAtEveryStep(bool removing) {
 
 TEST(PatchesCrash, AnAddStoppedAtAnyStepIsFinishedAtTheNextStart) { crashAtEveryStep(false); }
 TEST(PatchesCrash, ARemoveStoppedAtAnyStepIsFinishedAtTheNextStart) { crashAtEveryStep(true); }
+
+#ifdef __linux__
+// The game's data folder on a real file system of 1 MB (a tmpfs, where the machine
+// lets the tests mount one): the disk fills during the third copy. The two files
+// already replaced are put back from their kept copies, byte for byte.
+TEST(PatchesSmallDisk, AnAddThatFillsTheDiskIsUndoneByteForByte) {
+  PatchesGame g;
+  fs::path data = g.gameDir() / "data";
+  if (::mount("tmpfs", data.c_str(), "tmpfs", 0, "size=1m") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here (" << std::strerror(errno) << ")";
+  struct Unmount {
+    fs::path at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{data};
+  auto bytes = [](char c, std::size_t kb) { return std::string(kb * 1024, c); };
+  const std::pair<const char*, std::size_t> files[] = {{"a.dat", 160}, {"b.dat", 160}, {"c.dat", 450}, {"d.dat", 450}};
+  for (const auto& [name, kb] : files) {
+    g.write(std::string("..\\data\\") + name, bytes('o', 150));
+    g.patchFile("P", name, bytes('p', kb));
+  }
+  Snapshot before = gameFiles(g);
+  std::vector<std::string> inUse;
+  g.prompter.expectQuestion(addQuestion(g.session, "P"), true);
+  EXPECT_FALSE(addPatch(g.session, inUse, "P"));
+  EXPECT_EQ(gameFiles(g), before);
+  EXPECT_TRUE(inUse.empty());
+  EXPECT_EQ(g.readText("ptchlist.txt"), "");
+  EXPECT_FALSE(g.exists("patchundo"));
+  ASSERT_EQ(g.prompter.informs().size(), 1u);
+  // The copy's own reason is the file system's ("Input/output error" from the kernel's copy).
+  EXPECT_NE(g.prompter.informs()[0].find(g.fs.nativePath("..\\data\\c.dat") + " ("), std::string::npos)
+      << g.prompter.informs()[0];
+}
+#endif
 
 }  // namespace
 }  // namespace bv::test
