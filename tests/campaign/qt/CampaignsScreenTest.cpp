@@ -351,8 +351,8 @@ TEST_F(CampaignsScreenTest, HelpShowsTheCampaignsText) {
   openSlot(0);
   QString shown;
   onNextModal([&](QWidget* help) {
-    shown = need<QPlainTextEdit>(help, "Text1")->toPlainText();
-    QTest::mouseClick(need<QPushButton>(help, "Command3"), Qt::LeftButton);
+    shown = need<QPlainTextEdit>(help, helpWindow::kText)->toPlainText();
+    QTest::mouseClick(need<QPushButton>(help, helpWindow::kOk), Qt::LeftButton);
   });
   click(kHelp);
   EXPECT_TRUE(shown.startsWith("Campaigns\n\nSome of the functions"));

@@ -227,12 +227,12 @@ TEST_F(PatchesScreenTest, CopyAsSavesUnderTheChosenName) {
   click(s.get(), kFiles, "readme.txt");
   QString mode, proposed;
   onNextModal([&](QWidget* d) {
-    mode = d->findChild<QWidget*>("Frame1")->property("title").toString();
-    auto* name = need<QLineEdit>(d, "Text1");
+    mode = d->findChild<QWidget*>(saveAs::kFrame)->property("title").toString();
+    auto* name = need<QLineEdit>(d, saveAs::kName);
     proposed = name->text();
     name->selectAll();
     QTest::keyClicks(name, "copy.txt");
-    QTest::mouseClick(need<QPushButton>(d, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(need<QPushButton>(d, saveAs::kOk), Qt::LeftButton);
   });
   press(s.get(), kCopyAs);
   EXPECT_EQ(mode, "Save As...");
@@ -250,8 +250,8 @@ TEST_F(PatchesScreenTest, HelpMainMenuAndClosing) {
   auto s = open();
   QString help;
   onNextModal([&](QWidget* w) {
-    help = need<QPlainTextEdit>(w, "Text1")->toPlainText();
-    QTest::mouseClick(need<QPushButton>(w, "Command3"), Qt::LeftButton);
+    help = need<QPlainTextEdit>(w, helpWindow::kText)->toPlainText();
+    QTest::mouseClick(need<QPushButton>(w, helpWindow::kOk), Qt::LeftButton);
   });
   press(s.get(), kHelp);
   EXPECT_EQ(help, kPatchesHelp);

@@ -147,8 +147,8 @@ TEST_F(MusicDialogTest, Help) {
   QString shown;
   run([&](QWidget* d) {
     test::onNextModal([&](QWidget* help) {
-      shown = need<QPlainTextEdit>(help, "Text1")->toPlainText();
-      QTest::mouseClick(need<QPushButton>(help, "Command3"), Qt::LeftButton);
+      shown = need<QPlainTextEdit>(help, test::helpWindow::kText)->toPlainText();
+      QTest::mouseClick(need<QPushButton>(help, test::helpWindow::kOk), Qt::LeftButton);
       QTimer::singleShot(0, d, [d] { qobject_cast<QDialog*>(d)->reject(); });
     });
     click(d, kHelp);

@@ -281,8 +281,8 @@ TEST_F(SoundsScreenTest, Help) {
   open();
   QString shown;
   test::onNextModal([&](QWidget* help) {
-    shown = need<QPlainTextEdit>(help, "Text1")->toPlainText();
-    QTest::mouseClick(need<QPushButton>(help, "Command3"), Qt::LeftButton);
+    shown = need<QPlainTextEdit>(help, test::helpWindow::kText)->toPlainText();
+    QTest::mouseClick(need<QPushButton>(help, test::helpWindow::kOk), Qt::LeftButton);
   });
   click(kHelp);
   EXPECT_EQ(shown, qs(shippedHelpText(g.fs, kSoundsHelpFile)));
