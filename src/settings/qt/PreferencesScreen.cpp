@@ -46,8 +46,8 @@ PreferencesScreen::PreferencesScreen(AppContext& app, QWidget* parent) : QWidget
   gunnery_ = new GunneryGroup(this);
   gunnery_->setGeometry(8, 8, 430, 524);
   connect(gunnery_, &GunneryGroup::helpRequested, this, [this] { help(kGunneryHelpFile); });
-  buildCampaignGroup()->setGeometry(446, 8, 326, 96);
-  buildBrevantGroup()->setGeometry(446, 110, 326, 422);
+  buildCampaignGroup();
+  buildBrevantGroup();
 
   okButton_ = child<QPushButton>(this, "Command5", {446, 542, 100, 30}, "OK");
   okButton_->setDefault(true);
@@ -61,8 +61,7 @@ PreferencesScreen::PreferencesScreen(AppContext& app, QWidget* parent) : QWidget
 }
 
 QWidget* PreferencesScreen::buildCampaignGroup() {
-  auto* group = new QGroupBox("(campaign.ini)", this);
-  group->setObjectName("CampaignIniFrame");
+  auto* group = child<QGroupBox>(this, "CampaignIniFrame", {446, 8, 326, 96}, "(campaign.ini)");
   auto* total = child<QGroupBox>(group, "MissionsFrame", {10, 22, 190, 62}, "Total mission number");
   auto* missionsLabel = child<QLabel>(total, "MissionsLabel", {10, 28, 80, 20}, "Missions =");
   missions_ = textBox(total, "Text2", 3, 96, 27);
@@ -75,8 +74,7 @@ QWidget* PreferencesScreen::buildCampaignGroup() {
 }
 
 QWidget* PreferencesScreen::buildBrevantGroup() {
-  auto* group = new QGroupBox("Brevant (bvprefs.txt)", this);
-  group->setObjectName("BrevantFrame");
+  auto* group = child<QGroupBox>(this, "BrevantFrame", {446, 110, 326, 422}, "Brevant (bvprefs.txt)");
 
   auto* next = child<QGroupBox>(group, "NextEventFrame", {10, 22, 306, 208}, "Next Event");
   stepTime_ = checkBox(next, "Step Time", "Check1", 10, 24);
