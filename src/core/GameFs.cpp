@@ -171,7 +171,12 @@ Bytes GameFs::readAt(std::string_view path, std::uint64_t offset, std::size_t co
 FsResult GameFs::writeAt(std::string_view path, std::uint64_t offset, const Bytes& bytes) {
   fs::path p = resolve(path);
   std::error_code ec;
-  if (!fs::is_regular_file(p, ec)) return FsResult::failure(FsResult::Code::NotFound, "file not found");
+  auto st = fs::status(p, ec);
+  if (ec || !fs::is_regular_file(st)) return FsResult::failure(FsResult::Code::NotFound, "file not found");
+  // Refused even where the file system would let the write through (an
+  // administrator's account), as the game's own writes would fail on it.
+  if ((st.permissions() & fs::perms::owner_write) == fs::perms::none)
+    return FsResult::failure(FsResult::Code::Failed, "the file is read-only");
   std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
   if (!f) return FsResult::failure(FsResult::Code::Failed, "cannot open the file for writing");
   f.seekp(static_cast<std::streamoff>(offset));

@@ -64,7 +64,8 @@ class GameFs {
   virtual Bytes readAll(std::string_view path) const;
   virtual Bytes readAt(std::string_view path, std::uint64_t offset, std::size_t count) const;
 
-  // Writes the bytes at the offset of an existing file, leaving all others as they are.
+  // Writes the bytes at the offset of an existing file, leaving all others as they are;
+  // a read-only file is refused.
   virtual FsResult writeAt(std::string_view path, std::uint64_t offset, const Bytes& bytes);
   // Replaces the whole file through a temporary file beside it and a rename, so a
   // crash or a full disk leaves either the old file or the new one. A read-only file
