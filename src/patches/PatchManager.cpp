@@ -86,7 +86,9 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
       if (st.kind == PatchStep::Kind::Copy && wasNew.count(toLowerAscii(st.target))) st.replacesFile = false;
   } else {
     created = newTargets(plan);
-    if (!s.fs.isDir(kPatchKeepFolder)) s.fs.makeDir(kPatchKeepFolder);
+    // Copies kept by an earlier run are not this Add's: they must not be put back.
+    if (s.fs.isDir(kPatchKeepFolder)) clearFolderTree(s.fs, kPatchKeepFolder);
+    s.fs.makeDir(kPatchKeepFolder);
     FsResult recorded = s.fs.writeWhole(kNewTargetsFile, toBytes(crlfLines(created)));
     if (recorded)
       recorded = IntentRecord().set("operation", "add").set("patch", name).write(s.fs, kPatchOperationFile);
