@@ -86,6 +86,8 @@ void BM_Fill16Bit(benchmark::State& s) { fillAll(s, noise(kInputBytes), Encoding
 void BM_FillStereoMixDown(benchmark::State& s) { fillAll(s, noise(kInputBytes), Encoding::Unsigned, SampleSize::Bits8, true); }
 void BM_FillMsAdpcm(benchmark::State& s) { fillAll(s, makeAdpcmWave(60), Encoding::MsAdpcm, SampleSize::Bits8, false); }
 void BM_FillMsAdpcmMixDown(benchmark::State& s) { fillAll(s, makeAdpcmWave(60), Encoding::MsAdpcm, SampleSize::Bits8, true); }
+// Random codes: samples clipped at full scale almost everywhere.
+void BM_FillMsAdpcmNoise(benchmark::State& s) { fillAll(s, makeAdpcmNoiseWave(60), Encoding::MsAdpcm, SampleSize::Bits8, false); }
 BENCHMARK(BM_FillUnsigned);
 BENCHMARK(BM_FillSigned);
 BENCHMARK(BM_FillMuLaw);
@@ -93,6 +95,7 @@ BENCHMARK(BM_Fill16Bit);
 BENCHMARK(BM_FillStereoMixDown);
 BENCHMARK(BM_FillMsAdpcm);
 BENCHMARK(BM_FillMsAdpcmMixDown);
+BENCHMARK(BM_FillMsAdpcmNoise);
 
 // A device that plays every buffer at once.
 class InstantWaveOut final : public WaveOut {

@@ -3,7 +3,6 @@
 // (from its own thread), the single-instance link posts the stop request, and the
 // player's one thread takes them in order, blocking while there is nothing to do.
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -46,7 +45,6 @@ private:
   mutable std::mutex mutex_;
   std::condition_variable ready_;
   std::deque<Event> events_;
-  std::atomic<std::size_t> size_{0};  // events_.size(), readable without the lock
   bool waiting_ = false;
   std::function<void()> idleListener_;
 };

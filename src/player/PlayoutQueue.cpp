@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "player/Spin.h"
-
 namespace tunvox {
 
 PlayoutQueue::PlayoutQueue(EventQueue& queue, std::chrono::milliseconds refillWait)
@@ -21,7 +19,6 @@ PlayoutQueue::~PlayoutQueue() { queue_.setIdleListener({}); }
 void PlayoutQueue::start(std::uint32_t heardAfterBlocks) {
   std::lock_guard lock(mutex_);
   pending_.clear();
-  pendingCount_.store(0, std::memory_order_release);
   handed_.clear();
   offset_ = 0;
   blocks_ = 0;
@@ -33,7 +30,6 @@ void PlayoutQueue::push(WaveHeader& header) {
   {
     std::lock_guard lock(mutex_);
     pending_.push_back(&header);
-    pendingCount_.store(pending_.size(), std::memory_order_release);
   }
   written_.notify_all();
 }
@@ -55,7 +51,6 @@ void PlayoutQueue::reset() {
   for (const WaveHeader* h : pending_) postDone(*h);
   handed_.clear();
   pending_.clear();
-  pendingCount_.store(0, std::memory_order_release);
   offset_ = 0;
 }
 
@@ -64,7 +59,6 @@ void PlayoutQueue::stop() {
     std::lock_guard lock(mutex_);
     stopped_ = true;
     pending_.clear();
-    pendingCount_.store(0, std::memory_order_release);
     handed_.clear();
   }
   written_.notify_all();
@@ -84,11 +78,7 @@ void PlayoutQueue::pull(std::uint8_t* out, std::size_t len, std::uint8_t silence
       // A refill is on its way only while the player handles a notice; waiting for it
       // keeps a late refill from becoming a gap. An idle player sends nothing more.
       if (stopped_ || queue_.idle()) break;
-      lock.unlock();
-      spinUntil([this] { return pendingCount_.load(std::memory_order_acquire) != 0; });
-      lock.lock();
-      if (pending_.empty())
-        written_.wait_for(lock, refillWait_, [this] { return stopped_ || !pending_.empty() || queue_.idle(); });
+      written_.wait_for(lock, refillWait_, [this] { return stopped_ || !pending_.empty() || queue_.idle(); });
       if (stopped_ || pending_.empty()) break;
     }
     WaveHeader* h = pending_.front();
@@ -98,7 +88,6 @@ void PlayoutQueue::pull(std::uint8_t* out, std::size_t len, std::uint8_t silence
     offset_ += count;
     if (offset_ >= h->bufferLength) {
       pending_.pop_front();
-      pendingCount_.store(pending_.size(), std::memory_order_release);
       offset_ = 0;
       handed_.push_back(Handed{h, blocks_ + heardAfter_});
     }

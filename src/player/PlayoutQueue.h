@@ -7,7 +7,6 @@
 // So the player closes the device after the last sample has been heard, not when it has
 // merely been copied.
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -56,7 +55,6 @@ private:
   mutable std::mutex mutex_;
   std::condition_variable written_;
   std::deque<WaveHeader*> pending_;
-  std::atomic<std::size_t> pendingCount_{0};  // pending_.size(), readable without the lock
   std::deque<Handed> handed_;
   std::size_t offset_ = 0;  // bytes of the front pending buffer already handed out
   std::uint64_t blocks_ = 0;

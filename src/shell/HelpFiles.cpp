@@ -14,7 +14,11 @@ std::string missingHelpText(const std::string& file) {
 std::string shippedHelpText(GameFs& fs, const std::string& file) {
   Bytes b = fs.readAll(file);
   if (b.empty()) return missingHelpText(file);
-  return decodeTextFile(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+  std::string text = decodeTextFile(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+  const std::string mark = kProgramFolderMark, folder = fs.programFolder().string();
+  for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + folder.size()))
+    text.replace(at, mark.size(), folder);
+  return text;
 }
 
 }  // namespace bv

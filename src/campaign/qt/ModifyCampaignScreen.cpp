@@ -58,29 +58,43 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
   summary_->setMouseTracking(true);
   app_.prompter.addSummaryLine(summary_);
 
+  Session& s = app_.session;
   struct Row {
     const char* name;
     const char* caption;
     std::optional<ModifyHint> hint;
     bool hides;  // entering hides the status bar
+    std::function<void()> act;
   };
   const Row rows[] = {
-      {"Command1", "Change Date", ModifyHint::ChangeDate, false},
-      {"Command2", "Change Hour", std::nullopt, false},
-      {"Command3", "Enlistment Date", ModifyHint::EnlistmentDate, false},
-      {"Command4", "Restore Last Pilot", ModifyHint::RestoreLastPilot, false},
-      {"Command5", "Update Data", ModifyHint::UpdateData, false},
-      {"Command6", "Delete Mission", ModifyHint::DeleteMission, false},
-      {"Command7", "View Pilots", std::nullopt, false},
-      {"Command8", "Help", std::nullopt, true},
-      {"Command9", "Campaign Menu", std::nullopt, true},
+      {"Command1", "Change Date", ModifyHint::ChangeDate, false, [this] { changeDate(); }},
+      {"Command2", "Change Hour", std::nullopt, false, [this] { changeHour(); }},
+      {"Command3", "Enlistment Date", ModifyHint::EnlistmentDate, false, [this] { enlistmentDate(); }},
+      {"Command4", "Restore Last Pilot", ModifyHint::RestoreLastPilot, false,
+       [&s] {
+         s.campaignOpen = true;
+         restoreLastPilot(s, CampaignState::Open);
+       }},
+      {"Command5", "Update Data", ModifyHint::UpdateData, false,
+       [&s] {
+         s.campaignOpen = true;
+         refreshCampaign(s, CampaignState::Open);
+       }},
+      {"Command6", "Delete Mission", ModifyHint::DeleteMission, false,
+       [&s] {
+         s.campaignOpen = true;
+         deleteMission(s);
+       }},
+      {"Command7", "View Pilots", std::nullopt, false, [this] { viewPilots(); }},
+      {"Command8", "Help", std::nullopt, true, [this] { showHelp(this, qs(modifyHelpText())); }},
+      {"Command9", "Campaign Menu", std::nullopt, true, [this] { campaignMenu(); }},
   };
-  std::vector<QPushButton*> buttons;
   int y = 32;
   for (const Row& r : rows) {
     QPushButton* b = addButton(r.name, r.caption, y);
     if (r.hint || r.hides) hover_[b] = r.hint;
-    buttons.push_back(b);
+    connect(b, &QPushButton::clicked, this, r.act);
+    campaignMenuButton_ = b;  // "Campaign Menu" is the last row
     y += 32;
   }
 
@@ -103,28 +117,6 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
   statusBar_->setStyleSheet("background: rgb(255, 255, 224); color: black; padding: 1px 3px;");
   statusBar_->hide();
 
-  Session& s = app_.session;
-  auto refresh = [this, &s] {
-    s.campaignOpen = true;
-    refreshCampaign(s, CampaignState::Open);
-  };
-  connect(buttons[0], &QPushButton::clicked, this, &ModifyCampaignScreen::changeDate);
-  connect(buttons[1], &QPushButton::clicked, this, &ModifyCampaignScreen::changeHour);
-  connect(buttons[2], &QPushButton::clicked, this, &ModifyCampaignScreen::enlistmentDate);
-  connect(buttons[3], &QPushButton::clicked, this, [&s] {
-    s.campaignOpen = true;
-    restoreLastPilot(s, CampaignState::Open);
-  });
-  connect(buttons[4], &QPushButton::clicked, this, refresh);
-  connect(buttons[5], &QPushButton::clicked, this, [&s] {
-    s.campaignOpen = true;
-    deleteMission(s);
-  });
-  connect(buttons[6], &QPushButton::clicked, this, &ModifyCampaignScreen::viewPilots);
-  connect(buttons[7], &QPushButton::clicked, this,
-          [this] { showHelp(this, qs(modifyHelpText())); });
-  campaignMenuButton_ = buttons[8];
-  connect(campaignMenuButton_, &QPushButton::clicked, this, &ModifyCampaignScreen::campaignMenu);
   setLeavingButtons(this, {campaignMenuButton_});
   giveAccessKeys(this);
   connect(roster_, &QListWidget::currentRowChanged, this, &ModifyCampaignScreen::showPilot);

@@ -30,7 +30,8 @@ RegionChooser::RegionChooser(Session& s, std::function<void()> onChosen, QWidget
   int i = 0;
   for (const char* name : kOptions) {
     QByteArray optionName = QByteArray("option") + name;
-    child<QRadioButton>(frame, optionName.constData(), {20 + (i % 2) * 150, 30 + (i / 2) * 36, 130, 24}, name);
+    options_.push_back(
+        child<QRadioButton>(frame, optionName.constData(), {20 + (i % 2) * 150, 30 + (i / 2) * 36, 130, 24}, name));
     ++i;
   }
   auto* ok = child<QPushButton>(this, "ok", {125, 128, 80, 30}, "OK");
@@ -40,7 +41,7 @@ RegionChooser::RegionChooser(Session& s, std::function<void()> onChosen, QWidget
 }
 
 void RegionChooser::pressOk() {
-  for (auto* o : findChildren<QRadioButton*>()) {
+  for (QRadioButton* o : options_) {
     if (!o->isChecked()) continue;
     s_.region = us(o->text());
     {

@@ -3,6 +3,9 @@
 
 #include <QDialog>
 #include <functional>
+#include <vector>
+
+class QRadioButton;
 
 namespace bv {
 
@@ -19,6 +22,7 @@ class RegionChooser : public QDialog {
 
   Session& s_;
   std::function<void()> onChosen_;
+  std::vector<QRadioButton*> options_;
 };
 
 }  // namespace bv

@@ -21,10 +21,11 @@ bool writesAtOnce(const char* driver) {
 constexpr std::uint32_t kBlocksHeldByADevice = 2;
 
 // Frames per block: about 20 ms on a real device, so that a stop and the end are heard on
-// time; 2048 frames (half a streaming buffer) for a file, so that it is written in few
-// large pieces while the player still has time to refill.
+// time; for a file, one streaming buffer (4096 frames of output), since each block costs
+// the driver a write and a sleep, and a block can hold no more than the buffer that has
+// been played before it plus the one queued behind it.
 Uint16 framesPerBlock(std::uint32_t rate, bool atOnce) {
-  if (atOnce) return 2048;
+  if (atOnce) return 4096;
   Uint16 frames = 128;
   while (frames < rate / 50 && frames < 1024) frames = static_cast<Uint16>(frames * 2);
   return frames;
@@ -93,11 +94,14 @@ int SdlWaveOut::reset() {
 
 int SdlWaveOut::close() {
   if (device_ == 0) return kWaveInvalidHandle;
-  // The audio thread may be waiting for a refill while SDL holds the device lock that
-  // closing needs: release it first. Closing drops what SDL and the device still hold.
+  // The audio thread may be waiting for a refill: release it first.
   playout_.stop();
-  QuietStderr quiet;
-  SDL_CloseAudioDevice(device_);
+  // SDL's own close sleeps for two blocks after the last one, for the device to drain
+  // (a second at 8000 Hz with a file's blocks). The player closes only once the sound has
+  // been heard, so it stops the device instead: holding the device's lock keeps SDL's
+  // thread from asking for, or writing, anything more, and the program then ends without
+  // SDL's shutdown (see main.cpp), which would wait for that thread.
+  SDL_LockAudioDevice(device_);
   device_ = 0;
   return kWaveOk;
 }

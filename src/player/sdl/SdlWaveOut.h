@@ -2,7 +2,7 @@
 // The wave-output device over SDL audio. Written buffers wait in a playout queue; SDL's
 // audio thread takes them block by block, and a buffer's done notice follows once the
 // device has played it (see PlayoutQueue.h). A reset empties the queue and returns every
-// buffer at once; closing the device silences what SDL still holds.
+// buffer at once; closing stops the device where it stands.
 
 #include <SDL.h>
 

@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/prctl.h>
 #include <iostream>
 #include <string>
@@ -14,7 +16,6 @@
 #include "player/DesktopHelp.h"
 #include "player/InstanceLink.h"
 #include "player/StartUp.h"
-#include "player/sdl/QuietStderr.h"
 #include "player/sdl/SdlMessageBoxes.h"
 #include "player/sdl/SdlWaveOut.h"
 
@@ -55,10 +56,10 @@ int main(int argc, char** argv) {
     code = tunvox::runPlayer(std::vector<std::string>(argv + 1, argv + argc), state, seams);
   }
   link.close();
+  // Everything written so far, the sound driver's own file included, goes out now. The
+  // program then ends at once: SDL's shutdown would close a stopped device and wait out
+  // its drain, after the sound has already been heard (see SdlWaveOut::close).
   std::cout.flush();
-  {
-    tunvox::QuietStderr quiet;
-    SDL_Quit();
-  }
-  return code;
+  std::fflush(nullptr);
+  std::_Exit(code);
 }

@@ -44,7 +44,7 @@ MusicDialog::MusicDialog(AppContext& app, QWidget* parent) : QDialog(parent), ap
   okButton->setDefault(true);
   connect(okButton, &QPushButton::clicked, this, &MusicDialog::ok);
   connect(button("Help", "Command1", 58), &QPushButton::clicked, this,
-          [this] { showHelp(this, qs(musicHelp(app_.session.fs.programFolder().string()))); });
+          [this] { showHelpFile(this, app_.session.fs, kMusicHelpFile); });
   connect(button("Cancel", "Command2", 98), &QPushButton::clicked, this, &QDialog::reject);
   giveAccessKeys(this);
 }

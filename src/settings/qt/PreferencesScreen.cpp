@@ -45,9 +45,9 @@ PreferencesScreen::PreferencesScreen(AppContext& app, QWidget* parent) : QWidget
 
   gunnery_ = new GunneryGroup(this);
   gunnery_->setGeometry(8, 8, 430, 524);
-  connect(gunnery_, &GunneryGroup::helpRequested, this, [this] { help(gunneryHelp()); });
-  buildCampaignGroup()->setGeometry(446, 8, 326, 96);
-  buildBrevantGroup()->setGeometry(446, 110, 326, 422);
+  connect(gunnery_, &GunneryGroup::helpRequested, this, [this] { help(kGunneryHelpFile); });
+  buildCampaignGroup();
+  buildBrevantGroup();
 
   okButton_ = child<QPushButton>(this, "Command5", {446, 542, 100, 30}, "OK");
   okButton_->setDefault(true);
@@ -55,14 +55,13 @@ PreferencesScreen::PreferencesScreen(AppContext& app, QWidget* parent) : QWidget
   cancelButton_ = child<QPushButton>(this, "Command4", {559, 542, 100, 30}, "Cancel");
   connect(cancelButton_, &QPushButton::clicked, this, &PreferencesScreen::backToMenu);
   connect(child<QPushButton>(this, "Command6", {672, 542, 100, 30}, "Help"), &QPushButton::clicked, this,
-          [this] { help(preferencesHelp()); });
+          [this] { help(kPreferencesHelpFile); });
   setLeavingButtons(this, {cancelButton_});
   giveAccessKeys(this);
 }
 
 QWidget* PreferencesScreen::buildCampaignGroup() {
-  auto* group = new QGroupBox("(campaign.ini)", this);
-  group->setObjectName("CampaignIniFrame");
+  auto* group = child<QGroupBox>(this, "CampaignIniFrame", {446, 8, 326, 96}, "(campaign.ini)");
   auto* total = child<QGroupBox>(group, "MissionsFrame", {10, 22, 190, 62}, "Total mission number");
   auto* missionsLabel = child<QLabel>(total, "MissionsLabel", {10, 28, 80, 20}, "Missions =");
   missions_ = textBox(total, "Text2", 3, 96, 27);
@@ -70,13 +69,12 @@ QWidget* PreferencesScreen::buildCampaignGroup() {
   // Kept as it was: the button has never done anything.
   child<QPushButton>(group, "Command7", {210, 40, 70, 28}, "&Default");
   connect(child<QPushButton>(group, "Command8", {286, 40, 30, 28}, "?"), &QPushButton::clicked, this,
-          [this] { help(campaignIniHelp()); });
+          [this] { help(kCampaignIniHelpFile); });
   return group;
 }
 
 QWidget* PreferencesScreen::buildBrevantGroup() {
-  auto* group = new QGroupBox("Brevant (bvprefs.txt)", this);
-  group->setObjectName("BrevantFrame");
+  auto* group = child<QGroupBox>(this, "BrevantFrame", {446, 110, 326, 422}, "Brevant (bvprefs.txt)");
 
   auto* next = child<QGroupBox>(group, "NextEventFrame", {10, 22, 306, 208}, "Next Event");
   stepTime_ = checkBox(next, "Step Time", "Check1", 10, 24);
@@ -99,7 +97,7 @@ QWidget* PreferencesScreen::buildBrevantGroup() {
   crossIcon_ = checkBox(inFlight, "'+' As Aircraft Map Icon", "Check4", 10, 76);
 
   connect(child<QPushButton>(group, "Command9", {286, 380, 30, 30}, "?"), &QPushButton::clicked, this,
-          [this] { help(brevantPrefsHelp(app_.session.fs.programFolder().string())); });
+          [this] { help(kBrevantPrefsHelpFile); });
 
   connect(stepTime_, &QCheckBox::toggled, this, [this](bool on) {
     minStep_->setEnabled(on);
@@ -169,10 +167,10 @@ void PreferencesScreen::backToMenu() {
   close();
 }
 
-void PreferencesScreen::help(const std::string& text) {
+void PreferencesScreen::help(const char* file) {
   // Each Help window starts empty; the gunnery text, which replaces rather than
   // appends, is the one without the two closing line breaks.
-  showHelp(this, qs(text));
+  showHelpFile(this, app_.session.fs, file);
 }
 
 void PreferencesScreen::closeEvent(QCloseEvent* e) {

@@ -39,7 +39,7 @@ class PreferencesScreen : public QWidget {
   void fill();
   void ok();
   void backToMenu();
-  void help(const std::string& text);
+  void help(const char* helpFile);
 
   AppContext& app_;
   bool leaving_ = false;

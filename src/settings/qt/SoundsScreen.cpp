@@ -63,7 +63,7 @@ SoundsScreen::SoundsScreen(AppContext& app, QWidget* parent) : QWidget(parent), 
   setLeavingButtons(this, {mainMenuButton_});
   connect(button("&Clear All", "Command2", kWidth - 236), &QPushButton::clicked, this, &SoundsScreen::clearAll);
   connect(button("Help", "Command10", kWidth - 118), &QPushButton::clicked, this,
-          [this] { showHelp(this, qs(soundsHelp())); });
+          [this] { showHelpFile(this, app_.session.fs, kSoundsHelpFile); });
   giveAccessKeys(this);
 }
 

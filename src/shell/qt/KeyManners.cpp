@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -133,7 +134,29 @@ void giveAccessKeys(QWidget* window, const QString& later) {
     }
     return false;
   };
-  for (std::size_t c = 0; c < captions.size(); ++c) {
+  // The captions with the fewest letters choose first, so that short captions are
+  // not left with nothing by long ones.
+  std::vector<std::size_t> order(captions.size());
+  for (std::size_t c = 0; c < order.size(); ++c) order[c] = c;
+  auto letters = [&](std::size_t c) {
+    std::set<QChar> distinct;
+    for (qsizetype i : candidates[c]) distinct.insert(captions[c][i].toUpper());
+    return distinct.size();
+  };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return letters(a) < letters(b); });
+  for (std::size_t c : order) {
+    // A free letter first, in the caption's own order; only then one another
+    // caption can spare.
+    for (qsizetype i : candidates[c]) {
+      QChar k = captions[c][i].toUpper();
+      if (!taken.contains(k) && !owner.count(k)) {
+        owner[k] = c;
+        at[c] = i;
+        break;
+      }
+    }
+    if (at[c] >= 0) continue;
     std::set<QChar> tried;
     place(c, tried);
   }

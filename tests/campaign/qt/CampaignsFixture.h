@@ -44,6 +44,45 @@ inline GameDate daysAfter(GameDate from, int days) {
 inline std::uint16_t storedDay(const Bytes& campaign) { return u16At(campaign, campaign::kDate); }
 
 struct CampaignsFixture : ::testing::Test {
+  // The screen's controls by what they are: their objectNames, the window's own names.
+  static constexpr const char* kOpen = "Command1";
+  static constexpr const char* kDuplicate = "Command2";
+  static constexpr const char* kDelete = "Command3";
+  static constexpr const char* kListMainMenu = "Command4";
+  static constexpr const char* kListCampaigns = "Command5";
+  static constexpr const char* kNextEvent = "Command6";
+  static constexpr const char* kUpdateData = "Command7";
+  static constexpr const char* kModifyCampaign = "Command8";
+  static constexpr const char* kRequestLeave = "Command9";
+  static constexpr const char* kJournal = "Command10";
+  static constexpr const char* kMissionDebrief = "Command11";
+  static constexpr const char* kHelp = "Command12";
+  static constexpr const char* kMainMenu = "Command13";
+  static constexpr const char* kAppendReport = "Command14";
+  static constexpr const char* kSaveJournal = "Command15";
+  static constexpr const char* kCloseJournal = "Command16";
+  static constexpr const char* kViewBackground = "Command17";
+  static constexpr const char* kSaveNote = "Command18";
+  static constexpr const char* kCloseNote = "Command19";
+  static constexpr const char* kCampaignList = "List1";
+  static constexpr const char* kVictories = "List2";
+  static constexpr const char* kMedals = "List3";
+  static constexpr const char* kPatchesLastInUse = "List4";
+  static constexpr const char* kPatchesInUse = "List5";
+  static constexpr const char* kSummaryLine = "Label1";
+  static constexpr const char* kPhotoFrame = "Label2";
+  static constexpr const char* kPatchesLastCaption = "Label3";
+  static constexpr const char* kPatchesInUseCaption = "Label4";
+  static constexpr const char* kMargin = "Label5";
+  static constexpr const char* kStatusBar = "Label6";
+  static constexpr const char* kPhoto = "Picture1";
+  static constexpr const char* kBinding = "Picture2";
+  static constexpr const char* kBackground = "Image1";
+  static constexpr const char* kJournalText = "Text1";
+  static constexpr const char* kNoteText = "Text2";
+  static constexpr const char* kSound = "Check1";
+  static constexpr const char* kNotePanel = "Frame1";
+
   GameFolder g;
   QtPrompter qtPrompter;
   AppContext app{g.session, qtPrompter};
@@ -90,8 +129,8 @@ struct CampaignsFixture : ::testing::Test {
   }
   // Opens slot `slot` by selecting it and pressing "Open".
   void openSlot(int slot) {
-    clickRow("List1", slot);
-    click("Command1");
+    clickRow(kCampaignList, slot);
+    click(kOpen);
     ASSERT_EQ(screen->mode(), CampaignsScreen::Mode::Campaign);
   }
 

@@ -22,7 +22,7 @@ struct CampaignsScreenTest : CampaignsFixture {
     std::filesystem::create_directories(g.real(gamePath).parent_path());
     ASSERT_TRUE(img.save(QString::fromStdString(g.real(gamePath).string()), "BMP"));
   }
-  QSize backgroundSize() { return w<QLabel>("Image1")->pixmap().size(); }
+  QSize backgroundSize() { return w<QLabel>(kBackground)->pixmap().size(); }
 
   // Slots 0..n-1, pilot "Pilot<k>", each with its four game files and a journal.
   void writeSlots(int n) {
@@ -42,10 +42,10 @@ struct CampaignsScreenTest : CampaignsFixture {
 
 TEST_F(CampaignsScreenTest, OpenNeedsCampaignsAndASelection) {
   showScreen();
-  click("Command1");
+  click(kOpen);
   writeSlot(0, CampaignFileBuilder());
   screen->listCampaigns();
-  click("Command1");
+  click(kOpen);
   EXPECT_EQ(g.prompter.informs(), (std::vector<std::string>{"There are no campaigns to open.",
                                                             "Please select a campaign to open."}));
   EXPECT_EQ(screen->mode(), Mode::List);
@@ -59,7 +59,7 @@ TEST_F(CampaignsScreenTest, ListLinesAndListMode) {
   writeSlot(1, one);
   writeSlot(2, two);
   showScreen();
-  EXPECT_EQ(rows("List1"), (std::vector<std::string>{
+  EXPECT_EQ(rows(kCampaignList), (std::vector<std::string>{
                                "1: 15/08/1916  UOf. Otto Tester , 0 victories, Jasta 2, ",
                                "2: 15/08/1916  Ltn. Otto Tester , 1 victory, Jasta 2, ",
                                "3: 15/08/1916  UOf. Otto Tester , 2 victories, Jasta 2, KIA",
@@ -67,7 +67,7 @@ TEST_F(CampaignsScreenTest, ListLinesAndListMode) {
   EXPECT_EQ(g.prompter.summary(), "Choose a Campaign");
   EXPECT_EQ(visibleButtons(),
             (std::vector<std::string>{"Command1", "Command2", "Command3", "Command4"}));
-  EXPECT_FALSE(w<QLabel>("Label3")->isVisible());
+  EXPECT_FALSE(w<QLabel>(kPatchesLastCaption)->isVisible());
 }
 
 TEST_F(CampaignsScreenTest, OpenShowsPhotoVictoriesAndMedals) {
@@ -88,31 +88,31 @@ TEST_F(CampaignsScreenTest, OpenShowsPhotoVictoriesAndMedals) {
       visibleButtons(),
       (std::vector<std::string>{"Command5", "Command6", "Command7", "Command8", "Command9",
                                 "Command10", "Command11", "Command12", "Command13", "Command17"}));
-  EXPECT_EQ(accessibleName(w("Command17")), "View Background");
-  EXPECT_EQ(w("Command11")->pos(), QPoint(8, 224));
-  EXPECT_FALSE(w<QListWidget>("List1")->isVisible());
-  EXPECT_TRUE(w<QLabel>("Picture1")->isVisible());
-  EXPECT_EQ(w<QLabel>("Picture1")->pixmap().size(), QSize(60, 70));
-  EXPECT_EQ(rows("List2"),
+  EXPECT_EQ(accessibleName(w(kViewBackground)), "View Background");
+  EXPECT_EQ(w(kMissionDebrief)->pos(), QPoint(8, 224));
+  EXPECT_FALSE(w<QListWidget>(kCampaignList)->isVisible());
+  EXPECT_TRUE(w<QLabel>(kPhoto)->isVisible());
+  EXPECT_EQ(w<QLabel>(kPhoto)->pixmap().size(), QSize(60, 70));
+  EXPECT_EQ(rows(kVictories),
             (std::vector<std::string>{"05/08/1916: Sopwith Camel", "06/08/1916: Albatros DII"}));
-  EXPECT_EQ(rows("List3"), (std::vector<std::string>{"01/09/1916: Eisernes Kreuz II Klasse"}));
-  EXPECT_TRUE(w<QListWidget>("List2")->isVisible());
-  EXPECT_TRUE(w<QListWidget>("List3")->isVisible());
+  EXPECT_EQ(rows(kMedals), (std::vector<std::string>{"01/09/1916: Eisernes Kreuz II Klasse"}));
+  EXPECT_TRUE(w<QListWidget>(kVictories)->isVisible());
+  EXPECT_TRUE(w<QListWidget>(kMedals)->isVisible());
   EXPECT_EQ(backgroundSize(), QSize(32, 24));  // the nation's picture
   EXPECT_EQ(g.prompter.summary(),
             std::string("1: 15/08/1916  09:30 UOf. Otto Tester , 2 victories, Jasta 2") + '\0' +
                 ", Flanders ");
   // Neither the Modify Campaign nor the debrief screen is wired here.
-  EXPECT_FALSE(w("Command8")->isEnabled());
-  EXPECT_FALSE(w("Command11")->isEnabled());
+  EXPECT_FALSE(w(kModifyCampaign)->isEnabled());
+  EXPECT_FALSE(w(kMissionDebrief)->isEnabled());
 
-  click("Command5");
+  click(kListCampaigns);
   EXPECT_EQ(screen->mode(), Mode::List);
   EXPECT_FALSE(g.session.campaignOpen);
   openSlot(1);
-  EXPECT_FALSE(w<QLabel>("Picture1")->isVisible());
-  EXPECT_FALSE(w<QListWidget>("List2")->isVisible());
-  EXPECT_FALSE(w<QListWidget>("List3")->isVisible());
+  EXPECT_FALSE(w<QLabel>(kPhoto)->isVisible());
+  EXPECT_FALSE(w<QListWidget>(kVictories)->isVisible());
+  EXPECT_FALSE(w<QListWidget>(kMedals)->isVisible());
   EXPECT_TRUE(g.session.campaignOpen);
 }
 
@@ -128,8 +128,8 @@ TEST_F(CampaignsScreenTest, ModifyAndDebriefGoThroughTheirHooks) {
   app.openDebrief = [&](QWidget*, bool fromCampaign) { debriefs.push_back(fromCampaign); };
   showScreen();
   openSlot(0);
-  click("Command8");
-  click("Command11");
+  click(kModifyCampaign);
+  click(kMissionDebrief);
   EXPECT_EQ(modifyOpener, screen.get());
   EXPECT_EQ(modifySummary, screen->summaryLine());
   EXPECT_EQ(debriefs, std::vector<bool>{true});
@@ -138,20 +138,20 @@ TEST_F(CampaignsScreenTest, ModifyAndDebriefGoThroughTheirHooks) {
 TEST_F(CampaignsScreenTest, DeletingTheLastSlotRemovesItsFilesAndFolder) {
   writeSlots(3);
   showScreen();
-  clickRow("List1", 2);
+  clickRow(kCampaignList, 2);
   g.prompter.expectQuestion("delete selected campaign (including backups and journal)?", false)
       .expectQuestion("delete selected campaign (including backups and journal)?", true);
-  click("Command3");
+  click(kDelete);
   EXPECT_TRUE(g.exists(slotNames(2).campaignFile));
   std::string folder = g.fs.nativePath(slotNames(2).pilotFolder);
-  click("Command3");
+  click(kDelete);
   SlotNames n = slotNames(2);
   for (const auto& f : {n.campaignFile, n.missionFile, n.backupFile, n.backupMission})
     EXPECT_FALSE(g.exists(f)) << f;
   // Building the list again makes the folder of the first free slot, empty.
   EXPECT_TRUE(g.fs.listFiles(n.pilotFolder).empty());
   EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{folder + " removed"});
-  EXPECT_EQ(rows("List1").size(), 2u);
+  EXPECT_EQ(rows(kCampaignList).size(), 2u);
 }
 
 TEST_F(CampaignsScreenTest, DeletingSlot03OfFiveMovesSlot04Down) {
@@ -160,9 +160,9 @@ TEST_F(CampaignsScreenTest, DeletingSlot03OfFiveMovesSlot04Down) {
   g.write("pilots\\campgn04\\vic1.txt", "first victory of slot 4\r\n");
   Bytes four = g.read(slotNames(4).campaignFile);
   showScreen();
-  clickRow("List1", 3);
+  clickRow(kCampaignList, 3);
   g.prompter.expectQuestion("delete selected campaign (including backups and journal)?", true);
-  click("Command3");
+  click(kDelete);
 
   SlotNames three = slotNames(3), gone = slotNames(4);
   EXPECT_EQ(g.read(three.campaignFile), four);
@@ -175,7 +175,7 @@ TEST_F(CampaignsScreenTest, DeletingSlot03OfFiveMovesSlot04Down) {
   for (const auto& f : {gone.campaignFile, gone.missionFile, gone.backupFile})
     EXPECT_FALSE(g.exists(f)) << f;
   EXPECT_TRUE(g.fs.listFiles(gone.pilotFolder).empty());
-  auto list = rows("List1");
+  auto list = rows(kCampaignList);
   ASSERT_EQ(list.size(), 4u);
   EXPECT_NE(list[3].find("Pilot4"), std::string::npos);
   EXPECT_TRUE(g.prompter.informs().empty());
@@ -186,8 +186,8 @@ TEST_F(CampaignsScreenTest, DuplicatingSlot01OfThreeMakesSlot03) {
   g.write("pilots\\campgn01\\vic1.txt", "note\r\n");
   g.write("pilots\\campgn01\\ptchlist.txt", "patch a\r\n");
   showScreen();
-  clickRow("List1", 1);
-  click("Command2");  // no question is asked
+  clickRow(kCampaignList, 1);
+  click(kDuplicate);  // no question is asked
 
   Bytes source = g.read(slotNames(1).campaignFile), copy = g.read(slotNames(3).campaignFile);
   ASSERT_EQ(copy.size(), source.size());
@@ -202,7 +202,7 @@ TEST_F(CampaignsScreenTest, DuplicatingSlot01OfThreeMakesSlot03) {
   for (const char* f : {"journal.txt", "vic1.txt", "ptchlist.txt"})
     EXPECT_EQ(g.readText(std::string("pilots\\campgn03\\") + f),
               g.readText(std::string("pilots\\campgn01\\") + f));
-  auto list = rows("List1");
+  auto list = rows(kCampaignList);
   ASSERT_EQ(list.size(), 4u);
   EXPECT_NE(list[3].find("Pilot1"), std::string::npos);
   EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{});
@@ -211,8 +211,8 @@ TEST_F(CampaignsScreenTest, DuplicatingSlot01OfThreeMakesSlot03) {
 TEST_F(CampaignsScreenTest, SelectionMessagesOfDeleteAndDuplicate) {
   writeSlots(1);
   showScreen();
-  click("Command3");
-  click("Command2");
+  click(kDelete);
+  click(kDuplicate);
   EXPECT_EQ(
       g.prompter.informs(),
       (std::vector<std::string>{"No campaign selected", "Please select a campaign to duplicate"}));
@@ -225,15 +225,15 @@ TEST_F(CampaignsScreenTest, PatchListsOfASelectedSlot) {
   g.write("pilots\\campgn00\\ptchlist.txt", "Autumn skins\r\n\r\nBloody April\r\nunfinished");
   g.write("ptchlist.txt", "\nStray\rSpring skins\r\n");
   showScreen();
-  clickRow("List1", 0);
+  clickRow(kCampaignList, 0);
   for (const char* n : {"Label3", "Label4"}) EXPECT_TRUE(w<QLabel>(n)->isVisible());
-  EXPECT_EQ(w<QLabel>("Label3")->text(), "Patches last in use");
-  EXPECT_EQ(w<QLabel>("Label4")->text(), "Patches currently in use");
-  EXPECT_EQ(rows("List4"), (std::vector<std::string>{"Autumn skins", "Bloody April"}));
-  EXPECT_EQ(rows("List5"), (std::vector<std::string>{"Stray", "Spring skins"}));
+  EXPECT_EQ(w<QLabel>(kPatchesLastCaption)->text(), "Patches last in use");
+  EXPECT_EQ(w<QLabel>(kPatchesInUseCaption)->text(), "Patches currently in use");
+  EXPECT_EQ(rows(kPatchesLastInUse), (std::vector<std::string>{"Autumn skins", "Bloody April"}));
+  EXPECT_EQ(rows(kPatchesInUse), (std::vector<std::string>{"Stray", "Spring skins"}));
 
-  clickRow("List1", 1);  // a slot without a list gets an empty one
-  EXPECT_TRUE(rows("List4").empty());
+  clickRow(kCampaignList, 1);  // a slot without a list gets an empty one
+  EXPECT_TRUE(rows(kPatchesLastInUse).empty());
   EXPECT_TRUE(g.exists("pilots\\campgn01\\ptchlist.txt"));
   EXPECT_EQ(g.read("pilots\\campgn01\\ptchlist.txt").size(), 0u);
 }
@@ -242,11 +242,11 @@ TEST_F(CampaignsScreenTest, DoubleClickOpensAndRecordsThePatchesInUse) {
   writeSlots(2);
   g.write("ptchlist.txt", "Spring skins\r\n");
   showScreen();
-  clickRow("List1", 0);
-  click("Command1");  // "Open" keeps the slot's own list
+  clickRow(kCampaignList, 0);
+  click(kOpen);  // "Open" keeps the slot's own list
   EXPECT_EQ(g.read("pilots\\campgn00\\ptchlist.txt").size(), 0u);
-  click("Command5");
-  doubleClickRow("List1", 1);
+  click(kListCampaigns);
+  doubleClickRow(kCampaignList, 1);
   EXPECT_EQ(screen->mode(), Mode::Campaign);
   EXPECT_EQ(g.session.currentSlot, 1);
   EXPECT_EQ(g.readText("pilots\\campgn01\\ptchlist.txt"), "Spring skins\r\n");
@@ -271,27 +271,27 @@ TEST_P(CampaignsBackgroundView, ShowsThePictureAndTheSquadronCaption) {
   openSlot(0);
   EXPECT_EQ(backgroundSize(), QSize(40, 30));  // the squadron's own picture
 
-  click("Command17");
+  click(kViewBackground);
   EXPECT_EQ(screen->mode(), Mode::Background);
   EXPECT_EQ(visibleButtons(), std::vector<std::string>{"Command17"});
-  EXPECT_EQ(accessibleName(w("Command17")), "Restore");
-  EXPECT_FALSE(w<QListWidget>("List2")->isVisible());
-  EXPECT_FALSE(w<QLabel>("Label2")->isVisible());
-  auto* bar = w<QLabel>("Label6");
+  EXPECT_EQ(accessibleName(w(kViewBackground)), "Restore");
+  EXPECT_FALSE(w<QListWidget>(kVictories)->isVisible());
+  EXPECT_FALSE(w<QLabel>(kPhotoFrame)->isVisible());
+  auto* bar = w<QLabel>(kStatusBar);
   EXPECT_EQ(bar->isVisible(), GetParam().statusBarShown);
   if (GetParam().caption) {
     EXPECT_EQ(us(bar->text()), "Jasta 2 at Bertincourt,\nautumn 1916");
   }
   EXPECT_TRUE(g.exists("squads\\squad02\\caption.txt"));  // created empty when missing
 
-  hover(w<QLabel>("Image1"));
-  hover(w("Command17"));
+  hover(w<QLabel>(kBackground));
+  hover(w(kViewBackground));
   EXPECT_EQ(bar->isVisible(), GetParam().statusBarShown);
 
-  click("Command17");
+  click(kViewBackground);
   EXPECT_EQ(screen->mode(), Mode::Campaign);
-  EXPECT_EQ(accessibleName(w("Command17")), "View Background");
-  EXPECT_TRUE(w<QListWidget>("List2")->isVisible());
+  EXPECT_EQ(accessibleName(w(kViewBackground)), "View Background");
+  EXPECT_TRUE(w<QListWidget>(kVictories)->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaigns, CampaignsBackgroundView,
@@ -313,8 +313,8 @@ TEST_P(CampaignsStatusBar, ButtonsShowOrHideTheirHints) {
   writeSlot(0, CampaignFileBuilder());
   showScreen();
   openSlot(0);
-  auto* bar = w<QLabel>("Label6");
-  hover(w("Command6"));  // start with a hint shown
+  auto* bar = w<QLabel>(kStatusBar);
+  hover(w(kNextEvent));  // start with a hint shown
   ASSERT_TRUE(bar->isVisible());
   hover(w<QWidget>(GetParam().button));
   if (GetParam().hint) {
@@ -351,10 +351,10 @@ TEST_F(CampaignsScreenTest, HelpShowsTheCampaignsText) {
   openSlot(0);
   QString shown;
   onNextModal([&](QWidget* help) {
-    shown = need<QPlainTextEdit>(help, "Text1")->toPlainText();
-    QTest::mouseClick(need<QPushButton>(help, "Command3"), Qt::LeftButton);
+    shown = need<QPlainTextEdit>(help, helpWindow::kText)->toPlainText();
+    QTest::mouseClick(need<QPushButton>(help, helpWindow::kOk), Qt::LeftButton);
   });
-  click("Command12");
+  click(kHelp);
   EXPECT_TRUE(shown.startsWith("Campaigns\n\nSome of the functions"));
   for (const char* topic : {"\n\nOpen:", "\n\nDuplicate:", "\n\nDelete:", "\n\nNext Event:",
                             "\n\nUpdate Data:", "\n\nModify Campaign:", "\n\nRequest Leave:",
@@ -377,7 +377,7 @@ TEST_P(CampaignsLeaving, MainMenuReturnsAndTheFrameEndsTheProgram) {
   showScreen();
   openSlot(0);
   if (GetParam().byMainMenu)
-    click("Command13");
+    click(kMainMenu);
   else
     screen->close();
   EXPECT_FALSE(screen->isVisible());

@@ -22,41 +22,41 @@ struct JournalScreen : CampaignsFixture {
     openSlot(0);
     g.prompter.clear();
   }
-  QPlainTextEdit* journal() { return w<QPlainTextEdit>("Text1"); }
+  QPlainTextEdit* journal() { return w<QPlainTextEdit>(kJournalText); }
   std::string boxText() { return us(journal()->toPlainText()); }
   std::string saved() { return "Saved to " + g.fs.nativePath(kSlot.journal); }
 };
 
 TEST_F(JournalScreen, ANewJournalThenLoadAndSaveAddsOneLineEnd) {
   openCampaign();
-  click("Command10");
+  click(kJournal);
   EXPECT_EQ(screen->mode(), Mode::Journal);
   EXPECT_TRUE(g.exists(kSlot.journal));
   EXPECT_EQ(g.read(kSlot.journal).size(), 0u);
   EXPECT_EQ(boxText(), "");
   EXPECT_EQ(visibleButtons(),
             (std::vector<std::string>{"Command11", "Command14", "Command15", "Command16"}));
-  EXPECT_EQ(w("Command11")->pos(), QPoint(8, 288));
+  EXPECT_EQ(w(kMissionDebrief)->pos(), QPoint(8, 288));
   for (const char* n : {"Text1", "Label5", "Picture2", "Check1", "Label2"})
     EXPECT_TRUE(w<QWidget>(n)->isVisible()) << n;
-  EXPECT_EQ(w<QWidget>("Picture2")->size(), QSize(418, 47));
-  click("Command16");
+  EXPECT_EQ(w<QWidget>(kBinding)->size(), QSize(418, 47));
+  click(kCloseJournal);
 
   g.write(kSlot.journal, "Day one.\r\nDay two.\r\n");
-  click("Command10");
+  click(kJournal);
   EXPECT_EQ(boxText(), "Day one.\nDay two.\n");
-  click("Command15");
+  click(kSaveJournal);
   EXPECT_EQ(g.readText(kSlot.journal), "Day one.\r\nDay two.\r\n\r\n");
   EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{saved()});
-  click("Command16");  // saved: no question
+  click(kCloseJournal);  // saved: no question
   EXPECT_EQ(screen->mode(), Mode::Campaign);
-  EXPECT_EQ(w("Command11")->pos(), QPoint(8, 224));
+  EXPECT_EQ(w(kMissionDebrief)->pos(), QPoint(8, 224));
 }
 
 TEST_F(JournalScreen, OlderJournalsLoadWithTheirAccentsAndTypedTextIsSavedAsUtf8) {
   openCampaign();
   g.write(kSlot.journal, std::string("Caf\xe9 au front\r\n"));  // Windows-1252
-  click("Command10");
+  click(kJournal);
   EXPECT_EQ(boxText(), "Caf\xc3\xa9 au front\n");
   journal()->moveCursor(QTextCursor::End);
   // QTest types ASCII only; these key presses carry what a keyboard layout would give.
@@ -64,23 +64,23 @@ TEST_F(JournalScreen, OlderJournalsLoadWithTheirAccentsAndTypedTextIsSavedAsUtf8
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
     QApplication::sendEvent(journal(), &press);
   }
-  click("Command15");
+  click(kSaveJournal);
   EXPECT_EQ(g.readText(kSlot.journal), "Caf\xc3\xa9 au front\r\n\xc3\xbc \xe2\x82\xac\r\n");
 }
 
 TEST_F(JournalScreen, CloseWithoutSavingAsksFirst) {
   openCampaign();
   g.write(kSlot.journal, "Old text\r\n");
-  click("Command10");
+  click(kJournal);
   journal()->moveCursor(QTextCursor::End);
   QTest::keyClicks(journal(), "typed");
   g.prompter.expectQuestion("Close without saving?", false)
       .expectQuestion("Close without saving?", true);
-  click("Command16");
+  click(kCloseJournal);
   EXPECT_EQ(screen->mode(), Mode::Journal);
-  click("Command16");
+  click(kCloseJournal);
   EXPECT_EQ(screen->mode(), Mode::Campaign);
-  click("Command10");
+  click(kJournal);
   EXPECT_EQ(boxText(), "Old text\n");
   EXPECT_EQ(g.readText(kSlot.journal), "Old text\r\n");
   EXPECT_NE(g.prompter.events().front().find("ask[Close Journal Entry]: Close without saving?"),
@@ -98,9 +98,9 @@ TEST_F(JournalScreen, AppendReportListsTheVictoriesOfTheLastMission) {
   putU32(mission, 41, (14 * 60 + 5) * 60000);  // 14:05
   g.write(kSlot.backupMission, mission);
   openCampaign(now);
-  click("Command10");
+  click(kJournal);
   QTest::keyClicks(journal(), "Entry.");
-  click("Command14");
+  click(kAppendReport);
   EXPECT_EQ(boxText(),
             "Entry.\n"
             "        COMBATS IN THE AIR\n"
@@ -128,13 +128,13 @@ TEST_F(JournalScreen, AppendReportListsTheVictoriesOfTheLastMission) {
   EXPECT_EQ(g.read(kSlot.journal).size(), 0u);  // not saved until "Save"
   EXPECT_FALSE(g.exists("temp.txt"));
   g.prompter.expectQuestion("Close without saving?", true);
-  click("Command16");
+  click(kCloseJournal);
 }
 
 TEST_F(JournalScreen, AppendReportWithoutABackupIsRefused) {
   openCampaign();
-  click("Command10");
-  click("Command14");
+  click(kJournal);
+  click(kAppendReport);
   EXPECT_EQ(g.prompter.informs(),
             std::vector<std::string>{"The file: ..\\campaign\\backup00.dat does not exist - data "
                                      "prior to the last mission is not "
@@ -161,14 +161,14 @@ struct JournalSounds : JournalScreen, ::testing::WithParamInterface<SoundCase> {
 
 TEST_P(JournalSounds, KeysStartTheTypewriterSounds) {
   openCampaign();
-  click("Command10");
-  w<QCheckBox>("Check1")->setChecked(GetParam().ticked);
+  click(kJournal);
+  w<QCheckBox>(kSound)->setChecked(GetParam().ticked);
   QTest::keyClick(journal(), GetParam().key, Qt::NoModifier);
   std::vector<std::string> expected;
   for (const auto& f : GetParam().played) expected.push_back(g.fs.nativePath(f));
   EXPECT_EQ(g.launcher.played, expected);
   g.prompter.expectQuestion("Close without saving?", true);
-  click("Command16");
+  click(kCloseJournal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,22 +183,22 @@ TEST_F(JournalScreen, VictoryNotesAreKeptPerVictory) {
                    .victory(5, 8, 1916, 20)
                    .victory(6, 8, 1916, 21)
                    .victory(7, 8, 1916, 36));
-  doubleClickRow("List2", 2);
-  auto* panel = w<QGroupBox>("Frame1");
+  doubleClickRow(kVictories, 2);
+  auto* panel = w<QGroupBox>(kNotePanel);
   EXPECT_TRUE(panel->isVisible());
   EXPECT_EQ(us(panel->title()), "Victory No. 3: 07/08/1916: Sopwith Camel");
   const std::string note = "pilots\\campgn00\\vic3.txt";
   EXPECT_TRUE(g.exists(note));
   EXPECT_EQ(g.read(note).size(), 0u);
-  QTest::keyClicks(w<QPlainTextEdit>("Text2"), "Over Bapaume.");
+  QTest::keyClicks(w<QPlainTextEdit>(kNoteText), "Over Bapaume.");
   QTest::mouseClick(need<QPushButton>(panel, "Command18"), Qt::LeftButton);
   EXPECT_EQ(g.readText(note), "Over Bapaume.\r\n");
   EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{"Saved to " + g.fs.nativePath(note)});
   QTest::mouseClick(need<QPushButton>(panel, "Command19"), Qt::LeftButton);
   EXPECT_FALSE(panel->isVisible());
 
-  doubleClickRow("List2", 2);
-  EXPECT_EQ(us(w<QPlainTextEdit>("Text2")->toPlainText()), "Over Bapaume.\n");
+  doubleClickRow(kVictories, 2);
+  EXPECT_EQ(us(w<QPlainTextEdit>(kNoteText)->toPlainText()), "Over Bapaume.\n");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ struct ModifyScreen : ::testing::Test, test::ModifyGame {
     return out;
   }
   ChangeDateDialog* openDateDialog() {
-    click("Command1");
+    click(kChangeDate);
     ChangeDateDialog* d = screen->dateDialog();
     EXPECT_TRUE(d && d->isVisible());
     return d;
@@ -52,7 +52,7 @@ TEST_F(ModifyScreen, OpensOverTheCampaignsScreenWithItsSummary) {
   EXPECT_EQ(screen->windowTitle(), "Red Baron II Brevant - Modify Campaign");
   EXPECT_TRUE(screen->isVisible());
   EXPECT_FALSE(campaigns.isVisible());
-  EXPECT_EQ(need<QLabel>(screen, "Label1")->text(), "1: the campaign summary");
+  EXPECT_EQ(need<QLabel>(screen, kSummaryLine)->text(), "1: the campaign summary");
   const char* captions[] = {"Change Date",        "Change Hour", "Enlistment Date",
                             "Restore Last Pilot", "Update Data", "Delete Mission",
                             "View Pilots",        "Help",        "Campaign Menu"};
@@ -65,9 +65,9 @@ TEST_F(ModifyScreen, OpensOverTheCampaignsScreenWithItsSummary) {
 }
 
 TEST_F(ModifyScreen, CampaignMenuHandsTheSummaryBack) {
-  need<QLabel>(screen, "Label1")->setText("1: 01/09/1916 changed");
+  need<QLabel>(screen, kSummaryLine)->setText("1: 01/09/1916 changed");
   g.session.campaignOpen = false;
-  click("Command9");
+  click(kCampaignMenu);
   EXPECT_EQ(campaignsSummary->text(), "1: 01/09/1916 changed");
   EXPECT_TRUE(campaigns.isVisible());
   EXPECT_TRUE(g.session.campaignOpen);
@@ -97,23 +97,23 @@ TEST_F(ModifyScreen, ClosingTheWindowEndsTheProgram) {
 
 TEST_F(ModifyScreen, DeleteMissionWithoutMissionFileLeavesNoEmptyFile) {
   g.fs.remove(kMission);
-  click("Command6");
+  click(kDeleteMission);
   EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{"No mission to delete."});
   EXPECT_FALSE(g.exists(kMission));
 }
 
 TEST_F(ModifyScreen, DeleteMissionAsksFirst) {
   g.prompter.expectQuestion("Delete currently assigned mission?", false);
-  click("Command6");
+  click(kDeleteMission);
   EXPECT_TRUE(g.exists(kMission));
   g.prompter.expectQuestion("Delete currently assigned mission?", true);
-  click("Command6");
+  click(kDeleteMission);
   EXPECT_FALSE(g.exists(kMission));
   EXPECT_EQ(g.prompter.events().front(), "ask[Delete Mission]: Delete currently assigned mission?");
 }
 
 TEST_F(ModifyScreen, RestoreWithoutBackupSaysSo) {
-  click("Command4");
+  click(kRestoreLastPilot);
   EXPECT_EQ(g.prompter.informs(),
             std::vector<std::string>{"No backup file available for this campaign."});
   EXPECT_FALSE(g.exists(kBackup));
@@ -122,7 +122,7 @@ TEST_F(ModifyScreen, RestoreWithoutBackupSaysSo) {
 TEST_F(ModifyScreen, RestoreWithOnlyTheBackupCampaignKeepsTheMission) {
   g.write(kBackup, test::modifyCampaignFile().date(1, 9, 1916).build());
   g.prompter.expectQuestion("Restore the campaign saved before the last completed mission?", true);
-  click("Command4");
+  click(kRestoreLastPilot);
   EXPECT_EQ(campaignDay(), toDayNumber(160901));
   EXPECT_EQ(g.readText(kMission), "mission\r\n");
   EXPECT_EQ(g.session.campaign.dateText, "01/09/1916 ");  // refreshed
@@ -132,28 +132,28 @@ TEST_F(ModifyScreen, RestoreBringsBackTheBackupMissionToo) {
   g.write(kBackup, test::modifyCampaignFile().date(1, 9, 1916).build());
   g.write(kBackupMission, std::string("older mission\r\n"));
   g.prompter.expectQuestion("Restore the campaign saved before the last completed mission?", false);
-  click("Command4");
+  click(kRestoreLastPilot);
   EXPECT_EQ(campaignDay(), toDayNumber(160912));
   g.prompter.expectQuestion("Restore the campaign saved before the last completed mission?", true);
-  click("Command4");
+  click(kRestoreLastPilot);
   EXPECT_EQ(g.readText(kMission), "older mission\r\n");
 }
 
 TEST_F(ModifyScreen, ViewPilotsShowsEachPilotsVictoriesMedalsAndPhotograph) {
-  click("Command7");
+  click(kViewPilots);
   EXPECT_EQ(lines("List1"),
             (std::vector<std::string>{"Hans Weber ", "John Miller ", "Paul Roux "}));
   EXPECT_TRUE(list("List2")->isVisible() && list("List3")->isVisible());
   clickRow(list("List1"), 0);
   EXPECT_EQ(lines("List2"), std::vector<std::string>{"05/03/1917: Sopwith Camel"});
   EXPECT_EQ(lines("List3"), std::vector<std::string>{"10/04/1917: " + *medalName(14)});
-  EXPECT_TRUE(need<QLabel>(screen, "Picture1")->isVisible());
+  EXPECT_TRUE(need<QLabel>(screen, kPhoto)->isVisible());
 
   // Miller's photograph is not there: the box hides and no file appears.
   clickRow(list("List1"), 1);
   EXPECT_TRUE(lines("List2").empty());
   EXPECT_TRUE(lines("List3").empty());
-  EXPECT_FALSE(need<QLabel>(screen, "Picture1")->isVisible());
+  EXPECT_FALSE(need<QLabel>(screen, kPhoto)->isVisible());
   EXPECT_EQ(g.fs.listFiles("..\\data\\shellpat"), std::vector<std::string>{"weber.bmp"});
 }
 
@@ -164,7 +164,7 @@ TEST_F(ModifyScreen, EnlistmentCancelThenChangeDateShowsTheCampaignDate) {
       enlistment.push_back(need<QLineEdit>(d, box)->text());
     press(d, "Command2");
   });
-  click("Command3");
+  click(kEnlistmentDate);
   EXPECT_EQ(enlistment, (std::vector<QString>{"1", "3", "16"}));
   ChangeDateDialog* d = openDateDialog();
   EXPECT_EQ(need<QLineEdit>(d, "Text1")->text(), "12");
@@ -245,7 +245,7 @@ TEST_P(ModifyScreenEnlistment, KeepsToTheWar) {
     stillOpen = d->isVisible();
     if (stillOpen) press(d, "Command2");
   });
-  click("Command3");
+  click(kEnlistmentDate);
   EXPECT_EQ(u16At(g.read(kCampaign), 0xcdb), r.stored);
   EXPECT_EQ(stillOpen, r.refusal != nullptr);
   if (r.refusal)
@@ -274,7 +274,7 @@ TEST_F(ModifyScreen, ChangeHourWritesTheHourAndDeletesTheMission) {
     hour->setCurrentIndex(6);
     press(d, "Command1");
   });
-  click("Command2");
+  click(kChangeHour);
   Bytes b = g.read(kCampaign);
   EXPECT_EQ(Bytes(b.begin() + 0xc84, b.begin() + 0xc88), (Bytes{0x00, 0x97, 0x49, 0x01}));
   EXPECT_FALSE(g.exists(kMission));
@@ -293,7 +293,7 @@ TEST_F(ModifyScreen, ChangeHourWantsAnHourFromTheList) {
     stillOpen = d->isVisible();
     press(d, "Command2");
   });
-  click("Command2");
+  click(kChangeHour);
   EXPECT_EQ(typed, "");
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(g.prompter.informs(),
@@ -303,7 +303,7 @@ TEST_F(ModifyScreen, ChangeHourWantsAnHourFromTheList) {
 }
 
 TEST_F(ModifyScreen, StatusBarHintsNameTheSquadronsFirstAppearance) {
-  auto* bar = need<QLabel>(screen, "Label2");
+  auto* bar = need<QLabel>(screen, kStatusBar);
   auto enter = [&](const char* button) {
     QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(need<QPushButton>(screen, button), &e);
@@ -339,7 +339,7 @@ TEST_F(ModifyScreen, HelpExplainsTheScreen) {
     shown = need<QPlainTextEdit>(w, "Text1")->toPlainText();
     press(w, "Command3");
   });
-  click("Command8");
+  click(kHelp);
   EXPECT_TRUE(shown.startsWith("Modify Campaign\n\n\nThis screen modifies")) << us(shown);
   for (const char* button : {"Change Date:", "Change Hour:", "Enlistment Date:",
                              "Restore Last Pilot:", "Update Data:", "Delete Mission:"})

@@ -57,6 +57,23 @@ inline CampaignFileBuilder modifyCampaignFile() {
 }
 
 struct ModifyGame {
+  // The screen's controls by what they are: their objectNames, the window's own names.
+  static constexpr const char* kChangeDate = "Command1";
+  static constexpr const char* kChangeHour = "Command2";
+  static constexpr const char* kEnlistmentDate = "Command3";
+  static constexpr const char* kRestoreLastPilot = "Command4";
+  static constexpr const char* kUpdateData = "Command5";
+  static constexpr const char* kDeleteMission = "Command6";
+  static constexpr const char* kViewPilots = "Command7";
+  static constexpr const char* kHelp = "Command8";
+  static constexpr const char* kCampaignMenu = "Command9";
+  static constexpr const char* kRoster = "List1";
+  static constexpr const char* kVictories = "List2";
+  static constexpr const char* kMedals = "List3";
+  static constexpr const char* kPhoto = "Picture1";
+  static constexpr const char* kSummaryLine = "Label1";
+  static constexpr const char* kStatusBar = "Label2";
+
   ModifyGame() {
     g.write("..\\data\\squadron.dat", SquadronFileBuilder{}
                                           .add(SquadronRecord{"Jasta 2*", 2, 1, 0, 4, {}, {}}

@@ -92,7 +92,7 @@ TEST_P(NextEventStep, AdvancesByTheDrawnStepBeforeTheNextEvent) {
   steps(t.min, t.max);
   g.session.random = [r = t.random] { return r; };
   openCampaign(CampaignFileBuilder(), t.gap);
-  click("Command6");
+  click(kNextEvent);
   EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{t.message});
   EXPECT_EQ(storedDay(g.read(kCampaign)), toDayNumber(kToday) + t.advance);
   EXPECT_EQ(g.session.campaign.day, partsOf(daysAfter(kToday, t.advance)).day);  // refreshed
@@ -122,7 +122,7 @@ TEST_P(RefusedSteps, StepPreferencesThePreferencesScreenRefusesChangeNothing) {
   steps(GetParam().min, GetParam().max);
   g.session.prefs.awardDecorations = true;
   openCampaign(withVictories(0, 6));
-  click("Command6");
+  click(kNextEvent);
   EXPECT_EQ(g.prompter.informs(),
             std::vector<std::string>{"Max Step Time must be greater than Min Step Time"});
   EXPECT_EQ(g.read(kCampaign), opened);
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(NextEvent, RefusedSteps,
 TEST_F(NextEventScreen, GermanWithSixVictoriesGetsBothIronCrosses) {
   g.session.prefs.awardDecorations = true;  // time steps stay off
   openCampaign(withVictories(0, 6));
-  click("Command6");
+  click(kNextEvent);
   const char* notAdvanced =
       "Time was not advanced. (See Preferences and choose 'Step Time' if you want Brevant to "
       "progress time.";
@@ -158,10 +158,10 @@ TEST_F(NextEventScreen, GermanWithSixVictoriesGetsBothIronCrosses) {
   EXPECT_TRUE(
       std::equal(opened.begin() + 0xD17 + 16 * 6, opened.end(), b.begin() + 0xD17 + 16 * 8));
   EXPECT_EQ(g.session.campaign.medalLines.size(), 2u);
-  EXPECT_TRUE(w<QListWidget>("List3")->isVisible());
+  EXPECT_TRUE(w<QListWidget>(kMedals)->isVisible());
 
   g.prompter.clear();
-  click("Command6");
+  click(kNextEvent);
   EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{notAdvanced});
   EXPECT_EQ(g.read(kCampaign), b);
   EXPECT_FALSE(g.exists("temp.dat"));
@@ -172,7 +172,7 @@ TEST_F(NextEventScreen, BritishWithFortyVictoriesGetsWhatIsMissingInOrder) {
   CampaignFileBuilder c = withVictories(2, 40);
   c.medal(1, 8, 1916, 3).medal(2, 8, 1916, 7);
   openCampaign(c);
-  click("Command6");
+  click(kNextEvent);
   EXPECT_EQ(medalNumbers(), (std::vector<int>{3, 7, 0, 1, 2, 6, 8}));
   auto informs = g.prompter.informs();
   ASSERT_EQ(informs.size(), 6u);
@@ -183,7 +183,7 @@ TEST_F(NextEventScreen, BritishWithFortyVictoriesGetsWhatIsMissingInOrder) {
 TEST_F(NextEventScreen, AwardsNothingWithDecorationsSwitchedOff) {
   steps("1", "5");
   openCampaign(withVictories(0, 40));
-  click("Command6");
+  click(kNextEvent);
   EXPECT_TRUE(medalNumbers().empty());
   EXPECT_EQ(g.read(kCampaign).size(), opened.size());
 }
@@ -208,7 +208,7 @@ TEST_P(LeaveOffer, OfferedUntilTheDayBeforeTheNextEvent) {
   g.prompter.clear();
   g.prompter.expectQuestion("Leave is available until 31/3/17 do you wish to take it?",
                             GetParam().take);
-  click("Command9");
+  click(kRequestLeave);
   EXPECT_EQ(storedDay(g.read(kCampaign)), toDayNumber(GetParam().take ? 170331 : 170301));
   EXPECT_TRUE(g.prompter.informs().empty());
   EXPECT_EQ(g.session.campaign.day, GetParam().take ? 31 : 1);
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Leave, LeaveOffer, ::testing::Values(LeaveCase{true}, L
 
 TEST_F(LeaveScreen, IsRefusedTwoDaysBeforeTheNextEvent) {
   openCampaign(CampaignFileBuilder(), 2);
-  click("Command9");
+  click(kRequestLeave);
   EXPECT_EQ(g.prompter.informs(),
             std::vector<std::string>{"There is no leave available at this time - re-apply later."});
   EXPECT_EQ(g.read(kCampaign), opened);
@@ -233,7 +233,7 @@ TEST_F(LeaveScreen, WithoutALaterEventLastsUntilTheArmistice) {
   showScreen();
   openSlot(0);
   g.prompter.expectQuestion("Leave is available until 10/11/18 do you wish to take it?", true);
-  click("Command9");
+  click(kRequestLeave);
   EXPECT_EQ(storedDay(g.read(kCampaign)), toDayNumber(181110));
 }
 

@@ -82,9 +82,9 @@ TEST(Altitude, SaveImageWritesTheGraphIntoTheCampaignFolder) {
   graph.fill(qRgb(1, 2, 3));
   w.setGraph(graph);
   test::onNextModal([&](QWidget* d) {
-    EXPECT_EQ(need<QLabel>(d, "Label1")->text(), QString::fromStdString(g.real("pilots\\campgn07").string()) + "/");
-    QTest::keyClicks(need<QLineEdit>(d, "Text1"), "alt.bmp");
-    QTest::mouseClick(need<QPushButton>(d, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(need<QLabel>(d, test::saveAs::kFolder)->text(), QString::fromStdString(g.real("pilots\\campgn07").string()) + "/");
+    QTest::keyClicks(need<QLineEdit>(d, test::saveAs::kName), "alt.bmp");
+    QTest::mouseClick(need<QPushButton>(d, test::saveAs::kOk), Qt::LeftButton);
   });
   QTest::mouseClick(need<QPushButton>(&w, "saveImage"), Qt::LeftButton);
   QImage saved(QString::fromStdString(g.real("pilots\\campgn07\\alt.bmp").string()));

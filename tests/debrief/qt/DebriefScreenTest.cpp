@@ -196,10 +196,10 @@ TEST_F(DebriefScreenFixture, LoadedMapImageKeepsItsPictureForVerdun) {
   g.write("..\\debrief.dat", mission());
   DebriefScreen* w = openFromCampaign(kNoSlot);
   test::onNextModal([this](QWidget* d) {
-    EXPECT_EQ(need<QGroupBox>(d, "Frame1")->title(), "Load Map Image");
-    EXPECT_EQ(need<QLabel>(d, "Label1")->text(), QString::fromStdString(g.real("maps").string()) + "/");
-    QTest::keyClicks(need<QLineEdit>(d, "Text1"), "career.bmp");
-    QTest::mouseClick(need<QPushButton>(d, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(need<QGroupBox>(d, test::saveAs::kFrame)->title(), "Load Map Image");
+    EXPECT_EQ(need<QLabel>(d, test::saveAs::kFolder)->text(), QString::fromStdString(g.real("maps").string()) + "/");
+    QTest::keyClicks(need<QLineEdit>(d, test::saveAs::kName), "career.bmp");
+    QTest::mouseClick(need<QPushButton>(d, test::saveAs::kOk), Qt::LeftButton);
     test::onNextModal([](QWidget* chooser) {
       EXPECT_EQ(chooser->windowTitle(), "Region");
       QTest::mouseClick(need<QPushButton>(chooser, "ok"), Qt::LeftButton);  // nothing chosen yet
@@ -222,8 +222,8 @@ TEST_F(DebriefScreenFixture, SaveDataAndMapImageWriteTheChosenFiles) {
   DebriefScreen* w = openFromCampaign(kNoSlot);
   auto answer = [](const char* name) {
     test::onNextModal([name](QWidget* d) {
-      QTest::keyClicks(need<QLineEdit>(d, "Text1"), name);
-      QTest::mouseClick(need<QPushButton>(d, "Command1"), Qt::LeftButton);
+      QTest::keyClicks(need<QLineEdit>(d, test::saveAs::kName), name);
+      QTest::mouseClick(need<QPushButton>(d, test::saveAs::kOk), Qt::LeftButton);
     });
   };
   answer("mission1.dat");
@@ -242,8 +242,8 @@ TEST_F(DebriefScreenFixture, FailedSaveIsReported) {
   g.prompter.clear();
   g.fs.makeDir("maps\\taken.bmp");  // a folder of that name: the picture cannot be written
   test::onNextModal([](QWidget* d) {
-    QTest::keyClicks(need<QLineEdit>(d, "Text1"), "taken.bmp");
-    QTest::mouseClick(need<QPushButton>(d, "Command1"), Qt::LeftButton);
+    QTest::keyClicks(need<QLineEdit>(d, test::saveAs::kName), "taken.bmp");
+    QTest::mouseClick(need<QPushButton>(d, test::saveAs::kOk), Qt::LeftButton);
   });
   click(w, "saveMapImage");
   EXPECT_EQ(g.prompter.informs(),
@@ -254,9 +254,9 @@ TEST_F(DebriefScreenFixture, LoadDataRunsTheLoadForTheChosenRegion) {
   g.write("maps\\flanders1.dat", DebriefFileBuilder().tracks(12, 0, 0, 0, 0, 0).crash(7, 2160977, 3173081, 0, 1).bytes());
   DebriefScreen* w = openFromCampaign(kNoSlot);  // no game log: data buttons off
   test::onNextModal([](QWidget* d) {
-    EXPECT_EQ(need<QGroupBox>(d, "Frame1")->title(), "Load Data");
-    QTest::keyClicks(need<QLineEdit>(d, "Text1"), "flanders1.dat");
-    QTest::mouseClick(need<QPushButton>(d, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(need<QGroupBox>(d, test::saveAs::kFrame)->title(), "Load Data");
+    QTest::keyClicks(need<QLineEdit>(d, test::saveAs::kName), "flanders1.dat");
+    QTest::mouseClick(need<QPushButton>(d, test::saveAs::kOk), Qt::LeftButton);
     test::onNextModal([](QWidget* chooser) {
       need<QRadioButton>(chooser, "optionFlanders")->click();
       QTest::mouseClick(need<QPushButton>(chooser, "ok"), Qt::LeftButton);
@@ -289,8 +289,8 @@ TEST_F(DebriefScreenFixture, HelpShowsTheScreensText) {
   DebriefScreen* w = openFromCampaign(kNoSlot);
   QString shown;
   test::onNextModal([&](QWidget* help) {
-    shown = need<QPlainTextEdit>(help, "Text1")->toPlainText();
-    QTest::mouseClick(need<QPushButton>(help, "Command3"), Qt::LeftButton);
+    shown = need<QPlainTextEdit>(help, test::helpWindow::kText)->toPlainText();
+    QTest::mouseClick(need<QPushButton>(help, test::helpWindow::kOk), Qt::LeftButton);
   });
   click(w, "help");
   EXPECT_TRUE(shown.startsWith("Mission Debrief\n\nThis screen allows you to view"));
@@ -302,8 +302,8 @@ TEST_F(DebriefScreenFixture, HelpWithoutItsFileSaysWhichFileIsMissing) {
   DebriefScreen* w = openFromCampaign(kNoSlot);
   QString shown;
   test::onNextModal([&](QWidget* help) {
-    shown = need<QPlainTextEdit>(help, "Text1")->toPlainText();
-    QTest::mouseClick(need<QPushButton>(help, "Command3"), Qt::LeftButton);
+    shown = need<QPlainTextEdit>(help, test::helpWindow::kText)->toPlainText();
+    QTest::mouseClick(need<QPushButton>(help, test::helpWindow::kOk), Qt::LeftButton);
   });
   click(w, "help");
   EXPECT_TRUE(shown.startsWith("No debrief-help.txt file found.")) << shown.toStdString();

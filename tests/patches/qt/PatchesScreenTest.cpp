@@ -32,6 +32,28 @@ Bytes namesFile(int id, const std::string& name) {
 
 class PatchesScreenTest : public ::testing::Test {
  protected:
+  // The screen's controls by what they are: their objectNames, the window's own names.
+  static constexpr const char* kAdd = "Command1";
+  static constexpr const char* kRemove = "Command2";
+  static constexpr const char* kBackup = "Command3";
+  static constexpr const char* kRestore = "Command4";
+  static constexpr const char* kSaveFileList = "Command5";
+  static constexpr const char* kCopyAs = "Command6";
+  static constexpr const char* kDeleteFile = "Command7";
+  static constexpr const char* kHelp = "Command8";
+  static constexpr const char* kMainMenu = "Command9";
+  static constexpr const char* kAvailable = "List1";
+  static constexpr const char* kInUse = "List2";
+  static constexpr const char* kSubfolders = "List3";
+  static constexpr const char* kDecodedData = "List4";
+  static constexpr const char* kFolders = "Dir1";
+  static constexpr const char* kFiles = "File1";
+  static constexpr const char* kFileInfo = "Label1";
+  static constexpr const char* kSelectedFile = "Label2";
+  static constexpr const char* kFolderShown = "Label3";
+  static constexpr const char* kFileText = "Text1";
+  static constexpr const char* kPicture = "Picture1";
+
   PatchesScreenTest() {
     g.session.prefs.backupsPerformed = true;
     g.write("patches\\ALPHA\\shellpat\\030A0002.bmp", "not really a picture");
@@ -84,142 +106,142 @@ TEST_F(PatchesScreenTest, OpensWithBothListsAndRestoreByTheBackupFlag) {
   g.session.prefs.backupsPerformed = false;
   auto s = open();
   EXPECT_EQ(s->windowTitle(), "Red Baron II Brevant - Patches and Files");
-  EXPECT_EQ(items(s.get(), "List1"), (QStringList{"ALPHA", "BETA"}));
-  EXPECT_EQ(items(s.get(), "List2"), QStringList{"BETA"});
-  EXPECT_FALSE(need<QPushButton>(s.get(), "Command4")->isEnabled());
-  EXPECT_EQ(need<QLabel>(s.get(), "Label3")->text(), qs(g.fs.nativePath("..")));
+  EXPECT_EQ(items(s.get(), kAvailable), (QStringList{"ALPHA", "BETA"}));
+  EXPECT_EQ(items(s.get(), kInUse), QStringList{"BETA"});
+  EXPECT_FALSE(need<QPushButton>(s.get(), kRestore)->isEnabled());
+  EXPECT_EQ(need<QLabel>(s.get(), kFolderShown)->text(), qs(g.fs.nativePath("..")));
 
   g.prompter.expectQuestion(kBackupQuestion, true);
-  press(s.get(), "Command3");
-  EXPECT_TRUE(need<QPushButton>(s.get(), "Command4")->isEnabled());
+  press(s.get(), kBackup);
+  EXPECT_TRUE(need<QPushButton>(s.get(), kRestore)->isEnabled());
   EXPECT_EQ(readLines(g.fs, "bvprefs.txt").front(), "BackupsPerformed=Yes");
 }
 
 TEST_F(PatchesScreenTest, AddAndRemoveThroughTheLists) {
   auto s = open();
-  press(s.get(), "Command1");
-  press(s.get(), "Command2");
+  press(s.get(), kAdd);
+  press(s.get(), kRemove);
   EXPECT_EQ(g.prompter.informs(), (std::vector<std::string>{kSelectPatchToAdd, kSelectPatchToRemove}));
 
   for (const char* p : {"ALPHA", "BETA"}) {
-    click(s.get(), "List1", p);
+    click(s.get(), kAvailable, p);
     g.prompter.expectQuestion(addQuestion(g.session, p), true);
-    press(s.get(), "Command1");
+    press(s.get(), kAdd);
   }
-  EXPECT_EQ(items(s.get(), "List2"), (QStringList{"ALPHA", "BETA"}));
+  EXPECT_EQ(items(s.get(), kInUse), (QStringList{"ALPHA", "BETA"}));
   EXPECT_EQ(g.readText("..\\data\\shellpat\\030A0002.bmp"), "beta");
   EXPECT_NE(g.prompter.details().back().find("030A0002.bmp: replaces the copy from patch ALPHA"), std::string::npos);
-  EXPECT_FALSE(need<QLabel>(s.get(), "Picture1")->isVisible());
+  EXPECT_FALSE(need<QLabel>(s.get(), kPicture)->isVisible());
 
-  click(s.get(), "List2", "BETA");
+  click(s.get(), kInUse, "BETA");
   g.prompter.expectQuestion(kRemoveQuestion, true);
-  press(s.get(), "Command2");
-  EXPECT_EQ(items(s.get(), "List2"), QStringList{"ALPHA"});
+  press(s.get(), kRemove);
+  EXPECT_EQ(items(s.get(), kInUse), QStringList{"ALPHA"});
   EXPECT_EQ(g.readText("..\\data\\shellpat\\030A0002.bmp"), "not really a picture");
   EXPECT_EQ(g.readText("ptchlist.txt"), "ALPHA\r\n");
 }
 
 TEST_F(PatchesScreenTest, BrowsesAPatchAndItsSubfolders) {
   auto s = open();
-  click(s.get(), "List1", "ALPHA");
-  EXPECT_EQ(items(s.get(), "List3"), QStringList{"shellpat"});
-  EXPECT_EQ(items(s.get(), "Dir1"), (QStringList{"..", "shellpat"}));
-  EXPECT_EQ(items(s.get(), "File1"), QStringList{"readme.txt"});
-  click(s.get(), "List3", "shellpat");
-  EXPECT_EQ(items(s.get(), "File1"), (QStringList{"030A0002.bmp", "engine01.wav", "pnames.dat", "snames.dat"}));
-  EXPECT_EQ(need<QListWidget>(s.get(), "Dir1")->currentItem()->text(), "shellpat");
+  click(s.get(), kAvailable, "ALPHA");
+  EXPECT_EQ(items(s.get(), kSubfolders), QStringList{"shellpat"});
+  EXPECT_EQ(items(s.get(), kFolders), (QStringList{"..", "shellpat"}));
+  EXPECT_EQ(items(s.get(), kFiles), QStringList{"readme.txt"});
+  click(s.get(), kSubfolders, "shellpat");
+  EXPECT_EQ(items(s.get(), kFiles), (QStringList{"030A0002.bmp", "engine01.wav", "pnames.dat", "snames.dat"}));
+  EXPECT_EQ(need<QListWidget>(s.get(), kFolders)->currentItem()->text(), "shellpat");
 
-  press(s.get(), "Command5");
+  press(s.get(), kSaveFileList);
   EXPECT_EQ(g.readText("temp.txt"), "030A0002.bmp\r\nengine01.wav\r\npnames.dat\r\nsnames.dat\r\n");
 
   // Into a folder and back up again through the directory list.
-  doubleClick(s.get(), "Dir1", "shellpat");
-  EXPECT_EQ(items(s.get(), "Dir1"), QStringList{".."});
-  doubleClick(s.get(), "Dir1", "..");
-  EXPECT_EQ(items(s.get(), "File1"), QStringList{"readme.txt"});
+  doubleClick(s.get(), kFolders, "shellpat");
+  EXPECT_EQ(items(s.get(), kFolders), QStringList{".."});
+  doubleClick(s.get(), kFolders, "..");
+  EXPECT_EQ(items(s.get(), kFiles), QStringList{"readme.txt"});
 }
 
 TEST_F(PatchesScreenTest, ViewersDescribeDecodeAndPlay) {
   auto s = open();
-  click(s.get(), "List1", "ALPHA");
-  auto* info = need<QLabel>(s.get(), "Label1");
-  auto* decoded = need<QListWidget>(s.get(), "List4");
+  click(s.get(), kAvailable, "ALPHA");
+  auto* info = need<QLabel>(s.get(), kFileInfo);
+  auto* decoded = need<QListWidget>(s.get(), kDecodedData);
 
-  click(s.get(), "File1", "readme.txt");
-  EXPECT_TRUE(need<QPlainTextEdit>(s.get(), "Text1")->isVisible());
-  EXPECT_EQ(need<QPlainTextEdit>(s.get(), "Text1")->toPlainText(), "Alpha skins\n");
+  click(s.get(), kFiles, "readme.txt");
+  EXPECT_TRUE(need<QPlainTextEdit>(s.get(), kFileText)->isVisible());
+  EXPECT_EQ(need<QPlainTextEdit>(s.get(), kFileText)->toPlainText(), "Alpha skins\n");
 
-  click(s.get(), "List3", "shellpat");
-  click(s.get(), "File1", "030A0002.bmp");
-  EXPECT_TRUE(need<QLabel>(s.get(), "Picture1")->isVisible());
-  EXPECT_FALSE(need<QPlainTextEdit>(s.get(), "Text1")->isVisible());
+  click(s.get(), kSubfolders, "shellpat");
+  click(s.get(), kFiles, "030A0002.bmp");
+  EXPECT_TRUE(need<QLabel>(s.get(), kPicture)->isVisible());
+  EXPECT_FALSE(need<QPlainTextEdit>(s.get(), kFileText)->isVisible());
   EXPECT_EQ(info->text(), "Fokker Dr1 Fuselage   02");
 
-  doubleClick(s.get(), "File1", "snames.dat");
+  doubleClick(s.get(), kFiles, "snames.dat");
   EXPECT_TRUE(decoded->isVisible());
   EXPECT_EQ(decoded->item(0)->text(), "02 Jasta 2");
-  click(s.get(), "File1", "030A0002.bmp");
+  click(s.get(), kFiles, "030A0002.bmp");
   EXPECT_EQ(info->text(), "Fokker Dr1 Fuselage   Jasta 2");
   EXPECT_FALSE(decoded->isVisible());
 
-  doubleClick(s.get(), "File1", "pnames.dat");
+  doubleClick(s.get(), kFiles, "pnames.dat");
   EXPECT_EQ(decoded->item(0)->text(), "0002 Fokker");
-  click(s.get(), "File1", "030A0002.bmp");
+  click(s.get(), kFiles, "030A0002.bmp");
   EXPECT_EQ(info->text(), "Fokker Dr1 Fuselage   02");
 
   QString wav = qs(g.fs.nativePath("patches\\ALPHA\\shellpat\\engine01.wav"));
-  click(s.get(), "File1", "engine01.wav");
+  click(s.get(), kFiles, "engine01.wav");
   EXPECT_EQ(info->text(), wav + ": Engine, idle");
-  EXPECT_EQ(need<QLabel>(s.get(), "Label2")->text(), wav);
+  EXPECT_EQ(need<QLabel>(s.get(), kSelectedFile)->text(), wav);
   EXPECT_TRUE(g.launcher.played.empty());
-  doubleClick(s.get(), "File1", "engine01.wav");
+  doubleClick(s.get(), kFiles, "engine01.wav");
   EXPECT_EQ(g.launcher.played, std::vector<std::string>{us(wav)});
 }
 
 TEST_F(PatchesScreenTest, DeleteRemovesOnlyTheSelectedFileAfterYes) {
   auto s = open();
-  press(s.get(), "Command7");
-  press(s.get(), "Command6");
+  press(s.get(), kDeleteFile);
+  press(s.get(), kCopyAs);
   EXPECT_EQ(g.prompter.informs(), (std::vector<std::string>{kSelectFileFirst, kSelectFileFirst}));
 
-  click(s.get(), "List1", "ALPHA");
-  click(s.get(), "List3", "shellpat");
-  click(s.get(), "File1", "engine01.wav");
+  click(s.get(), kAvailable, "ALPHA");
+  click(s.get(), kSubfolders, "shellpat");
+  click(s.get(), kFiles, "engine01.wav");
   std::string shown = g.fs.nativePath("patches\\ALPHA\\shellpat\\engine01.wav");
   g.prompter.expectQuestion(deleteFileQuestion(shown), false);
-  press(s.get(), "Command7");
+  press(s.get(), kDeleteFile);
   EXPECT_TRUE(g.exists("patches\\ALPHA\\shellpat\\engine01.wav"));
 
   g.prompter.expectQuestion(deleteFileQuestion(shown), true);
-  press(s.get(), "Command7");
+  press(s.get(), kDeleteFile);
   EXPECT_EQ(g.prompter.events().back(), "ask[Delete Campaign]: " + deleteFileQuestion(shown));
   EXPECT_FALSE(g.exists("patches\\ALPHA\\shellpat\\engine01.wav"));
-  EXPECT_EQ(items(s.get(), "File1"), (QStringList{"030A0002.bmp", "pnames.dat", "snames.dat"}));
+  EXPECT_EQ(items(s.get(), kFiles), (QStringList{"030A0002.bmp", "pnames.dat", "snames.dat"}));
   EXPECT_TRUE(g.exists("patches\\ALPHA\\shellpat\\snames.dat"));
-  EXPECT_EQ(need<QLabel>(s.get(), "Label2")->text(), "");
+  EXPECT_EQ(need<QLabel>(s.get(), kSelectedFile)->text(), "");
 }
 
 TEST_F(PatchesScreenTest, CopyAsSavesUnderTheChosenName) {
   auto s = open();
-  click(s.get(), "List1", "ALPHA");
-  click(s.get(), "File1", "readme.txt");
+  click(s.get(), kAvailable, "ALPHA");
+  click(s.get(), kFiles, "readme.txt");
   QString mode, proposed;
   onNextModal([&](QWidget* d) {
-    mode = d->findChild<QWidget*>("Frame1")->property("title").toString();
-    auto* name = need<QLineEdit>(d, "Text1");
+    mode = d->findChild<QWidget*>(saveAs::kFrame)->property("title").toString();
+    auto* name = need<QLineEdit>(d, saveAs::kName);
     proposed = name->text();
     name->selectAll();
     QTest::keyClicks(name, "copy.txt");
-    QTest::mouseClick(need<QPushButton>(d, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(need<QPushButton>(d, saveAs::kOk), Qt::LeftButton);
   });
-  press(s.get(), "Command6");
+  press(s.get(), kCopyAs);
   EXPECT_EQ(mode, "Save As...");
   EXPECT_EQ(proposed, "readme.txt");
   EXPECT_EQ(g.readText("patches\\ALPHA\\copy.txt"), "Alpha skins\r\n");
   EXPECT_EQ(g.prompter.informs(),
             std::vector<std::string>{"File saved to " + g.fs.nativePath("patches\\ALPHA\\copy.txt")});
-  EXPECT_EQ(items(s.get(), "File1"), (QStringList{"copy.txt", "readme.txt"}));
-  EXPECT_EQ(need<QLabel>(s.get(), "Label2")->text(), "");
+  EXPECT_EQ(items(s.get(), kFiles), (QStringList{"copy.txt", "readme.txt"}));
+  EXPECT_EQ(need<QLabel>(s.get(), kSelectedFile)->text(), "");
 }
 
 TEST_F(PatchesScreenTest, HelpMainMenuAndClosing) {
@@ -228,13 +250,13 @@ TEST_F(PatchesScreenTest, HelpMainMenuAndClosing) {
   auto s = open();
   QString help;
   onNextModal([&](QWidget* w) {
-    help = need<QPlainTextEdit>(w, "Text1")->toPlainText();
-    QTest::mouseClick(need<QPushButton>(w, "Command3"), Qt::LeftButton);
+    help = need<QPlainTextEdit>(w, helpWindow::kText)->toPlainText();
+    QTest::mouseClick(need<QPushButton>(w, helpWindow::kOk), Qt::LeftButton);
   });
-  press(s.get(), "Command8");
+  press(s.get(), kHelp);
   EXPECT_EQ(help, kPatchesHelp);
 
-  press(s.get(), "Command9");
+  press(s.get(), kMainMenu);
   EXPECT_TRUE(menu.isVisible());
   EXPECT_FALSE(s->isVisible());
   EXPECT_EQ(ended, 0);

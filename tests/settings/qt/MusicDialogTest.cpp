@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "settings/SettingsHelp.h"
+#include "shell/HelpFiles.h"
 #include "settings/ShellMusic.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/MainWindow.h"
@@ -23,6 +24,12 @@ namespace {
 using test::need;
 
 struct MusicDialogTest : ::testing::Test {
+  // The window's controls by what they are: their objectNames, the window's own names.
+  static constexpr const char* kOk = "Command9";
+  static constexpr const char* kHelp = "Command1";
+  static constexpr const char* kCancel = "Command2";
+  static constexpr const char* kNote = "Label1";
+
   MusicDialogTest() {
     for (const char* n : kShellMusicFiles) g.write(std::string("..\\shellsnd\\") + n, std::string("game ") + n);
   }
@@ -48,12 +55,12 @@ TEST_F(MusicDialogTest, AFolderWithOnlyAnUpperCaseWavOffersItsSet) {
   g.write("french\\notes.txt", "not music");
   run([&](QWidget* d) {
     EXPECT_EQ(d->windowTitle(), "Music Source");
-    EXPECT_EQ(need<QLabel>(d, "Label1")->text(),
+    EXPECT_EQ(need<QLabel>(d, kNote)->text(),
               "Note: To avoid file access conflicts please exit Red Baron before pressing \"OK\"");
     for (const auto& info : musicSources())
       EXPECT_EQ(need<QRadioButton>(d, info.option)->isEnabled(), info.source == MusicSource::German) << info.option;
     click(d, "Option5");
-    click(d, "Command9");
+    click(d, kOk);
   });
   EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{"German music copied"});
   EXPECT_EQ(game("menu1.wav"), "german menu");
@@ -64,7 +71,7 @@ TEST_F(MusicDialogTest, AFolderWithOnlyAnUpperCaseWavOffersItsSet) {
 TEST_F(MusicDialogTest, WithNoMusicAnywhereOkOnlyCloses) {
   run([&](QWidget* d) {
     for (const auto& info : musicSources()) EXPECT_FALSE(need<QRadioButton>(d, info.option)->isEnabled());
-    click(d, "Command9");
+    click(d, kOk);
   });
   EXPECT_TRUE(g.prompter.informs().empty());
   EXPECT_EQ(game("menu1.wav"), "game menu1.wav");
@@ -74,7 +81,7 @@ TEST_F(MusicDialogTest, CancelCopiesNothing) {
   g.write("british\\menu1.wav", "british menu");
   run([&](QWidget* d) {
     click(d, "Option3");
-    click(d, "Command2");
+    click(d, kCancel);
   });
   EXPECT_TRUE(g.prompter.events().empty());
   EXPECT_EQ(game("menu1.wav"), "game menu1.wav");
@@ -87,7 +94,7 @@ TEST_F(MusicDialogTest, AReadOnlyGameFileIsReplaced) {
   for (const char* n : kShellMusicFiles) g.write(std::string("french\\") + n, std::string("french ") + n);
   run([&](QWidget* d) {
     click(d, "Option4");
-    click(d, "Command9");
+    click(d, kOk);
   });
   for (const char* n : kShellMusicFiles) EXPECT_EQ(game(n), std::string("french ") + n);
 }
@@ -118,7 +125,7 @@ TEST_P(MusicDialogCaption, WhileTheMessageShows) {
       message = qobject_cast<QMessageBox*>(box) ? qobject_cast<QMessageBox*>(box)->text() : QString();
       qobject_cast<QDialog*>(box)->accept();
     });
-    click(d, "Command9");
+    click(d, kOk);
   });
   MusicDialog dialog(realApp, &menu);
   dialog.exec();
@@ -136,17 +143,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MusicDialogTest, Help) {
+  test::installShipped(g, kMusicHelpFile);
   QString shown;
   run([&](QWidget* d) {
     test::onNextModal([&](QWidget* help) {
-      shown = need<QPlainTextEdit>(help, "Text1")->toPlainText();
-      QTest::mouseClick(need<QPushButton>(help, "Command3"), Qt::LeftButton);
+      shown = need<QPlainTextEdit>(help, test::helpWindow::kText)->toPlainText();
+      QTest::mouseClick(need<QPushButton>(help, test::helpWindow::kOk), Qt::LeftButton);
       QTimer::singleShot(0, d, [d] { qobject_cast<QDialog*>(d)->reject(); });
     });
-    click(d, "Command1");
+    click(d, kHelp);
   });
   const std::string folder = g.fs.programFolder().string();
-  EXPECT_EQ(shown, qs(musicHelp(folder)));
+  EXPECT_EQ(shown, qs(shippedHelpText(g.fs, kMusicHelpFile)));
+  EXPECT_FALSE(shown.contains(kProgramFolderMark));
   EXPECT_TRUE(shown.contains(qs("subdirectories found in " + folder + ".\n\n")));
   EXPECT_TRUE(shown.contains("If there are  'greyed out' buttons"));
 }
@@ -161,7 +170,7 @@ TEST_F(MusicDialogTest, TheMainMenuButtonOpensItModally) {
   test::onNextModal([&](QWidget* d) {
     menuVisible = menu.isVisible();
     EXPECT_EQ(d->objectName(), "MusicDialog");
-    click(d, "Command2");
+    click(d, kCancel);
   });
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_TRUE(menuVisible);

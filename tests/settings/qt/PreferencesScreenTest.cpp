@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <map>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include "core/Session.h"
 #include "support/FaultyFs.h"
 #include "settings/SettingsHelp.h"
+#include "shell/HelpFiles.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/MainWindow.h"
 #include "shell/qt/QtPrompter.h"
@@ -31,6 +33,44 @@ using test::need;
 constexpr const char* kPlainSimIni = "\r\n[Baron]\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n";
 
 struct PreferencesScreenTest : ::testing::Test {
+  // The window's controls by what they are: their objectNames, the window's own names.
+  static constexpr const char* kOk = "Command5";
+  static constexpr const char* kCancel = "Command4";
+  static constexpr const char* kHelp = "Command6";
+  static constexpr const char* kMissionsDefault = "Command7";
+  static constexpr const char* kCampaignIniHelp = "Command8";
+  static constexpr const char* kBrevantHelp = "Command9";
+  static constexpr const char* kGunneryHelp = "Command10";
+  static constexpr const char* kGroundDefault = "Command1";
+  static constexpr const char* kTailDefault = "Command2";
+  static constexpr const char* kBulletsDefault = "Command3";
+  static constexpr const char* kMinStep = "Text1";
+  static constexpr const char* kMissions = "Text2";
+  static constexpr const char* kMaxStep = "Text3";
+  static constexpr const char* kStepTime = "Check1";
+  static constexpr const char* kNoMapIcon = "Check2";
+  static constexpr const char* kCrosshairs = "Check3";
+  static constexpr const char* kCrossMapIcon = "Check4";
+  static constexpr const char* kPromotions = "Check5";
+  static constexpr const char* kDecorations = "Check6";
+  static constexpr const char* kDateChecks = "Check7";
+  static constexpr const char* kRudder = "Check8";
+  static constexpr const char* kEasterEgg = "Check9";
+  static constexpr const char* kGroundNoise = "HScroll1";
+  static constexpr const char* kGroundConvergence = "HScroll2";
+  static constexpr const char* kGroundBase = "HScroll3";
+  static constexpr const char* kTailBase = "HScroll4";
+  static constexpr const char* kTailNoise = "HScroll5";
+  static constexpr const char* kTailConvergence = "HScroll6";
+  static constexpr const char* kMassFactor = "HScroll7";
+  static constexpr const char* kGroundNoiseLabel = "Label1";
+  static constexpr const char* kGroundConvergenceLabel = "Label2";
+  static constexpr const char* kGroundBaseLabel = "Label3";
+  static constexpr const char* kTailBaseLabel = "Label4";
+  static constexpr const char* kTailNoiseLabel = "Label5";
+  static constexpr const char* kTailConvergenceLabel = "Label6";
+  static constexpr const char* kMassFactorLabel = "Label7";
+
   PreferencesScreenTest() {
     app.mainWindow = &menu;
     menu.show();
@@ -71,10 +111,10 @@ TEST_F(PreferencesScreenTest, AKeyFromTheFileIsShownAndWrittenBackInPlace) {
   g.write("..\\rb2sim.ini", "[Baron]\r\nGROUNDGUNNERBASE=950\r\nviewDistance=4\r\n");
   open();
   EXPECT_TRUE(menu.isHidden());
-  EXPECT_EQ(w<QLabel>("Label3")->text(), "Base = 950");
-  EXPECT_EQ(w<QScrollBar>("HScroll3")->value(), 950);
-  EXPECT_EQ(w<QLabel>("Label2")->text(), "Convergence");
-  click("Command5");
+  EXPECT_EQ(w<QLabel>(kGroundBaseLabel)->text(), "Base = 950");
+  EXPECT_EQ(w<QScrollBar>(kGroundBase)->value(), 950);
+  EXPECT_EQ(w<QLabel>(kGroundConvergenceLabel)->text(), "Convergence");
+  click(kOk);
   // The player's other line stays where it was.
   EXPECT_EQ(simIni(),
             "[Baron]\r\ngroundGunnerBase=950\r\nviewDistance=4\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n");
@@ -89,14 +129,14 @@ TEST_F(PreferencesScreenTest, UnmanagedLinesStayInOrderThroughChangesAndDefaults
           "tailGunnerNoise=200\r\n\r\n[Controls]\r\njoystick=2\r\nRudderIsThirdAxis=0\r\n\r\n[Sound]\r\nvolume=7\r\n");
   g.write("..\\campaign.ini", "[campaign]\r\nmissions=120\r\nlength=3\r\n");
   open();
-  auto* noise = w<QScrollBar>("HScroll1");
+  auto* noise = w<QScrollBar>(kGroundNoise);
   QTest::mouseClick(noise, Qt::LeftButton, {}, QPoint(noise->width() - 4, noise->height() / 2));  // 181
-  click("Command2");  // tail gunners back to the game's values
-  click("Check8");
-  auto* missions = w<QLineEdit>("Text2");
+  click(kTailDefault);  // tail gunners back to the game's values
+  click(kRudder);
+  auto* missions = w<QLineEdit>(kMissions);
   missions->clear();
   QTest::keyClicks(missions, "99");
-  click("Command5");
+  click(kOk);
   EXPECT_EQ(simIni(),
             "; hand-made\r\n[Baron]\r\nviewDistance=4\r\ngroundGunnerBase=950\r\ngroundGunnerNoise=181\r\n\r\n"
             "[Controls]\r\njoystick=2\r\nRudderIsThirdAxis=1\r\n\r\n[Sound]\r\nvolume=7\r\n");
@@ -111,12 +151,12 @@ TEST_F(PreferencesScreenTest, AReadOnlySettingsFileKeepsTheScreenOpen) {
   fs::permissions(g.real("..\\campaign.ini"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   open();
-  click("Check6");
-  click("Command5");
+  click(kDecorations);
+  click(kOk);
   ASSERT_EQ(g.prompter.informs().size(), 1u);
   EXPECT_NE(g.prompter.informs()[0].find("is read-only, so nothing was saved"), std::string::npos);
   EXPECT_TRUE(screen && screen->isVisible());
-  EXPECT_TRUE(w<QCheckBox>("Check6")->isChecked());
+  EXPECT_TRUE(w<QCheckBox>(kDecorations)->isChecked());
   EXPECT_EQ(g.readText("bvprefs.txt"), "MinStep=1\r\nMaxStep=5\r\n");
   EXPECT_EQ(g.fs.length("..\\rb2sim.ini"), 0u);
   EXPECT_EQ(g.readText("..\\campaign.ini"), "missions=120\r\n");
@@ -132,8 +172,8 @@ TEST_F(PreferencesScreenTest, AFileUnreadableAtOpeningIsLeftAsItIs) {
   brokenApp.mainWindow = &menu;
   open(brokenApp);
   ASSERT_EQ(g.prompter.informs().size(), 1u);
-  EXPECT_EQ(w<QLabel>("Label3")->text(), "Base");
-  click("Command5");
+  EXPECT_EQ(w<QLabel>(kGroundBaseLabel)->text(), "Base");
+  click(kOk);
   EXPECT_TRUE(closed());
   EXPECT_EQ(simIni(), "groundGunnerBase=950\r\n");
   EXPECT_EQ(g.readText("..\\campaign.ini"), "\r\n[campaign]\r\nmissions=\r\n\r\n");
@@ -143,27 +183,27 @@ TEST_F(PreferencesScreenTest, TailDefaultsWriteNoTailKeys) {
   prefs();
   g.write("..\\rb2sim.ini", "tailGunnerBase=100\r\ntailGunnerNoise=200\r\ntailGunnerConvergence=300\r\n");
   open();
-  EXPECT_EQ(w<QLabel>("Label5")->text(), "Noise = 200");
-  click("Command2");
-  EXPECT_EQ(w<QLabel>("Label4")->text(), "Base");
-  EXPECT_EQ(w<QScrollBar>("HScroll4")->value(), 800);
-  EXPECT_EQ(w<QScrollBar>("HScroll6")->value(), 160);
-  EXPECT_EQ(w<QScrollBar>("HScroll5")->value(), 180);
-  click("Command5");
+  EXPECT_EQ(w<QLabel>(kTailNoiseLabel)->text(), "Noise = 200");
+  click(kTailDefault);
+  EXPECT_EQ(w<QLabel>(kTailBaseLabel)->text(), "Base");
+  EXPECT_EQ(w<QScrollBar>(kTailBase)->value(), 800);
+  EXPECT_EQ(w<QScrollBar>(kTailConvergence)->value(), 160);
+  EXPECT_EQ(w<QScrollBar>(kTailNoise)->value(), 180);
+  click(kOk);
   EXPECT_EQ(simIni(), kPlainSimIni);
 }
 
 TEST_F(PreferencesScreenTest, ABarMovedAndMovedBackIsStillWritten) {
   prefs();
   open();
-  auto* noise = w<QScrollBar>("HScroll1");
+  auto* noise = w<QScrollBar>(kGroundNoise);
   // The arrow buttons at the bar's two ends.
   QTest::mouseClick(noise, Qt::LeftButton, {}, QPoint(noise->width() - 4, noise->height() / 2));
   EXPECT_EQ(noise->value(), 181);
-  EXPECT_EQ(w<QLabel>("Label1")->text(), "Noise = 181");
+  EXPECT_EQ(w<QLabel>(kGroundNoiseLabel)->text(), "Noise = 181");
   QTest::mouseClick(noise, Qt::LeftButton, {}, QPoint(4, noise->height() / 2));
-  EXPECT_EQ(w<QLabel>("Label1")->text(), "Noise = 180");
-  click("Command5");
+  EXPECT_EQ(w<QLabel>(kGroundNoiseLabel)->text(), "Noise = 180");
+  click(kOk);
   EXPECT_EQ(simIni(), "\r\n[Baron]\r\ngroundGunnerNoise=180\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n");
 }
 
@@ -171,9 +211,9 @@ TEST_F(PreferencesScreenTest, AnOutOfRangeValueMarksTheSettingWithoutMovingTheBa
   prefs();
   g.write("..\\rb2sim.ini", "bulletMassFactor=5000\r\n");
   open();
-  EXPECT_EQ(w<QScrollBar>("HScroll7")->value(), 180);
-  EXPECT_EQ(w<QLabel>("Label7")->text(), "Mass Factor = 180");
-  click("Command5");
+  EXPECT_EQ(w<QScrollBar>(kMassFactor)->value(), 180);
+  EXPECT_EQ(w<QLabel>(kMassFactorLabel)->text(), "Mass Factor = 180");
+  click(kOk);
   EXPECT_EQ(simIni(), "\r\n[Baron]\r\nbulletMassFactor=180\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n");
 }
 
@@ -181,8 +221,8 @@ TEST_F(PreferencesScreenTest, EqualStepsAreRefusedAndNothingIsWritten) {
   g.write("bvprefs.txt", "StepTime=1\r\nMinStep=5\r\nMaxStep=5\r\n");
   g.write("..\\data\\shellpat\\planicon.pba", "icon");
   open();
-  EXPECT_EQ(w<QLineEdit>("Text1")->text(), "5");
-  click("Command5");
+  EXPECT_EQ(w<QLineEdit>(kMinStep)->text(), "5");
+  click(kOk);
   EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{"Max Step Time must be greater than Min Step Time"});
   EXPECT_TRUE(screen && screen->isVisible());
   EXPECT_TRUE(menu.isHidden());
@@ -196,9 +236,9 @@ TEST_F(PreferencesScreenTest, BothMapIconsClearDeletesThePlaneIcon) {
   prefs("mapIconCross=1\r\n");
   g.write("..\\data\\shellpat\\planicon.pba", "cross");
   open();
-  ASSERT_TRUE(w<QCheckBox>("Check4")->isChecked());
-  click("Check4");
-  click("Command5");
+  ASSERT_TRUE(w<QCheckBox>(kCrossMapIcon)->isChecked());
+  click(kCrossMapIcon);
+  click(kOk);
   EXPECT_FALSE(g.exists("..\\data\\shellpat\\planicon.pba"));
   EXPECT_NE(g.readText("bvprefs.txt").find("mapIconCross=0\r\n"), std::string::npos);
 }
@@ -206,31 +246,31 @@ TEST_F(PreferencesScreenTest, BothMapIconsClearDeletesThePlaneIcon) {
 TEST_F(PreferencesScreenTest, MapIconsExcludeEachOtherAlsoWhileFilling) {
   prefs("mapIconInvisible=1\r\nmapIconCross=1\r\n");
   open();
-  EXPECT_FALSE(w<QCheckBox>("Check2")->isChecked());
-  EXPECT_TRUE(w<QCheckBox>("Check4")->isChecked());
-  click("Check2");
-  EXPECT_TRUE(w<QCheckBox>("Check2")->isChecked());
-  EXPECT_FALSE(w<QCheckBox>("Check4")->isChecked());
+  EXPECT_FALSE(w<QCheckBox>(kNoMapIcon)->isChecked());
+  EXPECT_TRUE(w<QCheckBox>(kCrossMapIcon)->isChecked());
+  click(kNoMapIcon);
+  EXPECT_TRUE(w<QCheckBox>(kNoMapIcon)->isChecked());
+  EXPECT_FALSE(w<QCheckBox>(kCrossMapIcon)->isChecked());
 }
 
 TEST_F(PreferencesScreenTest, StepTimeEnablesTheStepBoxes) {
   prefs();
   open();
-  EXPECT_FALSE(w<QLineEdit>("Text1")->isEnabled());
-  EXPECT_FALSE(w<QLineEdit>("Text3")->isEnabled());
-  click("Check1");
-  EXPECT_TRUE(w<QLineEdit>("Text1")->isEnabled());
-  EXPECT_TRUE(w<QLineEdit>("Text3")->isEnabled());
-  QTest::keyClicks(w<QLineEdit>("Text3"), "123");
-  EXPECT_EQ(w<QLineEdit>("Text3")->text(), "51");  // two characters at most
+  EXPECT_FALSE(w<QLineEdit>(kMinStep)->isEnabled());
+  EXPECT_FALSE(w<QLineEdit>(kMaxStep)->isEnabled());
+  click(kStepTime);
+  EXPECT_TRUE(w<QLineEdit>(kMinStep)->isEnabled());
+  EXPECT_TRUE(w<QLineEdit>(kMaxStep)->isEnabled());
+  QTest::keyClicks(w<QLineEdit>(kMaxStep), "123");
+  EXPECT_EQ(w<QLineEdit>(kMaxStep)->text(), "51");  // two characters at most
 }
 
 TEST_F(PreferencesScreenTest, NoMissionsLineWritesAnEmptyOne) {
   prefs();
   g.write("..\\campaign.ini", "[campaign]\r\nother=1\r\n");
   open();
-  EXPECT_EQ(w<QLineEdit>("Text2")->text(), "");
-  click("Command5");
+  EXPECT_EQ(w<QLineEdit>(kMissions)->text(), "");
+  click(kOk);
   EXPECT_EQ(g.readText("..\\campaign.ini"), "[campaign]\r\nother=1\r\nmissions=\r\n");
 }
 
@@ -238,14 +278,14 @@ TEST_F(PreferencesScreenTest, OkWritesWhatTheControlsShow) {
   prefs("BackupsPerformed=Yes\r\n");
   g.write("..\\campaign.ini", "missions=120\r\n");
   open();
-  click("Check6");
-  click("Check7");
-  click("Check8");
-  click("Check9");
-  auto* missions = w<QLineEdit>("Text2");
+  click(kDecorations);
+  click(kDateChecks);
+  click(kRudder);
+  click(kEasterEgg);
+  auto* missions = w<QLineEdit>(kMissions);
   missions->clear();
   QTest::keyClicks(missions, "2500");
-  click("Command5");
+  click(kOk);
   EXPECT_EQ(g.readText("bvprefs.txt"),
             "BackupsPerformed=Yes\r\nawardDecorations=1\r\nawardPromotions=0\r\nmapIconInvisible=0\r\n"
             "mapIconCross=0\r\ncrosshairsVisible=0\r\nStepTime=0\r\nMinStep=1\r\nMaxStep=5\r\ndateChecks=1\r\n");
@@ -258,8 +298,8 @@ TEST_F(PreferencesScreenTest, CancelWritesNothing) {
   prefs();
   g.write("..\\data\\shellpat\\planicon.pba", "icon");
   open();
-  QTest::keyClick(w<QScrollBar>("HScroll3"), Qt::Key_Right);
-  click("Command4");
+  QTest::keyClick(w<QScrollBar>(kGroundBase), Qt::Key_Right);
+  click(kCancel);
   EXPECT_TRUE(closed());
   EXPECT_TRUE(menu.isVisible());
   EXPECT_EQ(g.fs.length("..\\rb2sim.ini"), 0u);
@@ -277,29 +317,32 @@ TEST_F(PreferencesScreenTest, ClosingByTheFrameEndsTheProgram) {
 }
 
 TEST_F(PreferencesScreenTest, HelpTexts) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"Command6", kPreferencesHelpFile},
+      {"Command10", kGunneryHelpFile},
+      {"Command8", kCampaignIniHelpFile},
+      {"Command9", kBrevantPrefsHelpFile},
+  };
+  for (const auto& [button, file] : rows) test::installShipped(g, file);
   prefs();
   open();
   const std::string folder = g.fs.programFolder().string();
-  const std::pair<const char*, std::string> rows[] = {
-      {"Command6", preferencesHelp()},
-      {"Command10", gunneryHelp()},
-      {"Command8", campaignIniHelp()},
-      {"Command9", brevantPrefsHelp(folder)},
-  };
-  for (const auto& [button, text] : rows) {
+  std::map<std::string, QString> shownBy;
+  for (const auto& [button, file] : rows) {
     QString shown;
     test::onNextModal([&](QWidget* help) {
-      shown = need<QPlainTextEdit>(help, "Text1")->toPlainText();
-      QTest::mouseClick(need<QPushButton>(help, "Command3"), Qt::LeftButton);
+      shown = need<QPlainTextEdit>(help, test::helpWindow::kText)->toPlainText();
+      QTest::mouseClick(need<QPushButton>(help, test::helpWindow::kOk), Qt::LeftButton);
     });
     click(button);
-    EXPECT_EQ(shown, qs(text)) << button;
+    EXPECT_EQ(shown, qs(shippedHelpText(g.fs, file))) << button;
+    shownBy[button] = shown;
   }
-  EXPECT_FALSE(gunneryHelp().ends_with("\n"));
-  EXPECT_TRUE(preferencesHelp().starts_with("This lets you change various parameters"));
-  EXPECT_TRUE(campaignIniHelp().ends_with(".\n\n"));
-  EXPECT_NE(brevantPrefsHelp(folder).find("relevant to that date in the " + folder + "\\DATE subdirectories"),
-            std::string::npos);
+  EXPECT_FALSE(shownBy["Command10"].endsWith("\n"));
+  EXPECT_TRUE(shownBy["Command6"].startsWith("This lets you change various parameters"));
+  EXPECT_TRUE(shownBy["Command8"].endsWith(".\n\n"));
+  EXPECT_TRUE(shownBy["Command9"].contains(qs("relevant to that date in the " + folder + "\\DATE subdirectories")));
+  EXPECT_FALSE(shownBy["Command9"].contains(kProgramFolderMark));
 }
 
 TEST_F(PreferencesScreenTest, TheMainMenuButtonOpensTheScreen) {

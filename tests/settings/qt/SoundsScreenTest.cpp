@@ -14,6 +14,7 @@
 #include "core/Session.h"
 #include "support/FaultyFs.h"
 #include "settings/SettingsHelp.h"
+#include "shell/HelpFiles.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/MainWindow.h"
 #include "shell/qt/QtPrompter.h"
@@ -28,6 +29,13 @@ using test::need;
 constexpr const char* kCopy = "..\\data\\simpatch\\gunhit01.wav";
 
 struct SoundsScreenTest : ::testing::Test {
+  // The window's controls by what they are: their objectNames, the window's own names.
+  static constexpr const char* kMainMenu = "Command1";
+  static constexpr const char* kClearAll = "Command2";
+  static constexpr const char* kHelp = "Command10";
+  static constexpr const char* kFileName = "Label1";
+  static constexpr const char* kFrame = "Frame1";
+
   SoundsScreenTest() {
     app.mainWindow = &menu;
     menu.show();
@@ -89,8 +97,8 @@ TEST_F(SoundsScreenTest, TheLabelNamesTheSoundUnderThePointer) {
   g.write("sounds.txt", "gunhit01-Machine gun hit\r\nengine01-Engine\r\n");
   open();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(screen));
-  auto* label = need<QLabel>(screen, "Label1");
-  auto* frame = need<QWidget>(screen, "Frame1");
+  auto* label = need<QLabel>(screen, kFileName);
+  auto* frame = need<QWidget>(screen, kFrame);
   auto pointAt = [&](QWidget* w, QPoint p) {
     QTest::mouseMove(w, p);
     QCoreApplication::processEvents();
@@ -107,7 +115,7 @@ TEST_F(SoundsScreenTest, MainMenuWritesSixtyLines) {
   g.write("sounds.txt", file);
   open();
   click(box(3));
-  click("Command1");
+  click(kMainMenu);
   std::string expected = file;
   expected.replace(expected.find("snd10003-"), 9, "snd10003x");
   // Unnamed boxes: eight blanks, so that they read back as no name.
@@ -123,7 +131,7 @@ TEST_F(SoundsScreenTest, MainMenuWritesSixtyLines) {
   click(box(55));  // a box without a sound mutes nothing
   click(box(55));
   EXPECT_EQ(g.fs.listFiles("..\\data\\simpatch"), std::vector<std::string>{"snd10003.wav"});
-  click("Command1");
+  click(kMainMenu);
   EXPECT_EQ(g.readText("sounds.txt"), expected);
 }
 
@@ -152,10 +160,10 @@ TEST_P(SoundsScreenPatch, APatchSoundMutedAndUnmutedComesBackByteForByte) {
       click(box(0));
       break;
     case Unmute::ByClearAll:
-      click("Command2");
+      click(kClearAll);
       break;
     case Unmute::AfterARestart:
-      click("Command1");
+      click(kMainMenu);
       ASSERT_TRUE(g.readText("sounds.txt").starts_with("wind0001xWind\r\n"));
       delete screen;
       open();
@@ -201,7 +209,7 @@ TEST_F(SoundsScreenTest, AReadOnlySoundsFileIsNotReplaced) {
                   fs::perm_options::remove);
   open();
   click(box(0));
-  click("Command1");
+  click(kMainMenu);
   ASSERT_EQ(g.prompter.informs().size(), 1u);
   EXPECT_NE(g.prompter.informs()[0].find("read-only"), std::string::npos);
   EXPECT_TRUE(screen && screen->isVisible());
@@ -219,7 +227,7 @@ TEST_F(SoundsScreenTest, AnUnreadableSoundsFileIsNotSavedOver) {
   ASSERT_EQ(g.prompter.informs().size(), 1u);
   EXPECT_NE(g.prompter.informs()[0].find("leaves that file as it is"), std::string::npos);
   EXPECT_EQ(box(0)->text(), "Check1");
-  click("Command1");
+  click(kMainMenu);
   EXPECT_TRUE(menu.isVisible());
   EXPECT_EQ(g.readText("sounds.txt"), "gunhit01xMachine gun hit\r\n");
   delete screen;
@@ -229,7 +237,7 @@ TEST_F(SoundsScreenTest, ClearAllUnmutesOnlyTheTickedSounds) {
   g.write("sounds.txt", "gunhit01xMachine gun hit\r\nengine01-Engine\r\nwind0001xWind\r\nbomb0001xBomb\r\n");
   g.write("..\\data\\simpatch\\engine01.wav", "a sound patch");
   open();
-  click("Command2");
+  click(kClearAll);
   EXPECT_EQ(audibles().size(), 3u);
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(box(i)->isChecked()) << i;
   EXPECT_FALSE(g.exists(kCopy));
@@ -269,14 +277,15 @@ TEST_F(SoundsScreenTest, FailedMutesWhileFillingAreToldOnce) {
 }
 
 TEST_F(SoundsScreenTest, Help) {
+  test::installShipped(g, kSoundsHelpFile);
   open();
   QString shown;
   test::onNextModal([&](QWidget* help) {
-    shown = need<QPlainTextEdit>(help, "Text1")->toPlainText();
-    QTest::mouseClick(need<QPushButton>(help, "Command3"), Qt::LeftButton);
+    shown = need<QPlainTextEdit>(help, test::helpWindow::kText)->toPlainText();
+    QTest::mouseClick(need<QPushButton>(help, test::helpWindow::kOk), Qt::LeftButton);
   });
-  click("Command10");
-  EXPECT_EQ(shown, qs(soundsHelp()));
+  click(kHelp);
+  EXPECT_EQ(shown, qs(shippedHelpText(g.fs, kSoundsHelpFile)));
   EXPECT_TRUE(shown.startsWith("Simulator Sounds\n\nThis screen allows you to mute"));
   EXPECT_TRUE(shown.contains("a patch file for. Pressing 'Clear All'"));
   // What muting does with a patch's file now: kept aside and put back.

@@ -40,9 +40,9 @@ TEST_F(MainWindowTest, HelpShowsHelpTxt) {
   QString shown;
   QFont font;
   test::onNextModal([&](QWidget* w) {
-    shown = test::need<QPlainTextEdit>(w, "Text1")->toPlainText();
-    font = test::need<QPlainTextEdit>(w, "Text1")->font();
-    QTest::mouseClick(test::need<QPushButton>(w, "Command3"), Qt::LeftButton);
+    shown = test::need<QPlainTextEdit>(w, test::helpWindow::kText)->toPlainText();
+    font = test::need<QPlainTextEdit>(w, test::helpWindow::kText)->font();
+    QTest::mouseClick(test::need<QPushButton>(w, test::helpWindow::kOk), Qt::LeftButton);
   });
   QTest::mouseClick(test::need<QPushButton>(&window, "Command11"), Qt::LeftButton);
   EXPECT_EQ(shown, "Campaigns: open one between missions.\nSecond line\n");
@@ -54,8 +54,8 @@ TEST_F(MainWindowTest, HelpWithoutHelpTxtShowsTheFallback) {
   QString shown;
   test::onNextModal([&](QWidget* w) {
     EXPECT_EQ(w->windowTitle(), "Help");
-    shown = test::need<QPlainTextEdit>(w, "Text1")->toPlainText();
-    QTest::mouseClick(test::need<QPushButton>(w, "Command3"), Qt::LeftButton);
+    shown = test::need<QPlainTextEdit>(w, test::helpWindow::kText)->toPlainText();
+    QTest::mouseClick(test::need<QPushButton>(w, test::helpWindow::kOk), Qt::LeftButton);
   });
   QTest::mouseClick(test::need<QPushButton>(&window, "Command11"), Qt::LeftButton);
   EXPECT_TRUE(shown.startsWith("No help.txt file found. If you believe you installed this program "

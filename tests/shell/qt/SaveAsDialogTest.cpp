@@ -23,12 +23,12 @@ using test::need;
 QString mapsFolder(const test::GameFolder& g) { return QString::fromStdString((g.programDir() / "maps").string()); }
 
 void typeName(QWidget* d, const QString& name) {
-  auto* box = need<QLineEdit>(d, "Text1");
+  auto* box = need<QLineEdit>(d, test::saveAs::kName);
   box->clear();
   QTest::keyClicks(box, name);
 }
 
-void clickOk(QWidget* d) { QTest::mouseClick(need<QPushButton>(d, "Command1"), Qt::LeftButton); }
+void clickOk(QWidget* d) { QTest::mouseClick(need<QPushButton>(d, test::saveAs::kOk), Qt::LeftButton); }
 
 struct SaveAsFixture : ::testing::Test {
   SaveAsFixture() {
@@ -46,34 +46,34 @@ struct SaveAsFixture : ::testing::Test {
 TEST_F(SaveAsFixture, ShowsModeFolderAndFilteredFiles) {
   SaveAsDialog d(g.session, {"Load Map Image", "*.bmp", mapsFolder(g), "", ""});
   EXPECT_EQ(d.windowTitle(), "Red Baron II Brevant");
-  EXPECT_EQ(need<QGroupBox>(&d, "Frame1")->title(), "Load Map Image");
-  EXPECT_EQ(need<QLabel>(&d, "Label1")->text(), mapsFolder(g) + "/");
-  auto* files = need<QListWidget>(&d, "File1");
+  EXPECT_EQ(need<QGroupBox>(&d, test::saveAs::kFrame)->title(), "Load Map Image");
+  EXPECT_EQ(need<QLabel>(&d, test::saveAs::kFolder)->text(), mapsFolder(g) + "/");
+  auto* files = need<QListWidget>(&d, test::saveAs::kFiles);
   ASSERT_EQ(files->count(), 1);
   EXPECT_EQ(files->item(0)->text(), "map1.bmp");
   EXPECT_TRUE(SaveAsDialog::places().contains("/"));
-  EXPECT_EQ(need<QComboBox>(&d, "Drive1")->currentText(), QStorageInfo(mapsFolder(g)).rootPath());
+  EXPECT_EQ(need<QComboBox>(&d, test::saveAs::kDrives)->currentText(), QStorageInfo(mapsFolder(g)).rootPath());
 
   // A click on a file names it; activating the parent folder lists that folder.
   QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
-  EXPECT_EQ(need<QLineEdit>(&d, "Text1")->text(), "map1.bmp");
-  auto* dirs = need<QListWidget>(&d, "Dir1");
+  EXPECT_EQ(need<QLineEdit>(&d, test::saveAs::kName)->text(), "map1.bmp");
+  auto* dirs = need<QListWidget>(&d, test::saveAs::kFolders);
   QListWidgetItem* parent = dirs->item(dirs->currentRow() - 1);
   emit dirs->itemActivated(parent);
   EXPECT_EQ(d.folder(), QString::fromStdString(g.programDir().string()));
-  EXPECT_EQ(need<QLabel>(&d, "Label1")->text(), QString::fromStdString(g.programDir().string()) + "/");
+  EXPECT_EQ(need<QLabel>(&d, test::saveAs::kFolder)->text(), QString::fromStdString(g.programDir().string()) + "/");
 }
 
 TEST_F(SaveAsFixture, NameBoxKeepsItsTextWhenABlankOrAsteriskIsTyped) {
   SaveAsDialog d(g.session, {"Save As...", "", mapsFolder(g), "", ""});
   typeName(&d, "ab c*d");
-  EXPECT_EQ(need<QLineEdit>(&d, "Text1")->text(), "abcd");
+  EXPECT_EQ(need<QLineEdit>(&d, test::saveAs::kName)->text(), "abcd");
 }
 
 TEST_F(SaveAsFixture, RootFolderGivesOneSeparator) {
   SaveAsResult r = choose({"Save As...", "", "/", "", "Copy As"}, [](QWidget* d) {
     EXPECT_EQ(d->windowTitle(), "Copy As");
-    EXPECT_EQ(need<QLabel>(d, "Label1")->text(), "/");
+    EXPECT_EQ(need<QLabel>(d, test::saveAs::kFolder)->text(), "/");
     typeName(d, "bv11-nothing.txt");
     clickOk(d);
   });
@@ -87,7 +87,7 @@ TEST_F(SaveAsFixture, ExistingNameAsksAndNoKeepsTheDialogOpen) {
     typeName(d, "map1.bmp");
     clickOk(d);
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(need<QLineEdit>(d, "Text1")->text(), "map1.bmp");
+    EXPECT_EQ(need<QLineEdit>(d, test::saveAs::kName)->text(), "map1.bmp");
     clickOk(d);
   });
   EXPECT_EQ(r.fullPath, mapsFolder(g) + "/map1.bmp");
@@ -112,7 +112,7 @@ TEST_P(SaveAsOk, ClosesOrExplains) {
     typeName(d, c.name);
     clickOk(d);
     stayedOpen = d->isVisible();
-    if (stayedOpen) QTest::mouseClick(need<QPushButton>(d, "Command2"), Qt::LeftButton);
+    if (stayedOpen) QTest::mouseClick(need<QPushButton>(d, test::saveAs::kCancel), Qt::LeftButton);
   });
   if (c.message) {
     EXPECT_TRUE(stayedOpen);
@@ -141,7 +141,7 @@ TEST_F(SaveAsFixture, CancelAfterASuccessfulUseGivesAnEmptyName) {
   });
   d.exec();
   EXPECT_EQ(d.result().name, "mission.dat");
-  test::onNextModal([](QWidget* w) { QTest::mouseClick(need<QPushButton>(w, "Command2"), Qt::LeftButton); });
+  test::onNextModal([](QWidget* w) { QTest::mouseClick(need<QPushButton>(w, test::saveAs::kCancel), Qt::LeftButton); });
   d.exec();
   EXPECT_TRUE(d.result().name.isEmpty());
   EXPECT_TRUE(d.result().fullPath.isEmpty());

@@ -25,6 +25,22 @@ T* need(QObject* parent, const char* name) {
   return w;
 }
 
+// The shared dialogs' controls by what they are: their objectNames.
+namespace helpWindow {
+inline constexpr const char* kText = "Text1";
+inline constexpr const char* kOk = "Command3";
+}  // namespace helpWindow
+namespace saveAs {
+inline constexpr const char* kFrame = "Frame1";
+inline constexpr const char* kFolder = "Label1";
+inline constexpr const char* kName = "Text1";
+inline constexpr const char* kFiles = "File1";
+inline constexpr const char* kFolders = "Dir1";
+inline constexpr const char* kDrives = "Drive1";
+inline constexpr const char* kOk = "Command1";
+inline constexpr const char* kCancel = "Command2";
+}  // namespace saveAs
+
 // Runs `act` on the next modal widget as soon as it appears (a zero-delay timer
 // that looks for the active modal widget), so a test can answer a modal dialog
 // that the code under test opens with exec().
