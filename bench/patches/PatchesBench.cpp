@@ -67,7 +67,11 @@ struct Run {
   bv::test::NoPlayer player;
   bv::Session session{files, prompter, player};
 
-  void add() { bv::runPlan(session, bv::planAdd(files, {}, "BIG")); }
+  // As Add runs it: each replaced file is kept first, and the kept copies go at the end.
+  void add() {
+    bv::runPlan(session, bv::planAdd(files, {}, "BIG"), {}, {bv::kPatchKeepFolder, false});
+    fs::remove_all(game.program / bv::kPatchKeepFolder);
+  }
   void remove() { bv::runPlan(session, bv::planRemove(files, {}, "BIG")); }
 };
 

@@ -165,11 +165,11 @@ bool resumeSlotDelete(Session& s) {
     IntentRecord::clear(s.fs, kSlotRecordFile);
     return false;
   }
-  s.prompter.inform("Deleting campaign " + slotDigits(slot) +
-                    " was interrupted while the later campaigns moved down: the program ended before it was "
-                    "done. It will now be finished.");
+  // A failure on the way has its own message; success is told once it is done.
   if (moveSlotsDown(s, slot, last, moving, phase))
-    s.prompter.inform("Campaign " + slotDigits(slot) + " has been deleted; the later campaigns have moved down.");
+    s.prompter.inform("Deleting campaign " + slotDigits(slot) +
+                      " was interrupted while the later campaigns moved down: the program ended before it was "
+                      "done. It has now been finished.");
   return true;
 }
 

@@ -136,8 +136,6 @@ bool resumeTransfer(Session& s) {
   if (!record) return false;
   GameDate last = static_cast<GameDate>(record->number("last"));
   GameDate current = static_cast<GameDate>(record->number("current"));
-  s.prompter.inform("The file transfer for the campaign date was interrupted: the program ended before it was "
-                    "done. It will now be finished.");
   Failed failed;
   {
     BusyScope busy(s.prompter);
@@ -147,7 +145,13 @@ bool resumeTransfer(Session& s) {
   }
   if (failed.empty() && writeLastDate(s.fs, current)) s.lastTransferDate = current;
   IntentRecord::clear(s.fs, kTransferRecordFile);
-  reportTransferFailures(s, failed);
+  const std::string interrupted =
+      "The file transfer for the campaign date was interrupted: the program ended before it was done.";
+  if (failed.empty())
+    s.prompter.inform(interrupted + " It has now been finished.");
+  else
+    s.prompter.inform(interrupted + " These files could not be copied into " + s.fs.nativePath(kSimPatch) +
+                      "; they will be copied again at the next transfer:" + listedLines(failed));
   return true;
 }
 

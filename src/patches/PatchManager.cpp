@@ -73,8 +73,9 @@ std::string addFailureText(const std::string& name, const std::vector<std::strin
 
 // Copies the patch's files with each replaced file kept first, then lists the patch.
 // resumed: a start after a crash; the targets that were new then are in new.txt.
+// interrupted: the words that open a message after a crash (empty: none).
 bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string& name, PatchPlan plan,
-                  const CopyObserver& onCopy, bool resumed) {
+                  const CopyObserver& onCopy, bool resumed, const std::string& interrupted = {}) {
   std::vector<std::string> created;
   if (resumed) {
     created = readLines(s.fs, kNewTargetsFile);
@@ -85,7 +86,9 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
       if (st.kind == PatchStep::Kind::Copy && wasNew.count(toLowerAscii(st.target))) st.replacesFile = false;
   } else {
     created = newTargets(plan);
-    if (!s.fs.isDir(kPatchKeepFolder)) s.fs.makeDir(kPatchKeepFolder);
+    // Copies kept by an earlier run are not this Add's: they must not be put back.
+    if (s.fs.isDir(kPatchKeepFolder)) clearFolderTree(s.fs, kPatchKeepFolder);
+    s.fs.makeDir(kPatchKeepFolder);
     FsResult recorded = s.fs.writeWhole(kNewTargetsFile, toBytes(crlfLines(created)));
     if (recorded)
       recorded = IntentRecord().set("operation", "add").set("patch", name).write(s.fs, kPatchOperationFile);
@@ -111,13 +114,13 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
   }
   std::vector<std::string> stuck = undoCopies(s, plan, kPatchKeepFolder, created);
   if (stuck.empty()) finishOperation(s.fs);
-  s.prompter.inform(addFailureText(name, lines, stuck));
+  s.prompter.inform(interrupted + addFailureText(name, lines, stuck));
   return false;
 }
 
 // Restores or deletes the patch's files, then drops it from the list.
 bool uninstallPatch(Session& s, std::vector<std::string>& inUse, std::size_t row, const CopyObserver& onCopy,
-                    bool resumed) {
+                    bool resumed, const std::string& interrupted = {}) {
   const std::string name = inUse[row];
   PatchPlan plan = planRemove(s.fs, removalCandidates(inUse, static_cast<int>(row)), name);
   if (!resumed) {
@@ -142,7 +145,7 @@ bool uninstallPatch(Session& s, std::vector<std::string>& inUse, std::size_t row
     lines.push_back(shownPath(s.fs, kPatchListFile) + " (" + w.message + ")");
   }
   IntentRecord::clear(s.fs, kPatchOperationFile);
-  s.prompter.inform("The patch " + name +
+  s.prompter.inform(interrupted + "The patch " + name +
                     " could not be removed completely. These files could not be restored or deleted:" +
                     listedLines(lines) +
                     "\nIt stays in Patches in Use; remove it again once the cause has been put right.");
@@ -214,21 +217,22 @@ bool resumePatchOperation(Session& s) {
   std::vector<std::string> inUse = readPatchList(s.fs);
   auto listed = std::find_if(inUse.begin(), inUse.end(), [&](const std::string& n) { return sameName(n, name); });
   if (op == "add" && isPlainName(name)) {
-    s.prompter.inform("Adding the patch " + name +
-                      " was interrupted: the program ended before it was done. It will now be finished, or "
-                      "undone if it cannot be.");
+    const std::string interrupted = "Adding the patch " + name + " was interrupted: the program ended before it "
+                                    "was done. It could not be finished, so it has been undone.\n";
     std::vector<std::string> others = inUse;
     std::erase_if(others, [&](const std::string& n) { return sameName(n, name); });
-    if (installPatch(s, inUse, name, planAdd(s.fs, others, name), {}, true))
-      s.prompter.inform("The patch " + name + " has been added.");
+    if (installPatch(s, inUse, name, planAdd(s.fs, others, name), {}, true, interrupted))
+      s.prompter.inform("Adding the patch " + name +
+                        " was interrupted: the program ended before it was done. It has now been finished.");
     return true;
   }
   if (op == "remove" && isPlainName(name)) {
-    s.prompter.inform("Removing the patch " + name +
-                      " was interrupted: the program ended before it was done. It will now be finished.");
+    const std::string interrupted = "Removing the patch " + name + " was interrupted: the program ended before "
+                                    "it was done. It could not be finished.\n";
     if (listed == inUse.end() ||
-        uninstallPatch(s, inUse, static_cast<std::size_t>(listed - inUse.begin()), {}, true))
-      s.prompter.inform("The patch " + name + " has been removed.");
+        uninstallPatch(s, inUse, static_cast<std::size_t>(listed - inUse.begin()), {}, true, interrupted))
+      s.prompter.inform("Removing the patch " + name +
+                        " was interrupted: the program ended before it was done. It has now been finished.");
     IntentRecord::clear(s.fs, kPatchOperationFile);
     return true;
   }

@@ -4,6 +4,7 @@
 #include "patches/Backup.h"
 #include "patches/PatchFiles.h"
 #include "PatchesFixture.h"
+#include "support/FaultyFs.h"
 
 namespace bv::test {
 namespace {
@@ -95,6 +96,27 @@ TEST(PatchesRestore, PutsBackupsOverTheGameFilesThatAreThere) {
   g.write("..\\data\\sky.dat", "patched");
   EXPECT_FALSE(restoreGameFiles(g.session, false));
   EXPECT_EQ(g.readText("..\\data\\sky.dat"), "patched");
+}
+
+// A restore whose copy fails part-way (a full disk) leaves that game file whole,
+// goes on with the others and names the file once at the end.
+TEST(PatchesRestore, ACopyThatFailsLeavesTheGameFileAndIsNamedOnce) {
+  PatchesGame g;
+  g.write("..\\data\\sky.dat", "patched sky");
+  g.write("..\\data\\shellpat\\p.bmp", "patched");
+  g.write("rbbackup\\data\\sky.dat", "the original sky");
+  g.write("rbbackup\\data\\shellpat\\p.bmp", "p");
+  FaultyFs fs(g.programDir());
+  fs.shortWrite(FsOp::Copy, 4, "data/sky.dat");
+  Session s(fs, g.prompter, g.launcher);
+  g.prompter.expectQuestion(kRestoreQuestion, true);
+  ASSERT_TRUE(restoreGameFiles(s, false));
+  EXPECT_EQ(g.readText("..\\data\\sky.dat"), "patched sky");
+  EXPECT_EQ(g.readText("..\\data\\shellpat\\p.bmp"), "p");
+  EXPECT_EQ(g.prompter.informs(),
+            std::vector<std::string>{"These files could not be restored; they have been left as they were:\n" +
+                                     shownPath(fs, "rbbackup\\data\\sky.dat") + " to " +
+                                     shownPath(fs, "..\\data\\sky.dat") + " (no space left on device)"});
 }
 
 }  // namespace
