@@ -63,6 +63,12 @@ function(bv_qt_gtest name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
+# bv_program_part(<target>...): the target makes part of the program folder image, so
+# the `program` target (what run.sh builds) builds it too.
+function(bv_program_part)
+  set_property(GLOBAL APPEND PROPERTY BV_PROGRAM_PARTS ${ARGN})
+endfunction()
+
 # bv_ship(<file>...): copies files the program folder ships into it at build time.
 function(bv_ship target)
   foreach(f IN LISTS ARGN)
@@ -73,4 +79,5 @@ function(bv_ship target)
     list(APPEND outs ${BV_PROGRAM_DIR}/${n})
   endforeach()
   add_custom_target(${target} ALL DEPENDS ${outs})
+  bv_program_part(${target})
 endfunction()

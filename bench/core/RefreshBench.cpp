@@ -39,7 +39,6 @@ struct RefreshGame : bvbench::BenchGame {
     }
     session.prefs.dateChecks = true;
     session.currentSlot = 0;
-    session.campaignOpen = true;
   }
 };
 
@@ -53,7 +52,7 @@ void BM_RefreshCopyingEverySet(benchmark::State& state) {
   for (auto _ : state) {
     g.session.lastTransferDate = 0;
     g.session.currentDate = 0;
-    bv::refreshCampaign(g.session);
+    bv::refreshCampaign(g.session, bv::CampaignState::Open);
   }
   state.counters["files"] = 2.0 * kKeys * kFilesPerKey;
 }
@@ -61,8 +60,8 @@ BENCHMARK(BM_RefreshCopyingEverySet)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshNothingToTransfer(benchmark::State& state) {
   RefreshGame& g = game();
-  bv::refreshCampaign(g.session);
-  for (auto _ : state) bv::refreshCampaign(g.session);
+  bv::refreshCampaign(g.session, bv::CampaignState::Open);
+  for (auto _ : state) bv::refreshCampaign(g.session, bv::CampaignState::Open);
 }
 BENCHMARK(BM_RefreshNothingToTransfer)->Unit(benchmark::kMicrosecond);
 

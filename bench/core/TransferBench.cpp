@@ -81,9 +81,8 @@ void BM_TransferForDate2000Files(benchmark::State& state) {
     }
     g.session.lastTransferDate = 0;
     g.session.currentDate = 0;
-    g.session.dateParts = bv::partsOf(191231);
     auto t0 = std::chrono::steady_clock::now();
-    bv::transferForDate(g.session);
+    bv::transferForDate(g.session, 191231, bv::CampaignState::Closed);
     auto t1 = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }

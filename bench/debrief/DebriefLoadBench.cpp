@@ -38,9 +38,9 @@ void BM_LoadAndDrawThreeHourMission(benchmark::State& state) {
   bv::DebriefState st;
   QImage map(bv::kMapSize, bv::kMapSize, QImage::Format_RGB32);
   for (auto _ : state) {
-    bool loaded = bv::loadDebrief(g.session, st);
+    bool loaded = bv::loadDebrief(g.session, st, bv::CampaignState::Closed);
     QImage graph = bv::renderDrawing(st.result.graph);
-    auto path = bv::flightPathOf(g.session, st);
+    auto path = bv::flightPathOf(g.session, st, bv::CampaignState::Closed);
     bv::paintDrawing(map, *path);
     bv::paintDrawing(map, bv::crashDots(bv::readDebriefData(g.fs, st.dataPath)));
     benchmark::DoNotOptimize(loaded);
@@ -65,7 +65,7 @@ void BM_LoadHundredMegabytesOfCrashes(benchmark::State& state) {
   bv::DebriefState st;
   for (auto _ : state) {
     g.prompter.clear();
-    benchmark::DoNotOptimize(bv::loadDebrief(g.session, st));
+    benchmark::DoNotOptimize(bv::loadDebrief(g.session, st, bv::CampaignState::Closed));
     QImage graph = bv::renderDrawing(st.result.graph);
     benchmark::DoNotOptimize(graph.constBits());
   }
@@ -81,7 +81,7 @@ void BM_LoadStrikesAndCrashesAtTheBound(benchmark::State& state) {
   for (std::size_t i = 0; i < bv::kMaxRecords / 2; ++i) b.hit(0, 6, 1, 1).crash(6, 1000000, 1000000, 2, 2);
   g.write("..\\debrief.dat", b.bytes());
   bv::DebriefState st;
-  for (auto _ : state) benchmark::DoNotOptimize(bv::loadDebrief(g.session, st));
+  for (auto _ : state) benchmark::DoNotOptimize(bv::loadDebrief(g.session, st, bv::CampaignState::Closed));
 }
 BENCHMARK(BM_LoadStrikesAndCrashesAtTheBound)->Unit(benchmark::kMillisecond);
 

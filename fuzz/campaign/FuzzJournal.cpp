@@ -15,10 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g.fs.put(file, data, size);
 
   auto text = bv::loadSlotText(s, file);
-  bvfuzz::require(text.has_value() && bv::isValidUtf8(*text));
-  bvfuzz::require(text->find('\r') == std::string::npos);
-  bvfuzz::require(bv::saveSlotText(s, file, *text));
+  BVFUZZ_REQUIRE(text.has_value() && bv::isValidUtf8(*text));
+  BVFUZZ_REQUIRE(text->find('\r') == std::string::npos);
+  BVFUZZ_REQUIRE(bv::saveSlotText(s, file, *text));
   auto again = bv::loadSlotText(s, file);
-  bvfuzz::require(again.has_value() && *again == *text + "\n");
+  BVFUZZ_REQUIRE(again.has_value() && *again == *text + "\n");
   return 0;
 }

@@ -15,17 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g.fs.put("..\\campaign\\backup00.dat", backup);
   g.fs.put("..\\campaign\\backup00.mis", data, size);
   s.currentSlot = 0;
-  s.campaignOpen = true;
 
-  auto report = bv::appendReport(s);
-  bvfuzz::require(report.has_value());
+  auto report = bv::appendReport(s, bv::CampaignState::Open);
+  BVFUZZ_REQUIRE(report.has_value());
   // The time line shows hours and minutes that add up to the start, whatever it is.
   if (size >= 45) {
     std::uint32_t ms = static_cast<std::uint32_t>(data[41] | data[42] << 8 | data[43] << 16) |
                        static_cast<std::uint32_t>(data[44]) << 24;
     bv::MissionStart start = bv::missionStart(ms);
-    bvfuzz::require(start.minutes >= 0 && start.minutes < 60 && start.hours >= 0);
-    bvfuzz::require(static_cast<std::uint64_t>(start.hours) * 60 + static_cast<std::uint64_t>(start.minutes) ==
+    BVFUZZ_REQUIRE(start.minutes >= 0 && start.minutes < 60 && start.hours >= 0);
+    BVFUZZ_REQUIRE(static_cast<std::uint64_t>(start.hours) * 60 + static_cast<std::uint64_t>(start.minutes) ==
                     ms / 60000);
   }
   return 0;

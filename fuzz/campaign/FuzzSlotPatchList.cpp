@@ -10,6 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g.fs.addDir("pilots\\campgn07");
   g.fs.put(bv::slotPatchList(7), data, size);
   for (const auto& entry : bv::readPatchList(g.fs, bv::slotPatchList(7)))
-    bvfuzz::require(!entry.empty() && bv::isValidUtf8(entry) && entry.find('\r') == std::string::npos);
+    BVFUZZ_REQUIRE(!entry.empty() && bv::isValidUtf8(entry) && entry.find('\r') == std::string::npos);
   return 0;
 }

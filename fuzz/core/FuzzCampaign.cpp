@@ -10,10 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g.fs.put("..\\campaign\\backup00.dat", data, size);
   g.fs.put(bv::kChangeListFile, bv::toBytes("04 160101 161231 0C\r\n24 150101 191231 zz\r\n"));
   s.currentSlot = 0;
-  s.campaignOpen = true;
   bv::readChangeList(s);
-  bv::readCampaignInfo(s);
-  bv::readBackupInfo(s);
+  bv::readCampaignInfo(s, bv::CampaignState::Open);
+  bv::readBackupInfo(s, bv::CampaignState::Open);
   static_cast<void>(bv::campaignSummary(s));
   return 0;
 }

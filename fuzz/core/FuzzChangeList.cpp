@@ -34,20 +34,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g.fs.put("..\\campaign\\campgn00.dat", before);
   g.fs.put(bv::kChangeListFile, data, size);
   s.currentSlot = 0;
-  s.campaignOpen = true;
   bv::readChangeList(s);
-  bvfuzz::require(bv::readCampaignInfo(s));
+  BVFUZZ_REQUIRE(bv::readCampaignInfo(s, bv::CampaignState::Open));
 
   const bv::Bytes after = *g.fs.get("..\\campaign\\campgn00.dat");
-  bvfuzz::require(after.size() == before.size());
+  BVFUZZ_REQUIRE(after.size() == before.size());
   const std::size_t victories = s.campaign.victories.size();
   for (std::size_t i = 0; i < before.size(); ++i) {
     bool codeByte = i >= kPlayerVictories && i < kPlayerVictories + kItemSize * victories &&
                     (i - kPlayerVictories) % kItemSize == kItemValue;
-    bvfuzz::require(codeByte || after[i] == before[i]);
+    BVFUZZ_REQUIRE(codeByte || after[i] == before[i]);
   }
   // What the screen shows is what the file now holds.
   for (std::size_t v = 0; v < victories; ++v)
-    bvfuzz::require(s.campaign.victories[v].code == after[kPlayerVictories + kItemSize * v + kItemValue]);
+    BVFUZZ_REQUIRE(s.campaign.victories[v].code == after[kPlayerVictories + kItemSize * v + kItemValue]);
   return 0;
 }

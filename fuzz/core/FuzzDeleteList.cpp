@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   bv::applyDeleteList(s);
 
-  bvfuzz::require(!g.fs.isFile(bv::kDeleteList));
-  for (const auto& changed : g.fs.changes) bvfuzz::require(bvfuzz::MemoryFs::isUnder(changed, "data/simpatch"));
-  for (const char* f : kOutside) bvfuzz::require(g.fs.get(f) == bv::toBytes("keep"));
+  BVFUZZ_REQUIRE(!g.fs.isFile(bv::kDeleteList));
+  for (const auto& changed : g.fs.changes) BVFUZZ_REQUIRE(bvfuzz::MemoryFs::isUnder(changed, "data/simpatch"));
+  for (const char* f : kOutside) BVFUZZ_REQUIRE(g.fs.get(f) == bv::toBytes("keep"));
   return 0;
 }

@@ -9,8 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g.fs.clear();
   g.fs.put(bv::kLastDateFile, data, size);
   bv::GameDate date = bv::readLastDate(g.fs);
-  bvfuzz::require(date < 1000000);
-  bvfuzz::require(bv::writeLastDate(g.fs, date));
-  bvfuzz::require(bv::readLastDate(g.fs) == date);
+  BVFUZZ_REQUIRE(date < 1000000);
+  BVFUZZ_REQUIRE(bv::writeLastDate(g.fs, date));
+  BVFUZZ_REQUIRE(bv::readLastDate(g.fs) == date);
   return 0;
 }

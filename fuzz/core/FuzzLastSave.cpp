@@ -19,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const bv::Bytes after = *g.fs.get(bv::kLastSaveFile);
   const std::size_t at = bv::campaign::kLastSaveSlot;
-  bvfuzz::require(after.size() == std::max(before.size(), at + 2));
+  BVFUZZ_REQUIRE(after.size() == std::max(before.size(), at + 2));
   const std::string digits = bv::slotDigits(slot);
-  bvfuzz::require(after[at] == digits[0] && after[at + 1] == digits[1]);
+  BVFUZZ_REQUIRE(after[at] == digits[0] && after[at + 1] == digits[1]);
   for (std::size_t i = 0; i < after.size(); ++i)
-    if (i < at || i >= at + 2) bvfuzz::require(after[i] == (i < before.size() ? before[i] : 0));
+    if (i < at || i >= at + 2) BVFUZZ_REQUIRE(after[i] == (i < before.size() ? before[i] : 0));
   return 0;
 }

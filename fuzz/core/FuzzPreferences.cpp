@@ -19,9 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g.fs.put(bv::kPreferencesFile, data, size);
   bv::readPreferences(s);
   const bv::Preferences read = s.prefs;
-  bvfuzz::require(bv::writePreferences(s));
+  BVFUZZ_REQUIRE(bv::writePreferences(s));
   s.prefs = {};
   bv::readPreferences(s);
-  bvfuzz::require(same(s.prefs, read));
+  BVFUZZ_REQUIRE(same(s.prefs, read));
   return 0;
 }

@@ -9,9 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bv::Session& s = g.reset();
   g.fs.put("..\\campaign\\campgn00.dat", data, size);
   s.currentSlot = 0;
-  s.campaignOpen = true;
-  bv::readCampaignInfo(s);
-  bv::findRoster(s);
+  bv::readCampaignInfo(s, bv::CampaignState::Open);
+  bv::findRoster(s, bv::CampaignState::Open);
   // Search from the start as well, so short files reach the backward walk.
   static_cast<void>(bv::searchRoster(bv::Bytes(data, data + size), 0, 60));
   return 0;

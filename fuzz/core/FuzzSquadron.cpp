@@ -18,10 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g.fs.put("..\\campaign\\campgn00.dat", campaign);
   g.fs.put("..\\data\\squadron.dat", data, size);
   s.currentSlot = 0;
-  s.dateParts = {1, 6, 16};
+  s.currentDate = 160601;
   // The player's squadron number comes from the input too, so every record is reached.
   if (size > 0) s.squadrons.playerSquadron = data[0];
-  bv::readSquadronInfo(s);
+  bv::readSquadronInfo(s, s.currentDate);
   static_cast<void>(bv::nextEventDate(s));
   return 0;
 }

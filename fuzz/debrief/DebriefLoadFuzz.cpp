@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   session.region = kRegions[size ? data[0] % 5 : 4];
   session.campaign.lastName = "Fuzz ";
   bv::DebriefState state;
-  if (bv::loadDebrief(session, state)) {
-    auto path = bv::flightPathOf(session, state);
+  if (bv::loadDebrief(session, state, bv::CampaignState::Closed)) {
+    auto path = bv::flightPathOf(session, state, bv::CampaignState::Closed);
     (void)path;
     (void)bv::crashDots(bv::readDebriefData(g.fs, state.dataPath));
     // The map read-out over the same region.

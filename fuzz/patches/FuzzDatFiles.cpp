@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   bv::OwnerTable owners;
   auto names = bv::decodeDataFile(DataFileKind::SNames, bytes, owners);
-  bvfuzz::require(names.size() == owners.size());
+  BVFUZZ_REQUIRE(names.size() == owners.size());
   auto lines = bv::decodeDataFile(kind, bytes, owners);
 
   std::size_t limit = 0;
@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                : 0;
     limit = std::min(promised, recordsInFile(bytes.size(), bv::kIndexRecords, record));
   }
-  bvfuzz::require(lines.size() == limit);
-  for (const auto& l : lines) bvfuzz::require(bv::isValidUtf8(l));
+  BVFUZZ_REQUIRE(lines.size() == limit);
+  for (const auto& l : lines) BVFUZZ_REQUIRE(bv::isValidUtf8(l));
 
   // A skin bitmap named by the input's first bytes, described with that owner table.
   std::string name(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(bytes.size(), 12)));

@@ -22,18 +22,18 @@ void layOut(bvfuzz::MemoryFs& fs) {
 }
 
 // Where patch steps may read and write: the game's data, the staging folders, the
-// patches and the backup.
+// patches and the backup; those folders themselves may be made.
 bool allowed(const std::string& key) {
   for (const char* folder : {"data", "bv11/date", "bv11/seasons", "bv11/patches", "bv11/rbbackup"})
-    if (bvfuzz::MemoryFs::isUnder(key, folder)) return true;
+    if (key == folder || bvfuzz::MemoryFs::isUnder(key, folder)) return true;
   return false;
 }
 
 void checkPlan(const bvfuzz::MemoryFs& fs, const bv::PatchPlan& plan) {
   for (const auto& st : plan.steps) {
     if (st.kind == bv::PatchStep::Kind::Notice) continue;
-    bvfuzz::require(allowed(fs.key(st.target)));
-    if (st.kind == bv::PatchStep::Kind::Copy) bvfuzz::require(allowed(fs.key(st.source)));
+    BVFUZZ_REQUIRE(allowed(fs.key(st.target)));
+    if (st.kind == bv::PatchStep::Kind::Copy) BVFUZZ_REQUIRE(allowed(fs.key(st.source)));
   }
 }
 
@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g.fs.put(bv::kPatchListFile, data, size);
 
   const std::vector<std::string> inUse = bv::readPatchList(g.fs);
-  for (const auto& name : inUse) bvfuzz::require(!name.empty() && name.find('\r') == std::string::npos);
-  bvfuzz::require(bv::writePatchList(g.fs, inUse).ok());
-  bvfuzz::require(bv::readPatchList(g.fs) == inUse);
+  for (const auto& name : inUse) BVFUZZ_REQUIRE(!name.empty() && name.find('\r') == std::string::npos);
+  BVFUZZ_REQUIRE(bv::writePatchList(g.fs, inUse).ok());
+  BVFUZZ_REQUIRE(bv::readPatchList(g.fs) == inUse);
 
   // The names as the program uses them: the newest is removed with the others as
   // candidates, the oldest planned as an add over the rest.
@@ -59,6 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkPlan(g.fs, bv::planAdd(g.fs, others, inUse.front()));
   g.fs.changes.clear();
   bv::runPlan(s, removal);
-  for (const auto& changed : g.fs.changes) bvfuzz::require(allowed(changed));
+  for (const auto& changed : g.fs.changes) BVFUZZ_REQUIRE(allowed(changed));
   return 0;
 }

@@ -1,9 +1,9 @@
 // sounds.txt: any bytes give the 60 boxes with UTF-8 names and captions, and
-// muting or un-muting any of them writes or deletes only a file directly inside
-// simpatch.
+// muting and un-muting any of them touches only simpatch and the kept-aside folder.
 
 #include "core/Text.h"
 #include "settings/SoundList.h"
+#include "settings/SoundMute.h"
 #include "support/MemoryGame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -13,15 +13,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g.fs.put(bv::kSoundsFile, data, size);
 
   const std::vector<bv::SoundBox> boxes = bv::readSoundList(g.fs);
-  bvfuzz::require(boxes.size() == bv::kSoundBoxes);
+  BVFUZZ_REQUIRE(boxes.size() == bv::kSoundBoxes);
   for (const auto& b : boxes) {
-    bvfuzz::require(bv::isValidUtf8(b.name) && bv::isValidUtf8(b.caption));
+    BVFUZZ_REQUIRE(bv::isValidUtf8(b.name) && bv::isValidUtf8(b.caption));
+    // Muting and un-muting again leaves simpatch as it was; only simpatch and the
+    // kept-aside folder are touched, and a name that is no plain file name touches nothing.
     g.fs.changes.clear();
-    bool muted = bv::muteSound(g.fs, b.name).ok();
-    bvfuzz::require(muted == bv::mutedCopyPath(b.name).has_value());
-    bv::unmuteSound(g.fs, b.name);
-    for (const auto& changed : g.fs.changes) bvfuzz::require(bvfuzz::MemoryFs::isChildOf(changed, "data/simpatch"));
+    auto copy = bv::mutedCopyPath(b.name);
+    auto muted = bv::muteSound(g.fs, b.name);
+    BVFUZZ_REQUIRE(!copy || muted.outcome == bv::MuteResult::Outcome::Done);
+    auto unmuted = bv::unmuteSound(g.fs, b.name);
+    BVFUZZ_REQUIRE(!copy || (unmuted.outcome == bv::UnmuteResult::Outcome::Done && !g.fs.isFile(*copy)));
+    if (!copy) BVFUZZ_REQUIRE(g.fs.changes.empty());
+    for (const auto& changed : g.fs.changes)
+      BVFUZZ_REQUIRE(bvfuzz::MemoryFs::isChildOf(changed, "data/simpatch") || changed == "bv11/soundbak" ||
+                      bvfuzz::MemoryFs::isChildOf(changed, "bv11/soundbak"));
   }
-  bvfuzz::require(bv::writeSoundList(g.fs, boxes).ok());
+  BVFUZZ_REQUIRE(bv::writeSoundList(g.fs, boxes).ok());
   return 0;
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -163,6 +164,7 @@ class MemoryFs : public bv::GameFs {
   bv::FsResult writeWhole(std::string_view path, const bv::Bytes& bytes) override {
     std::string k = key(path);
     if (!hasParent(k) || dirs_.count(k)) return fail(bv::FsResult::Code::Failed, "cannot create the file");
+    if (isReadOnly(path)) return fail(bv::FsResult::Code::Failed, "read-only");
     files_[k] = {name(path), bytes, false};
     changes.push_back(k);
     return bv::FsResult::success();
@@ -219,6 +221,30 @@ class MemoryFs : public bv::GameFs {
     if (it == files_.end()) return isDir(path) ? bv::FsResult::success() : fail(bv::FsResult::Code::NotFound, "not found");
     it->second.readOnly = false;
     return bv::FsResult::success();
+  }
+  bv::FsResult moveFile(std::string_view from, std::string_view to) override {
+    std::string f = key(from), t = key(to);
+    auto src = files_.find(f);
+    if (src == files_.end()) return fail(bv::FsResult::Code::NotFound, "file not found");
+    if (f == t) return bv::FsResult::success();
+    if (!hasParent(t) || dirs_.count(t)) return fail(bv::FsResult::Code::Failed, "cannot rename");
+    File moved = std::move(src->second);
+    moved.name = name(to);
+    files_.erase(src);
+    files_[t] = std::move(moved);
+    changes.push_back(f);
+    changes.push_back(t);
+    return bv::FsResult::success();
+  }
+  // As a hard link: the second name keeps the present content whatever later
+  // replaces the first; one that exists already is left as it is.
+  bv::FsResult keepCopy(const std::filesystem::path& fromFolder, std::string_view fromName,
+                        const std::filesystem::path& toFolder, std::string_view toName) override {
+    if (!bv::isPlainName(fromName) || !bv::isPlainName(toName))
+      return fail(bv::FsResult::Code::Failed, "not a plain file name");
+    std::string t = key((toFolder / std::string(toName)).string());
+    if (files_.count(t)) return bv::FsResult::success();
+    return copyKeys(key((fromFolder / std::string(fromName)).string()), t, std::string(toName));
   }
   std::vector<std::string> listFiles(std::string_view folder, std::string_view pattern) const override {
     std::vector<std::string> names;
@@ -305,9 +331,13 @@ struct MemoryGame {
   }
 };
 
-// A property every input must keep; a broken one is a finding, reported as a crash.
-inline void require(bool holds) {
-  if (!holds) std::abort();
+// A property every input must keep; a broken one is a finding, reported as a crash
+// with the property that failed.
+inline void require(bool holds, const char* what, const char* file, int line) {
+  if (holds) return;
+  std::fprintf(stderr, "%s:%d: property does not hold: %s\n", file, line, what);
+  std::abort();
 }
+#define BVFUZZ_REQUIRE(property) ::bvfuzz::require((property), #property, __FILE__, __LINE__)
 
 }  // namespace bvfuzz

@@ -1,14 +1,14 @@
 #pragma once
-// The Campaigns screen's fixed texts: its help and the status-bar hints that tell
-// the user in which state the game must be for a button.
+// The Campaigns screen's fixed texts: the status-bar hints that tell the user in
+// which state the game must be for a button. Its help is the shipped file below.
 
 #include <string>
 
 namespace bv {
 
-// "Campaigns", then one paragraph per button, each followed by two CR LF, and three
-// empty paragraphs at the end.
-std::string campaignsHelpText();
+// "Campaigns", then one paragraph per button, each followed by an empty line, and
+// three empty paragraphs at the end.
+inline constexpr const char* kCampaignsHelpFile = "campaigns-help.txt";
 
 constexpr const char* kHintMissionDebrief =
     "Mission Debrief: Red Baron must be running, you are in the Main Menu just after completing a "

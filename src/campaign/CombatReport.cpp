@@ -66,8 +66,8 @@ std::vector<std::string> combatReportLines(const ReportFacts& f) {
   return lines;
 }
 
-std::optional<std::string> appendReport(Session& s) {
-  refreshCampaign(s);
+std::optional<std::string> appendReport(Session& s, CampaignState state) {
+  refreshCampaign(s, state);
   SlotNames names = slotNames(s.currentSlot);
 
   // An empty or missing mission file is not left behind.
@@ -87,7 +87,7 @@ std::optional<std::string> appendReport(Session& s) {
                       "before being able to append a report.");
     return std::nullopt;
   }
-  if (!readBackupInfo(s)) return std::nullopt;
+  if (!readBackupInfo(s, state)) return std::nullopt;
 
   const CampaignInfo& b = s.backup;
   facts.squadron = trimmed(b.squadronName);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/CampaignState.h"
+
 namespace bv {
 
 struct Session;
@@ -37,6 +39,6 @@ std::vector<std::string> combatReportLines(const ReportFacts& facts);
 // returns the report as box text to append to the journal (each line ended by '\n',
 // the first one empty); nothing, after telling the user, when the backup campaign
 // file is missing. The report is built in memory: no work file is left behind.
-std::optional<std::string> appendReport(Session& s);
+std::optional<std::string> appendReport(Session& s, CampaignState state);
 
 }  // namespace bv

@@ -42,16 +42,15 @@ bool isCalendarEntry(const DateEntry& e, int firstYearPart, int lastYearPart) {
          e.month <= 12 && isCalendarDay(e.day, e.month);
 }
 
-bool setGameDate(Session& s, const DateEntry& e) {
+bool setGameDate(Session& s, const DateEntry& e, CampaignState state) {
   // The date names the dated file sets and lands in lastdate.txt: never a day the
   // calendar does not have.
   if (!isCalendarEntry(e, kFirstCampaignYear, kLastCampaignYear)) {
     s.prompter.inform(kInvalidDate);
     return false;
   }
-  s.dateParts = {e.day, e.month, e.yearPart};
   s.currentDate = gameDateOf(e);
-  transferForDate(s);
+  transferForDate(s, s.currentDate, state);
   return true;
 }
 
@@ -72,7 +71,7 @@ std::string shortDate(const CalendarDate& d) {
   return std::to_string(d.day) + "/" + std::to_string(d.month) + "/" + std::to_string(d.year);
 }
 
-bool changeCampaignDate(Session& s, const DateEntry& e) {
+bool changeCampaignDate(Session& s, const DateEntry& e, CampaignState state) {
   if (!hasSlot(s)) return false;
   if (!isCalendarEntry(e, kFirstCampaignYear, kLastCampaignYear)) {
     s.prompter.inform(kInvalidDate);
@@ -87,10 +86,9 @@ bool changeCampaignDate(Session& s, const DateEntry& e) {
       return false;
     }
   }
-  s.dateParts = {e.day, e.month, e.yearPart};
-  DayNumber n = toDayNumber(s);
-  if (!writeCampaignDate(s, s.currentSlot, n)) return false;
-  refreshCampaign(s);
+  // The refresh reads the date back from the file; until then it is not current.
+  if (!writeCampaignDate(s, s.currentSlot, toDayNumber(s, gameDateOf(e)))) return false;
+  refreshCampaign(s, state);
   return true;
 }
 
@@ -120,7 +118,7 @@ std::optional<CalendarDate> readEnlistmentDate(Session& s) {
   return enlistmentCalendarOf(u16At(b, 0));
 }
 
-bool changeEnlistmentDate(Session& s, const DateEntry& e) {
+bool changeEnlistmentDate(Session& s, const DateEntry& e, CampaignState state) {
   if (!hasSlot(s)) return false;
   GameDate d = gameDateOf(e);
   if (d < kFirstEnlistment) {
@@ -141,7 +139,7 @@ bool changeEnlistmentDate(Session& s, const DateEntry& e) {
     n = toDayNumber(d);  // year part 14 counts back from 1915
   }
   if (!writeEnlistmentDate(s, s.currentSlot, n)) return false;
-  refreshCampaign(s);
+  refreshCampaign(s, state);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/CampaignState.h"
 #include "core/GameDate.h"
 
 namespace bv {
@@ -35,12 +36,12 @@ extern const char* const kInvalidDate;
 
 // Game-date mode (opened from the main menu): the current date becomes the entry
 // and the date transfer runs for it. No campaign file is touched.
-bool setGameDate(Session& s, const DateEntry& e);
+bool setGameDate(Session& s, const DateEntry& e, CampaignState state);
 
 // Campaign-date mode: refuses a date before the player's squadron first appears at
 // the front, else writes the day number into the current slot's campaign file and
 // refreshes the campaign.
-bool changeCampaignDate(Session& s, const DateEntry& e);
+bool changeCampaignDate(Session& s, const DateEntry& e, CampaignState state);
 
 // The date the player's squadron first appears at the front (its first base), when
 // the squadron information has one.
@@ -61,7 +62,7 @@ std::optional<CalendarDate> readEnlistmentDate(Session& s);
 // The 1914-capable conversion of a day number.
 std::optional<CalendarDate> enlistmentCalendarOf(DayNumber n);
 // Checks the limits and the calendar, writes the day number and refreshes.
-bool changeEnlistmentDate(Session& s, const DateEntry& e);
+bool changeEnlistmentDate(Session& s, const DateEntry& e, CampaignState state);
 
 // Milliseconds since midnight at the start of the hour.
 constexpr std::uint32_t hourMilliseconds(int hour) {

@@ -46,6 +46,12 @@ std::string fileTextOf(const std::string& boxText) {
 std::optional<std::string> loadSlotText(Session& s, const std::string& file) {
   std::uint64_t length = s.fs.probe(file, Probe::KeepEmpty);
   if (length == 0) return std::string();
+  if (length > kSlotTextLimit) {
+    s.prompter.inform("The file " + s.fs.nativePath(file) + " is " + std::to_string(length / (1024 * 1024)) +
+                      " MB long, more than the " + std::to_string(kSlotTextLimit / (1024 * 1024)) +
+                      " MB a journal or note can hold here. It has been left as it is.");
+    return std::nullopt;
+  }
   Bytes b = s.fs.readAll(file);
   if (b.size() != length) {
     s.prompter.inform("The file " + s.fs.nativePath(file) +

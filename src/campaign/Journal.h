@@ -7,6 +7,7 @@
 // saving without typing adds one line end each time, as the game's users know it).
 // Files written by older versions in Windows-1252 load with their accents.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,9 +23,12 @@ std::string victoryNoteFile(int slot, int n);
 // The box text of a slot text file. The file is created empty when missing (and
 // left in place). A file that exists but cannot be read gives a message and
 // nothing, so the caller does not offer it for editing and a save cannot wipe it.
+// A file longer than kSlotTextLimit is not read either (a message says so).
 std::optional<std::string> loadSlotText(Session& s, const std::string& file);
+constexpr std::uint64_t kSlotTextLimit = 16u * 1024 * 1024;
 // Replaces the file whole with the box text and one line end, then shows "Saved to "
-// and its full path. A failure is shown with the reason and the old file stays.
+// and its full path. A failure is shown with the reason and the old file stays; so
+// is a read-only file, which is never replaced.
 bool saveSlotText(Session& s, const std::string& file, const std::string& boxText);
 
 // File bytes (decoded) to box text, and box text to the bytes saved.

@@ -15,7 +15,7 @@ namespace {
 bool hasSlot(const Session& s) { return s.currentSlot >= 0 && s.currentSlot < kSlotCount; }
 }  // namespace
 
-bool restoreLastPilot(Session& s) {
+bool restoreLastPilot(Session& s, CampaignState state) {
   if (!hasSlot(s)) return false;
   SlotNames n = slotNames(s.currentSlot);
   if (s.fs.probe(n.backupFile) == 0) {
@@ -30,7 +30,7 @@ bool restoreLastPilot(Session& s) {
     return false;
   }
   s.fs.copyFile(n.backupMission, n.missionFile);  // no backup mission: the mission stays
-  refreshCampaign(s);
+  refreshCampaign(s, state);
   return true;
 }
 

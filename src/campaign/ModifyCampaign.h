@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/CampaignState.h"
+
 namespace bv {
 
 struct Session;
@@ -13,7 +15,7 @@ struct RosterPilot;
 // Copies the backup pair of the current slot over its campaign and mission files
 // after asking, then refreshes the campaign. A missing backup mission leaves the
 // mission file as it is. Returns whether it restored.
-bool restoreLastPilot(Session& s);
+bool restoreLastPilot(Session& s, CampaignState state);
 
 // Deletes the current slot's mission file after asking, so the player can try
 // another mission. Returns whether it deleted.

@@ -77,7 +77,7 @@ void awardMedals(Session& s) {
     s.prompter.inform("On " + currentDateText(c) + " " + pilotName(c) + " was issued the " +
                       medalName(medal).value_or("") + " medal.");
     // The next insertion needs the counts of the file as it is now.
-    refreshCampaign(s);
+    refreshCampaign(s, CampaignState::Open);
   }
 }
 
@@ -128,7 +128,7 @@ std::string stepMessage(int step) {
 
 bool nextEvent(Session& s) {
   s.campaignOpen = true;
-  refreshCampaign(s);
+  refreshCampaign(s, CampaignState::Open);
   if (pilotCannotGoOn(s)) return false;
   BusyScope busy(s.prompter);
 
@@ -147,7 +147,7 @@ bool nextEvent(Session& s) {
     s.prompter.inform(stepMessage(step));
     if (!writeCampaignDate(s, s.currentSlot, static_cast<DayNumber>(today + step)).ok())
       return false;
-    refreshCampaign(s);
+    refreshCampaign(s, CampaignState::Open);
   }
 
   if (s.prefs.awardDecorations) awardMedals(s);
@@ -156,7 +156,7 @@ bool nextEvent(Session& s) {
 
 bool requestLeave(Session& s) {
   s.campaignOpen = true;
-  refreshCampaign(s);
+  refreshCampaign(s, CampaignState::Open);
   if (pilotCannotGoOn(s)) return false;
 
   GameDate next = nextEventDate(s);
@@ -174,7 +174,7 @@ bool requestLeave(Session& s) {
                       "Request Leave"))
     return false;
   if (!writeCampaignDate(s, s.currentSlot, static_cast<DayNumber>(end)).ok()) return false;
-  refreshCampaign(s);
+  refreshCampaign(s, CampaignState::Open);
   return true;
 }
 

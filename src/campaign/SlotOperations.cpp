@@ -3,6 +3,7 @@
 #include "core/CampaignWriters.h"
 #include "core/GameFs.h"
 #include "core/GamePath.h"
+#include "core/IntentRecord.h"
 #include "core/Lines.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
@@ -14,6 +15,9 @@ namespace bv {
 namespace {
 
 constexpr const char* kNoFreeSlot = "There is no free campaign slot to duplicate into.";
+constexpr const char* kPhaseClear = "clear";
+constexpr const char* kPhaseCopy = "copy";
+constexpr const char* kPhaseRemove = "remove";
 
 // The three files that travel with a campaign file.
 std::vector<std::string> companionFiles(const SlotNames& n) {
@@ -74,6 +78,65 @@ void deleteLastSlot(Session& s, const SlotNames& n) {
   s.prompter.inform(shown + " removed");
 }
 
+// Moves slots from..last down by one, slot k to k - 1, starting with slot `from` in
+// `phase`. Each slot goes through three phases, each recorded before it starts, so
+// a start after a crash takes up the move where it stopped and nothing is done
+// twice that could lose a file: "clear" empties k - 1's slot folder (what it holds
+// belongs to the deleted campaign or has moved on already), "copy" copies k's
+// files over k - 1's, "remove" deletes k's files, its campaign file last.
+bool moveSlotsDown(Session& s, int slot, int last, int from, std::string phase) {
+  for (int k = from; k <= last; ++k, phase = kPhaseClear) {
+    SlotNames src = slotNames(k), to = slotNames(k - 1);
+    s.currentSlot = k;
+    auto record = [&](const char* p) {
+      FsResult r = IntentRecord()
+                       .set("operation", "delete")
+                       .set("slot", slot)
+                       .set("last", last)
+                       .set("moving", k)
+                       .set("phase", p)
+                       .write(s.fs, kSlotRecordFile);
+      if (!r)
+        s.prompter.inform("Campaign " + slotDigits(k) + " was not moved: " + s.fs.nativePath(kSlotRecordFile) +
+                          " could not be written (" + r.message + "). The slots from " + slotDigits(k) +
+                          " on have been left as they are.");
+      return r.ok();
+    };
+    if (phase == kPhaseClear) {
+      if (!record(kPhaseClear)) return false;
+      makeSlotFolder(s.fs, to.pilotFolder);
+      clearFolder(s.fs, to.pilotFolder);
+      phase = kPhaseCopy;
+    }
+    if (phase == kPhaseCopy) {
+      if (!record(kPhaseCopy)) return false;
+      FsResult moved = s.fs.copyFile(src.campaignFile, to.campaignFile);
+      if (!moved.ok()) {
+        IntentRecord::clear(s.fs, kSlotRecordFile);
+        s.prompter.inform("Campaign " + slotDigits(k) + " could not be moved to slot " + slotDigits(k - 1) + " (" +
+                          moved.message + "). The slots from " + slotDigits(k) + " on have been left as they are.");
+        return false;
+      }
+      copyCompanions(s.fs, src, to);
+      FsResult folder = copyFolderFiles(s.fs, src.pilotFolder, to.pilotFolder, false);
+      if (!folder.ok()) {
+        IntentRecord::clear(s.fs, kSlotRecordFile);
+        s.prompter.inform("The journal files of campaign " + slotDigits(k) + " could not all be moved (" +
+                          folder.message + "). What was not moved is still in " +
+                          s.fs.nativePath(src.pilotFolder) + ".");
+        return false;
+      }
+    }
+    if (!record(kPhaseRemove)) return false;
+    clearFolder(s.fs, src.pilotFolder);
+    for (const auto& f : companionFiles(src)) s.fs.remove(f);
+    s.fs.remove(src.campaignFile);
+    s.fs.removeDir(src.pilotFolder);
+  }
+  IntentRecord::clear(s.fs, kSlotRecordFile);
+  return true;
+}
+
 }  // namespace
 
 std::string slotPatchList(int slot) { return joinPath(slotNames(slot).pilotFolder, kPatchesInUse); }
@@ -84,31 +147,30 @@ void deleteCampaign(Session& s, int slot, int listed) {
     deleteLastSlot(s, slotNames(slot));
     return;
   }
-  for (int k = slot + 1; k < kSlotCount; ++k) {
-    SlotNames from = slotNames(k), to = slotNames(k - 1);
-    if (s.fs.probe(from.campaignFile) == 0) return;
-    s.currentSlot = k;
-    makeSlotFolder(s.fs, to.pilotFolder);
-    FsResult moved = s.fs.copyFile(from.campaignFile, to.campaignFile);
-    if (!moved.ok()) {
-      s.prompter.inform("Campaign " + slotDigits(k) + " could not be moved to slot " +
-                        slotDigits(k - 1) + " (" + moved.message + "). The slots from " +
-                        slotDigits(k) + " on have been left as they are.");
-      return;
-    }
-    copyCompanions(s.fs, from, to);
-    clearFolder(s.fs, to.pilotFolder);
-    FsResult folder = copyFolderFiles(s.fs, from.pilotFolder, to.pilotFolder, true);
-    if (!folder.ok()) {
-      s.prompter.inform("The journal files of campaign " + slotDigits(k) +
-                        " could not all be moved (" + folder.message +
-                        "). What was not moved is still in " + s.fs.nativePath(from.pilotFolder) +
-                        ".");
-      return;
-    }
-    removeGameFiles(s.fs, from);
-    s.fs.removeDir(from.pilotFolder);
+  // The slots that move down, fixed before the first change.
+  int last = slot;
+  while (last + 1 < kSlotCount && s.fs.probe(slotNames(last + 1).campaignFile) != 0) ++last;
+  if (last == slot) return;
+  moveSlotsDown(s, slot, last, slot + 1, kPhaseClear);
+}
+
+bool resumeSlotDelete(Session& s) {
+  auto record = IntentRecord::read(s.fs, kSlotRecordFile);
+  if (!record) return false;
+  int slot = static_cast<int>(record->number("slot")), last = static_cast<int>(record->number("last"));
+  int moving = static_cast<int>(record->number("moving"));
+  std::string phase = record->text("phase");
+  if (record->text("operation") != "delete" || slot < 0 || last >= kSlotCount || moving <= slot ||
+      moving > last || (phase != kPhaseClear && phase != kPhaseCopy && phase != kPhaseRemove)) {
+    IntentRecord::clear(s.fs, kSlotRecordFile);
+    return false;
   }
+  s.prompter.inform("Deleting campaign " + slotDigits(slot) +
+                    " was interrupted while the later campaigns moved down: the program ended before it was "
+                    "done. It will now be finished.");
+  if (moveSlotsDown(s, slot, last, moving, phase))
+    s.prompter.inform("Campaign " + slotDigits(slot) + " has been deleted; the later campaigns have moved down.");
+  return true;
 }
 
 std::optional<int> duplicateCampaign(Session& s, int slot) {

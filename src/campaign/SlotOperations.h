@@ -27,6 +27,12 @@ std::string slotPatchList(int slot);
 // The moved campaign file keeps the slot digits stored in it.
 void deleteCampaign(Session& s, int slot, int listed);
 
+// The record a delete keeps while later slots move down (see IntentRecord).
+constexpr const char* kSlotRecordFile = "slotop.txt";
+// Finishes a delete whose slots were moving down when the program ended, and tells
+// the user. Returns true when there was one.
+bool resumeSlotDelete(Session& s);
+
 // Copies the slot, its game files and its slot folder into the first free slot and
 // writes that slot's digits into the copy; returns the new slot, or nothing (after
 // a message) when all 100 slots are in use or the campaign file could not be copied.

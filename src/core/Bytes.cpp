@@ -2,16 +2,11 @@
 
 namespace bv {
 
-std::uint8_t u8At(const Bytes& b, std::size_t off) { return off < b.size() ? b[off] : 0; }
+std::uint8_t u8At(const Bytes& b, std::size_t off) { return byteAt(b, off); }
 
-std::uint16_t u16At(const Bytes& b, std::size_t off) {
-  return static_cast<std::uint16_t>(u8At(b, off) | (u8At(b, off + 1) << 8));
-}
+std::uint16_t u16At(const Bytes& b, std::size_t off) { return le16At(b, off); }
 
-std::uint32_t u32At(const Bytes& b, std::size_t off) {
-  return static_cast<std::uint32_t>(u16At(b, off)) |
-         (static_cast<std::uint32_t>(u16At(b, off + 2)) << 16);
-}
+std::uint32_t u32At(const Bytes& b, std::size_t off) { return le32At(b, off); }
 
 std::string textAt(const Bytes& b, std::size_t off, std::size_t width) {
   std::string s(width, '\0');
@@ -19,20 +14,11 @@ std::string textAt(const Bytes& b, std::size_t off, std::size_t width) {
   return s;
 }
 
-void putU8(Bytes& b, std::size_t off, std::uint8_t v) {
-  if (off >= b.size()) b.resize(off + 1, 0);
-  b[off] = v;
-}
+void putU8(Bytes& b, std::size_t off, std::uint8_t v) { putU8Growing(b, off, v); }
 
-void putU16(Bytes& b, std::size_t off, std::uint16_t v) {
-  putU8(b, off, static_cast<std::uint8_t>(v & 0xff));
-  putU8(b, off + 1, static_cast<std::uint8_t>(v >> 8));
-}
+void putU16(Bytes& b, std::size_t off, std::uint16_t v) { putLe16Growing(b, off, v); }
 
-void putU32(Bytes& b, std::size_t off, std::uint32_t v) {
-  putU16(b, off, static_cast<std::uint16_t>(v & 0xffff));
-  putU16(b, off + 2, static_cast<std::uint16_t>(v >> 16));
-}
+void putU32(Bytes& b, std::size_t off, std::uint32_t v) { putLe32Growing(b, off, v); }
 
 void putText(Bytes& b, std::size_t off, std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i)

@@ -76,36 +76,24 @@ std::string photoPathOf(const Bytes& b, std::size_t off) {
   return kShellPatch + name;
 }
 
-// What the campaign and the backup reader share: region, date, names, squadron
-// name, nation, victories, medals, status and rank.
-void readPlayer(Session& s, const Bytes& b, CampaignInfo& info, RankSet ranks,
+// The session's part of a read: the date through the game's calendar conversion (it
+// remembers its last result and reports days outside the coverage), the victories'
+// aircraft names (with the change list applied when asked) and their lines. A rank
+// the table does not know keeps the abbreviation `into` held.
+void fillPlayer(Session& s, const Bytes& b, CampaignRecord record, CampaignInfo& into,
                 const AircraftNamer* namer, bool applyChanges, const std::string& file) {
-  info.region = regionOf(u16At(b, kLocation));
-  CalendarDate d = fromDayNumber(s, u16At(b, kDate));
+  CampaignInfo& info = record.info;
+  CalendarDate d = fromDayNumber(s, record.date);
   info.day = d.day;
   info.month = d.month;
   info.year = d.year;
   info.dateText = formatDate(d.day, d.month, d.year) + " ";
-  info.lastName = nameField(b, kPlayerLastName, pilot::kLastNameWidth);
-  info.firstName = nameField(b, kPlayerFirstName, pilot::kFirstNameWidth);
-  std::string squad = textAt(b, kSquadronName, kSquadronNameWidth);
-  std::size_t nul = squad.find('\0');
-  if (nul != std::string::npos) squad.resize(nul + 1);
-  info.squadronName = cp1252ToUtf8(squad);
-  info.nation = u8At(b, kPlayerNation);
-  info.squadronNumber = u8At(b, kPlayerSquadron);
 
-  const std::size_t nV = u16At(b, kPlayerVictoryCount);
-  info.victoryCount = static_cast<int>(nV);
-  info.victories.clear();
-  info.victoryLines.clear();
   std::string name;  // an unknown code keeps the previous victory's name
-  const std::size_t listed = std::min<std::size_t>(nV, kVictoryLimit);
-  for (std::size_t v = 0; v < listed; ++v) {
-    std::size_t r = kPlayerVictories + kItemSize * v;
-    VictoryRecord rec{u8At(b, r + kItemMonth), u8At(b, r + kItemDay), u16At(b, r + kItemYear),
-                      u8At(b, r + kItemValue), {}};
+  for (std::size_t v = 0; v < info.victories.size(); ++v) {
+    VictoryRecord& rec = info.victories[v];
     if (namer) {
+      std::size_t r = kPlayerVictories + kItemSize * v;
       if (applyChanges && r + kItemSize <= b.size()) {
         if (auto change = changeFor(s.changeList, rec)) {
           s.prompter.inform(change->message);
@@ -120,14 +108,45 @@ void readPlayer(Session& s, const Bytes& b, CampaignInfo& info, RankSet ranks,
       rec.name = name;
     }
     info.victoryLines.push_back(formatDate(rec.day, rec.month, rec.year) + ": " + rec.name);
-    info.victories.push_back(std::move(rec));
+  }
+  if (info.rankAbbreviation.empty()) info.rankAbbreviation = into.rankAbbreviation;
+  into = std::move(info);
+}
+
+// One read of the whole file (its length first, then its bytes in one piece).
+Bytes readWhole(Session& s, const std::string& file) {
+  std::uint64_t n = s.fs.length(file);
+  return n == 0 ? Bytes{} : s.fs.readAt(file, 0, static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+CampaignRecord decodeCampaign(const Bytes& b, RankSet ranks) {
+  CampaignRecord record;
+  CampaignInfo& info = record.info;
+  info.region = regionOf(u16At(b, kLocation));
+  record.date = u16At(b, kDate);
+  info.lastName = nameField(b, kPlayerLastName, pilot::kLastNameWidth);
+  info.firstName = nameField(b, kPlayerFirstName, pilot::kFirstNameWidth);
+  std::string squad = textAt(b, kSquadronName, kSquadronNameWidth);
+  std::size_t nul = squad.find('\0');
+  if (nul != std::string::npos) squad.resize(nul + 1);
+  info.squadronName = cp1252ToUtf8(squad);
+  info.nation = u8At(b, kPlayerNation);
+  info.squadronNumber = u8At(b, kPlayerSquadron);
+
+  const std::size_t nV = u16At(b, kPlayerVictoryCount);
+  info.victoryCount = static_cast<int>(nV);
+  const std::size_t listed = std::min<std::size_t>(nV, kVictoryLimit);
+  for (std::size_t v = 0; v < listed; ++v) {
+    std::size_t r = kPlayerVictories + kItemSize * v;
+    info.victories.push_back({u8At(b, r + kItemMonth), u8At(b, r + kItemDay), u16At(b, r + kItemYear),
+                              u8At(b, r + kItemValue), {}});
   }
 
   const std::size_t nM = u8At(b, playerMedalCount(nV));
   info.medalCount = static_cast<int>(nM);
-  info.medals.clear();
-  info.medalLines.clear();
-  std::string medal;
+  std::string medal;  // an unknown number keeps the previous medal's name
   for (std::size_t m = 0; m < nM; ++m) {
     std::size_t r = playerMedals(nV) + kItemSize * m;
     MedalRecord rec{u8At(b, r + kItemMonth), u8At(b, r + kItemDay), u16At(b, r + kItemYear),
@@ -142,59 +161,56 @@ void readPlayer(Session& s, const Bytes& b, CampaignInfo& info, RankSet ranks,
   info.statusWord = statusWord(info.status);
   info.rank = u8At(b, kPlayerRank);
   if (auto r = rankAbbreviation(info.nation, info.rank, ranks)) info.rankAbbreviation = *r;
+
+  std::uint32_t t = u32At(b, kTime);
+  info.hours = static_cast<int>(t / kMsPerHour);
+  info.minutes = static_cast<int>((t % kMsPerHour) / kMsPerMinute);
+  info.photoPath = photoPathOf(b, kPlayerPhoto);
+  return record;
 }
 
-// One read of the whole file (its length first, then its bytes in one piece).
-Bytes readWhole(Session& s, const std::string& file) {
-  std::uint64_t n = s.fs.length(file);
-  return n == 0 ? Bytes{} : s.fs.readAt(file, 0, static_cast<std::size_t>(n));
-}
-
-}  // namespace
-
-bool readCampaignInfo(Session& s, int slot) {
+bool readCampaignInfo(Session& s, int slot, CampaignState state) {
   const std::string file = slotNames(slot).campaignFile;
-  if (!readCampaignInfo(s, slot, readWhole(s, file))) return false;
+  if (!readCampaignInfo(s, slot, readWhole(s, file), state)) return false;
   // An empty photograph file is deleted, as the probe does; a missing one stays missing.
   const std::string& photo = s.campaign.photoPath;
   if (!photo.empty() && s.fs.length(photo) == 0 && s.fs.isFile(photo)) s.fs.remove(photo);
   return true;
 }
 
-bool readCampaignInfo(Session& s, int slot, const Bytes& b) {
+bool readCampaignInfo(Session& s, int slot, const Bytes& b, CampaignState state) {
   BusyScope busy(s.prompter);
   ProgressScope progress(s.prompter, "Getting Campaign Info");
   const std::string file = slotNames(slot).campaignFile;
   if (b.empty()) return false;
 
-  CampaignInfo& info = s.campaign;
   std::optional<AircraftNamer> namer;
-  if (s.campaignOpen) namer.emplace(s);
-  readPlayer(s, b, info, RankSet::Campaign, namer ? &*namer : nullptr, true, file);
-  s.dateParts = {info.day, info.month, info.year - 1900};
-  s.region = info.region;
-
-  std::uint32_t t = u32At(b, kTime);
-  info.hours = static_cast<int>(t / kMsPerHour);
-  info.minutes = static_cast<int>((t % kMsPerHour) / kMsPerMinute);
-
-  info.photoPath = photoPathOf(b, kPlayerPhoto);
+  if (state == CampaignState::Open) namer.emplace(s, state);
+  CampaignRecord record = decodeCampaign(b, RankSet::Campaign);
+  record.info.background = s.campaign.background;  // the refresh's, not the file's
+  fillPlayer(s, b, std::move(record), s.campaign, namer ? &*namer : nullptr, true, file);
+  s.region = s.campaign.region;
   return true;
 }
 
-bool readCampaignInfo(Session& s) {
+bool readCampaignInfo(Session& s, CampaignState state) {
   if (s.currentSlot < 0 || s.currentSlot >= kSlotCount) return false;
-  return readCampaignInfo(s, s.currentSlot);
+  return readCampaignInfo(s, s.currentSlot, state);
 }
 
-bool readBackupInfo(Session& s) {
+bool readBackupInfo(Session& s, CampaignState state) {
   if (s.currentSlot < 0 || s.currentSlot >= kSlotCount) return false;
   const std::string file = slotNames(s.currentSlot).backupFile;
   Bytes b = readWhole(s, file);
   if (b.empty()) return false;
-  AircraftNamer namer(s);
-  readPlayer(s, b, s.backup, RankSet::Backup, &namer, false, file);
-  s.backupDateParts = {s.backup.day, s.backup.month, s.backup.year - 1900};
+  AircraftNamer namer(s, state);
+  CampaignRecord record = decodeCampaign(b, RankSet::Backup);
+  // The backup shows no time and no photograph: those of the last backup read stay.
+  record.info.hours = s.backup.hours;
+  record.info.minutes = s.backup.minutes;
+  record.info.photoPath = s.backup.photoPath;
+  record.info.background = s.backup.background;
+  fillPlayer(s, b, std::move(record), s.backup, &namer, false, file);
   return true;
 }
 

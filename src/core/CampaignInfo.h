@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GameDate.h"
+
 namespace bv {
 
 struct VictoryRecord {
@@ -41,6 +43,9 @@ struct CampaignInfo {
   std::string statusWord;
   // Set by the refresh: the game path of the Campaigns screen's picture.
   std::string background;
+
+  DateParts dateParts() const { return {day, month, year - 1900}; }
+  GameDate date() const { return gameDateOf(dateParts()); }
 };
 
 }  // namespace bv

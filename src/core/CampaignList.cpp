@@ -60,11 +60,11 @@ std::vector<std::string> listCampaigns(Session& s) {
       if (s.fs.isFile(names.campaignFile)) s.fs.remove(names.campaignFile);
       break;
     }
-    readCampaignInfo(s, slot, s.fs.readAt(names.campaignFile, 0, static_cast<std::size_t>(n)));
+    readCampaignInfo(s, slot, s.fs.readAt(names.campaignFile, 0, static_cast<std::size_t>(n)),
+                     CampaignState::Closed);
     lines.push_back(listLine(s, slot));
   }
   s.prompter.setSummary("Choose a Campaign");
-  s.dateParts = {};
   return lines;
 }
 
@@ -76,16 +76,18 @@ std::string campaignSummary(const Session& s) {
          s.region + " " + c.statusWord;
 }
 
-void refreshCampaign(Session& s) {
+void refreshCampaign(Session& s, CampaignState state) {
   // The first pass learns the campaign's date and moves the dated sets into place;
   // the second reads everything again with the sets that belong to that date.
+  // The date read becomes the current date only with the squadron information; until
+  // then the current date is the one the sets in place belong to.
   for (int pass = 0; pass < 2; ++pass) {
-    transferForDate(s);
+    transferForDate(s, s.currentDate, state);
     readChangeList(s);
-    readCampaignInfo(s);
+    const GameDate campaignDate = readCampaignInfo(s, state) ? s.campaign.date() : s.currentDate;
     s.lastTransferDate = s.currentDate;
-    transferForDate(s);
-    readSquadronInfo(s);
+    transferForDate(s, campaignDate, state);
+    readSquadronInfo(s, campaignDate);
     if (pass == 0) s.campaign.background = campaignBackground(s);
   }
   if (s.currentSlot >= 0 && s.currentSlot < kSlotCount) writeLastSave(s, s.currentSlot);
@@ -109,8 +111,9 @@ std::string campaignBackground(Session& s) {
 void writeLastSave(Session& s, int slot) {
   Bytes digits = toBytes(slotDigits(slot));
   Bytes now = s.fs.readAt(kLastSaveFile, campaign::kLastSaveSlot, digits.size());
-  if (s.fs.isFile(kLastSaveFile) && now == digits) return;  // already there
-  if (!s.fs.isFile(kLastSaveFile)) s.fs.append(kLastSaveFile, {});
+  const bool present = s.fs.isFile(kLastSaveFile);
+  if (present && now == digits) return;  // already there
+  if (!present) s.fs.append(kLastSaveFile, {});
   writeGameBytes(s, kLastSaveFile, campaign::kLastSaveSlot, digits, "last campaign used");
 }
 

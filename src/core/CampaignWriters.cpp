@@ -34,10 +34,12 @@ FsResult writeField(Session& s, int slot, std::uint64_t offset, const Bytes& byt
 }  // namespace
 
 // A read-only file is refused even where the file system would let the write through
-// (an administrator's account), as the game's own writes would fail on it.
+// (an administrator's account), as the game's own writes would fail on it. A writable
+// file is looked up twice, for the check and for the write; whether a read-only name
+// is a file at all is asked only then (a folder gets the write's own refusal).
 FsResult writeGameBytes(Session& s, const std::string& file, std::uint64_t offset, const Bytes& bytes,
                         const std::string& what) {
-  if (s.fs.isFile(file) && s.fs.isReadOnly(file))
+  if (s.fs.isReadOnly(file) && s.fs.isFile(file))
     return report(s, file, what, FsResult::failure(FsResult::Code::Failed, "the file is read-only"));
   return report(s, file, what, s.fs.writeAt(file, offset, bytes));
 }

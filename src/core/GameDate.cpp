@@ -38,11 +38,13 @@ DayNumber toDayNumber(GameDate date) {
   return static_cast<DayNumber>(yearBase(1900 + p.yearPart) + monthStart(p.month) + p.day);
 }
 
-DayNumber toDayNumber(Session& s) {
+DayNumber toDayNumber(Session& s, GameDate date) {
   ProgressScope progress(s.prompter, "Converting dates");
   BusyScope busy(s.prompter);
-  return toDayNumber(gameDateOf(s.dateParts));
+  return toDayNumber(date);
 }
+
+DayNumber toDayNumber(Session& s) { return toDayNumber(s, s.currentDate); }
 
 std::optional<CalendarDate> calendarOf(DayNumber n) {
   for (int year = 1915; year <= 1919; ++year) {

@@ -46,8 +46,9 @@ std::string gameDateText(GameDate d);
 // YearBase[year] + MonthStart[month] + day, for year parts 15 to 19 (also 14, which
 // only the enlistment dialog uses).
 DayNumber toDayNumber(GameDate date);
-// The same from the session's current date parts, with "Converting dates" on the
-// summary lines and the hourglass while it runs.
+// The same with "Converting dates" on the summary lines and the hourglass while it
+// runs; without a date, of the session's current date.
+DayNumber toDayNumber(Session& s, GameDate date);
 DayNumber toDayNumber(Session& s);
 
 // The calendar date of a day number inside 1915..1919; nothing for other years.

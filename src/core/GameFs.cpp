@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -179,23 +181,34 @@ FsResult GameFs::writeAt(std::string_view path, std::uint64_t offset, const Byte
   return FsResult::success();
 }
 
+FsResult GameFs::writeFileData(const fs::path& file, const Bytes& bytes) {
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  if (!f) return FsResult::failure(FsResult::Code::Failed, "cannot create " + file.string() + ": " + std::strerror(errno));
+  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  int err = ok ? 0 : errno;
+  // A full disk may show only when the buffered bytes go out at the close.
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) return FsResult::failure(FsResult::Code::Failed, std::string("write failed: ") + std::strerror(err));
+  return FsResult::success();
+}
+
 FsResult GameFs::writeWhole(std::string_view path, const Bytes& bytes) {
   fs::path p = resolve(path);
-  fs::path tmp = p;
-  tmp += ".bv11tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return FsResult::failure(FsResult::Code::Failed, "cannot create " + tmp.string());
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      fs::remove(tmp, ec);
-      return FsResult::failure(FsResult::Code::Failed, "write failed (disk full?)");
-    }
-  }
   std::error_code ec;
+  auto st = fs::status(p, ec);
+  if (!ec && fs::is_regular_file(st) && (st.permissions() & fs::perms::owner_write) == fs::perms::none)
+    return FsResult::failure(FsResult::Code::Failed, "the file is read-only");
+  fs::path tmp = p;
+  tmp += kTempSuffix;
+  FsResult written = writeFileData(tmp, bytes);
+  if (!written) {
+    fs::remove(tmp, ec);
+    return written;
+  }
+  ec.clear();
   fs::rename(tmp, p, ec);
   if (ec) {
     std::error_code ignore;
@@ -212,38 +225,58 @@ FsResult GameFs::append(std::string_view path, const Bytes& bytes) {
   return out ? FsResult::success() : FsResult::failure(FsResult::Code::Failed, "write failed");
 }
 
+FsResult GameFs::copyFileData(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  return fromError(ec);
+}
+
+// The copy goes to a temporary file beside the destination, which is renamed over it
+// only once it is whole. A missing source or a leftover temporary file are dealt with
+// only when the copy fails, so a plain copy costs no extra calls.
+FsResult GameFs::replaceByCopy(const fs::path& src, const fs::path& dst) {
+  fs::path tmp = dst;
+  tmp += kTempSuffix;
+  FsResult copied = copyFileData(src, tmp);
+  std::error_code ec;
+  if (!copied) {
+    if (!fs::is_regular_file(src, ec)) {
+      fs::remove(tmp, ec);
+      return FsResult::failure(FsResult::Code::NotFound, "file not found");
+    }
+    // A temporary file left read-only by an interrupted copy stands in the way.
+    auto st = fs::status(tmp, ec);
+    if (!ec && (st.permissions() & fs::perms::owner_write) == fs::perms::none && fs::remove(tmp, ec))
+      copied = copyFileData(src, tmp);
+    if (!copied) {
+      fs::remove(tmp, ec);
+      return copied;
+    }
+  }
+  ec.clear();
+  fs::rename(tmp, dst, ec);
+  if (ec) {
+    std::error_code ignore;
+    fs::remove(tmp, ignore);
+  }
+  return fromError(ec);
+}
+
 FsResult GameFs::copyFile(std::string_view from, std::string_view to) {
   fs::path src = resolve(from), dst = resolve(to);
   std::error_code ec;
   if (!fs::is_regular_file(src, ec)) return FsResult::failure(FsResult::Code::NotFound, "file not found");
-  if (fs::exists(dst, ec)) {
-    fs::permissions(dst, fs::perms::owner_write, fs::perm_options::add, ec);
-    if (fs::equivalent(src, dst, ec)) return FsResult::success();
-  }
-  fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::permissions(dst, fs::perms::owner_write, fs::perm_options::add, ec);
-  return fromError(ec);
+  FsResult r = replaceByCopy(src, dst);
+  if (r) fs::permissions(dst, fs::perms::owner_write, fs::perm_options::add, ec);
+  return r;
 }
 
 FsResult GameFs::copyFileExact(const fs::path& fromFolder, std::string_view fromName, const fs::path& toFolder,
                                std::string_view toName) {
   if (!isPlainName(fromName) || !isPlainName(toName))
     return FsResult::failure(FsResult::Code::Failed, "not a plain file name");
-  fs::path src = fromFolder / std::string(fromName), dst = toFolder / std::string(toName);
-  std::error_code ec;
-  // Straight to the copy; a missing source, a read-only destination or the source
-  // itself are dealt with only when the copy fails, so a plain copy costs no extra
-  // calls. The copy keeps the source's attributes.
-  fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec);
-  if (ec) {
-    std::error_code e2;
-    if (!fs::is_regular_file(src, e2)) return FsResult::failure(FsResult::Code::NotFound, "file not found");
-    if (fs::equivalent(src, dst, e2)) return FsResult::success();
-    fs::permissions(dst, fs::perms::owner_write, fs::perm_options::add, e2);
-    ec.clear();
-    fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec);
-  }
-  return fromError(ec);
+  // The copy keeps the source's attributes.
+  return replaceByCopy(fromFolder / std::string(fromName), toFolder / std::string(toName));
 }
 
 FsResult GameFs::remove(std::string_view path) {
@@ -289,6 +322,42 @@ FsResult GameFs::makeWritable(std::string_view path) {
   return fromError(ec);
 }
 
+FsResult GameFs::moveFile(std::string_view from, std::string_view to) {
+  std::error_code ec;
+  fs::rename(resolve(from), resolve(to), ec);
+  return fromError(ec);
+}
+
+FsResult GameFs::keepCopy(const fs::path& fromFolder, std::string_view fromName, const fs::path& toFolder,
+                          std::string_view toName) {
+  if (!isPlainName(fromName) || !isPlainName(toName))
+    return FsResult::failure(FsResult::Code::Failed, "not a plain file name");
+  fs::path src = fromFolder / std::string(fromName), dst = toFolder / std::string(toName);
+  std::error_code ec;
+  fs::create_hard_link(src, dst, ec);
+  if (!ec) return FsResult::success();
+  std::error_code e2;
+  if (fs::exists(dst, e2)) return FsResult::success();
+  if (!fs::is_regular_file(src, e2)) return FsResult::failure(FsResult::Code::NotFound, "file not found");
+  return replaceByCopy(src, dst);  // a file system without hard links
+}
+
+bool GameFs::isUnreadable(std::string_view path) const {
+  if (!isFile(path)) return false;
+  std::uint64_t n = length(path);
+  return n > 0 && readAll(path).size() != n;
+}
+
+bool GameFs::staysInside(std::string_view folder, std::string_view path) const {
+  std::error_code ec;
+  fs::path base = fs::weakly_canonical(resolve(folder), ec);
+  if (ec) return false;
+  fs::path target = fs::weakly_canonical(resolve(path), ec);
+  if (ec) return false;
+  fs::path rel = target.lexically_relative(base);
+  return !rel.empty() && *rel.begin() != ".." && rel != ".";
+}
+
 std::vector<std::string> GameFs::listFiles(std::string_view folder, std::string_view pattern) const {
   std::vector<std::string> names;
   std::error_code ec;
@@ -296,7 +365,7 @@ std::vector<std::string> GameFs::listFiles(std::string_view folder, std::string_
     std::error_code e2;
     if (!it->is_regular_file(e2)) continue;
     std::string n = it->path().filename().string();
-    if (n.size() > 8 && n.substr(n.size() - 8) == ".bv11tmp") continue;
+    if (n.ends_with(kTempSuffix)) continue;
     if (matchesPattern(n, pattern)) names.push_back(n);
   }
   std::sort(names.begin(), names.end(), lessNoCase);

@@ -22,6 +22,10 @@
 
 namespace bv {
 
+// The suffix of the temporary files that whole-file writes and copies rename into
+// place; listings leave them out.
+constexpr const char* kTempSuffix = ".bv11tmp";
+
 struct FsResult {
   enum class Code { Ok, NotFound, Failed };
   Code code = Code::Ok;
@@ -63,13 +67,15 @@ class GameFs {
   // Writes the bytes at the offset of an existing file, leaving all others as they are.
   virtual FsResult writeAt(std::string_view path, std::uint64_t offset, const Bytes& bytes);
   // Replaces the whole file through a temporary file beside it and a rename, so a
-  // crash or a full disk leaves either the old file or the new one.
+  // crash or a full disk leaves either the old file or the new one. A read-only file
+  // is refused (the rename would replace it, and root may write it anyway).
   virtual FsResult writeWhole(std::string_view path, const Bytes& bytes);
   // Appends to the file, creating it when missing.
   virtual FsResult append(std::string_view path, const Bytes& bytes);
 
-  // Copies a file; the destination's write bit is set first so a read-only
-  // destination is replaced, as the game's own copies do.
+  // Copies a file; a read-only destination is replaced, as the game's own copies do.
+  // The copy is written to a temporary file beside the destination and renamed over
+  // it, so the destination is always either its old or its new whole content.
   virtual FsResult copyFile(std::string_view from, std::string_view to);
   // As copyFile (the copy keeps the source's attributes), between folders the caller
   // has resolved once (resolve()) and names taken exactly as given, without matching
@@ -87,12 +93,35 @@ class GameFs {
   virtual FsResult removeDir(std::string_view path);
   // Clears the read-only attribute (sets the owner's write bit).
   virtual FsResult makeWritable(std::string_view path);
+  // Renames a file over another (one step: the target is never missing).
+  virtual FsResult moveFile(std::string_view from, std::string_view to);
+  // Keeps the file's present content under a second name, without copying it where
+  // the file system allows (a hard link: a later replacement by rename leaves it
+  // alone), else by a copy. A second name that exists already is left as it is: it
+  // holds an older content, the one worth keeping. Names exactly as given, in
+  // folders the caller has resolved; see copyFileExact.
+  virtual FsResult keepCopy(const std::filesystem::path& fromFolder, std::string_view fromName,
+                            const std::filesystem::path& toFolder, std::string_view toName);
+
+  // The file exists and has bytes that cannot be read: it must not be shown as empty
+  // and then saved over.
+  bool isUnreadable(std::string_view path) const;
+  // The path, with every symbolic link in it followed, still lies inside the folder.
+  bool staysInside(std::string_view folder, std::string_view path) const;
 
   // Names (not paths) in a folder, sorted case-insensitively; pattern as in matchesPattern.
   virtual std::vector<std::string> listFiles(std::string_view folder, std::string_view pattern = "*.*") const;
   virtual std::vector<std::string> listDirs(std::string_view folder) const;
 
+ protected:
+  // The two places where bytes reach a new file: the whole-file write and the copy
+  // (both onto a temporary file). Tests wrap them to stop a write part-way.
+  virtual FsResult writeFileData(const std::filesystem::path& file, const Bytes& bytes);
+  virtual FsResult copyFileData(const std::filesystem::path& from, const std::filesystem::path& to);
+
  private:
+  FsResult replaceByCopy(const std::filesystem::path& src, const std::filesystem::path& dst);
+
   std::filesystem::path root_;
 };
 

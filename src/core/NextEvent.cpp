@@ -14,7 +14,7 @@ GameDate dateOf(int year, int month, int day) { return gameDateOf(year - 1900, m
 }  // namespace
 
 GameDate nextEventDate(Session& s) {
-  const GameDate current = gameDateOf(s.dateParts);
+  const GameDate current = s.currentDate;
   long long best = kNoEvent;
   const auto& own = s.squadrons.squadrons[static_cast<std::size_t>(s.squadrons.playerSquadron & 0xff)];
   for (const auto& a : own.aircraft) {

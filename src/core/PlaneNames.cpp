@@ -18,7 +18,8 @@ constexpr std::size_t kName = 4;          // 36 bytes, NUL padded
 constexpr std::size_t kNameWidth = 36;
 }  // namespace
 
-void parsePlaneNames(const Bytes& file, PlaneNameTable& table) {
+std::vector<PlaneNameRecord> decodePlaneNames(const Bytes& file) {
+  std::vector<PlaneNameRecord> out;
   for (std::size_t i = 0; i < kRecordCount; ++i) {
     std::size_t r = kHeaderSize + kRecordSize * i;
     if (r >= file.size()) break;  // records past the end name nothing
@@ -26,18 +27,24 @@ void parsePlaneNames(const Bytes& file, PlaneNameTable& table) {
     std::string raw = textAt(file, r + kName, kNameWidth);
     // The padding is not part of the name.
     raw = raw.substr(0, raw.find('\0'));
-    table.names[u8At(file, r + kCode)] = cp1252ToUtf8(raw);
+    out.push_back({u8At(file, r + kCode), cp1252ToUtf8(raw)});
   }
+  return out;
 }
 
-void loadPlaneNames(Session& s) {
-  if (!s.campaignOpen || s.planeNames.file.empty()) return;
+void parsePlaneNames(const Bytes& file, PlaneNameTable& table) {
+  for (PlaneNameRecord& r : decodePlaneNames(file))
+    table.names[static_cast<std::size_t>(r.code)] = std::move(r.name);
+}
+
+void loadPlaneNames(Session& s, CampaignState state) {
+  if (state != CampaignState::Open || s.planeNames.file.empty()) return;
   parsePlaneNames(s.fs.readAll(s.planeNames.file), s.planeNames);
 }
 
-AircraftNamer::AircraftNamer(Session& s) : s_(s) {
+AircraftNamer::AircraftNamer(Session& s, CampaignState state) : s_(s) {
   fromFile_ = !locatePlaneNameFile(s).empty();
-  if (fromFile_) loadPlaneNames(s);
+  if (fromFile_) loadPlaneNames(s, state);
 }
 
 std::optional<AircraftName> AircraftNamer::name(int code) const {
@@ -48,6 +55,8 @@ std::optional<AircraftName> AircraftNamer::name(int code) const {
   return n;
 }
 
-std::optional<AircraftName> aircraftName(Session& s, int code) { return AircraftNamer(s).name(code); }
+std::optional<AircraftName> aircraftName(Session& s, CampaignState state, int code) {
+  return AircraftNamer(s, state).name(code);
+}
 
 }  // namespace bv

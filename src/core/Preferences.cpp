@@ -54,10 +54,20 @@ std::vector<std::string> preferenceLines(const Preferences& p) {
   return l;
 }
 
-void readPreferences(Session& s) { applyPreferenceLines(s.prefs, readLines(s.fs, kPreferencesFile)); }
+void readPreferences(Session& s) {
+  if (s.fs.isUnreadable(kPreferencesFile)) {
+    s.prompter.inform("The settings file " + s.fs.nativePath(kPreferencesFile) +
+                      " could not be read. The settings are not taken from it, and it will not be saved over.");
+    return;
+  }
+  applyPreferenceLines(s.prefs, readLines(s.fs, kPreferencesFile));
+}
 
 bool writePreferences(Session& s) {
-  auto r = s.fs.writeWhole(kPreferencesFile, toBytes(crlfLines(preferenceLines(s.prefs))));
+  // A file that cannot be read may hold settings that the screen never showed.
+  auto r = s.fs.isUnreadable(kPreferencesFile)
+               ? FsResult::failure(FsResult::Code::Failed, "the file could not be read, so it is left as it is")
+               : s.fs.writeWhole(kPreferencesFile, toBytes(crlfLines(preferenceLines(s.prefs))));
   if (!r) s.prompter.inform("Could not write " + s.fs.nativePath(kPreferencesFile) + ": " + r.message);
   return r.ok();
 }

@@ -31,8 +31,10 @@ void applyPreferenceLines(Preferences& p, std::vector<std::string> lines);
 // The lines the writer produces, in order.
 std::vector<std::string> preferenceLines(const Preferences& p);
 
+// A file that exists but cannot be read gives a message and changes nothing.
 void readPreferences(Session& s);
-// Replaces bvprefs.txt whole (through a temporary file) with the current values.
+// Replaces bvprefs.txt whole (through a temporary file) with the current values. A
+// read-only file, or one that cannot be read, is not replaced: a message says so.
 bool writePreferences(Session& s);
 
 }  // namespace bv

@@ -77,7 +77,7 @@ std::optional<RosterHit> searchRoster(const Bytes& file, std::size_t from, int p
   return std::nullopt;
 }
 
-void findRoster(Session& s) {
+void findRoster(Session& s, CampaignState state) {
   if (s.currentSlot < 0 || s.currentSlot >= kSlotCount) return;
   Bytes file = s.fs.readAll(slotNames(s.currentSlot).campaignFile);
   std::size_t from = kSearchStart + kItemSize * (static_cast<std::size_t>(s.campaign.victoryCount) +
@@ -87,7 +87,7 @@ void findRoster(Session& s) {
     s.rosterLocation.count = hit->count;
     s.rosterLocation.lastK = hit->k;
   }
-  readRoster(s);
+  readRoster(s, state);
 }
 
 namespace {
@@ -144,11 +144,11 @@ RosterPilot readPilot(const Bytes& b, std::size_t pos, const AircraftNamer& name
 
 }  // namespace
 
-void readRoster(Session& s) {
+void readRoster(Session& s, CampaignState state) {
   s.roster.clear();
   if (!s.rosterLocation.start || s.currentSlot < 0 || s.currentSlot >= kSlotCount) return;
   Bytes file = s.fs.readAll(slotNames(s.currentSlot).campaignFile);
-  AircraftNamer namer(s);
+  AircraftNamer namer(s, state);
   std::string aircraft, medal, rank;  // a number without a word keeps the previous one
   std::size_t pos = *s.rosterLocation.start;
   for (int i = 0; i < s.rosterLocation.count; ++i) {

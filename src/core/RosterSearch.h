@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/Bytes.h"
+#include "core/CampaignState.h"
 
 namespace bv {
 
@@ -29,9 +30,9 @@ std::optional<RosterHit> searchRoster(const Bytes& file, std::size_t from, int p
 // Searches the current slot's campaign file (the start follows the player's record as
 // the last readCampaignInfo measured it) and reads the roster. When no marker is
 // found, the previous roster location stays in effect (none before the first find).
-void findRoster(Session& s);
+void findRoster(Session& s, CampaignState state);
 // Fills s.roster from s.rosterLocation, in record order, each with its position.
-void readRoster(Session& s);
+void readRoster(Session& s, CampaignState state);
 // The Modify Campaign screen's pilot line: first name followed by last name.
 std::string rosterLine(const RosterPilot& p);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/CampaignInfo.h"
+#include "core/CampaignState.h"
 #include "core/GameDate.h"
 #include "core/Preferences.h"
 #include "core/Roster.h"
@@ -33,13 +34,14 @@ struct Session {
   std::function<double()> random = defaultRandom();
 
   int currentSlot = kNoSlot;
+  // The Campaigns screen's state: set when the user opens a campaign (and by the
+  // screens that act on one), cleared by the campaign list and the main menu. The
+  // readers never look here; their callers pass campaignState().
   bool campaignOpen = false;
   bool campaignsShown = false;
 
   GameDate currentDate = 0;
   GameDate lastTransferDate = 0;
-  DateParts dateParts;        // of the current date
-  DateParts backupDateParts;  // of the last backup read
   CalendarDate lastConversion;  // fromDayNumber keeps it for days in no year
   std::string region;
 
@@ -51,6 +53,9 @@ struct Session {
   SquadronInfo squadrons;
   PlaneNameTable planeNames;
   std::vector<std::string> changeList;  // the aircraft code change list, file order
+
+  DateParts dateParts() const { return partsOf(currentDate); }
+  CampaignState campaignState() const { return campaignOpen ? CampaignState::Open : CampaignState::Closed; }
 
  private:
   static std::int64_t defaultClock();

@@ -39,7 +39,8 @@ std::string displayName(const std::string& raw) {
 
 }  // namespace
 
-void parseSquadronFile(const Bytes& file, SquadronInfo& info) {
+std::vector<DecodedSquadron> decodeSquadronFile(const Bytes& file) {
+  std::vector<DecodedSquadron> out;
   std::size_t r = 0;
   while (r + kMinRecord <= file.size()) {
     std::size_t nB = u8At(file, r + kBaseCount);
@@ -49,7 +50,9 @@ void parseSquadronFile(const Bytes& file, SquadronInfo& info) {
     // A record whose counts run past the end is damaged: the walk stops there.
     if (next > file.size()) break;
 
-    SquadronEntry& e = info.squadrons[u8At(file, r + kNumber)];
+    DecodedSquadron& d = out.emplace_back();
+    d.number = u8At(file, r + kNumber);
+    SquadronEntry& e = d.entry;
     e.position = r;
     e.rawName = textAt(file, r + kName, kNameWidth);
     e.name = displayName(e.rawName);
@@ -59,14 +62,12 @@ void parseSquadronFile(const Bytes& file, SquadronInfo& info) {
     if (auto w = squadronTypeWord(e.type)) e.typeWord = *w;
     if (auto w = nationWord(e.nation)) e.nationWord = *w;
     if (auto w = skillWord(e.skill)) e.skillWord = *w;
-    e.bases.clear();
     for (std::size_t k = 0; k < nB; ++k) {
       std::size_t b = r + kBases + kBaseSize * k;
       SquadronBase base{u16At(file, b), u8At(file, b + 4), u8At(file, b + 8), u16At(file, b + 12), {}};
       base.region = regionOf(base.location);
       e.bases.push_back(std::move(base));
     }
-    e.aircraft.clear();
     for (std::size_t k = 0; k < nA; ++k) {
       std::size_t a = aircraftAt + kAircraftAfterBases + kAircraftSize * k;
       e.aircraft.push_back({u8At(file, a), u8At(file, a + 4), u8At(file, a + 8), u16At(file, a + 12),
@@ -74,6 +75,18 @@ void parseSquadronFile(const Bytes& file, SquadronInfo& info) {
     }
     if (next >= file.size()) break;
     r = next;
+  }
+  return out;
+}
+
+void parseSquadronFile(const Bytes& file, SquadronInfo& info) {
+  for (DecodedSquadron& d : decodeSquadronFile(file)) {
+    SquadronEntry& e = info.squadrons[static_cast<std::size_t>(d.number)];
+    // A type, nation or skill the tables do not know keeps the word the entry held.
+    if (d.entry.typeWord.empty()) d.entry.typeWord = e.typeWord;
+    if (d.entry.nationWord.empty()) d.entry.nationWord = e.nationWord;
+    if (d.entry.skillWord.empty()) d.entry.skillWord = e.skillWord;
+    e = std::move(d.entry);
   }
 }
 
@@ -113,7 +126,7 @@ void writeBackNames(Session& s, const std::string& file, const std::string& rawS
 
 }  // namespace
 
-void readSquadronInfo(Session& s) {
+void readSquadronInfo(Session& s, GameDate campaignDate) {
   std::string rawName;
   std::string campaignFile;
   {
@@ -127,7 +140,7 @@ void readSquadronInfo(Session& s) {
     if (slot && s.fs.isFile(campaignFile))
       s.squadrons.playerSquadron = s.fs.readAt(campaignFile, campaign::kPlayerSquadron, 1)[0];
 
-    s.currentDate = gameDateOf(s.dateParts);
+    s.currentDate = campaignDate;
     const SquadronEntry& own = s.squadrons.squadrons[static_cast<std::size_t>(s.squadrons.playerSquadron)];
     for (std::size_t k = 0; k + 1 < own.bases.size(); ++k) {
       const SquadronBase& b = own.bases[k + 1];

@@ -10,6 +10,7 @@
 #include "core/CampaignFile.h"
 #include "core/GameFs.h"
 #include "core/GamePath.h"
+#include "core/IntentRecord.h"
 #include "core/LastDate.h"
 #include "core/Lines.h"
 #include "core/Prompter.h"
@@ -64,7 +65,16 @@ class TargetNames {
   std::map<std::string, std::string> names_;
 };
 
-void copyKeys(Session& s, const std::vector<Key>& keys) {
+// Copies that failed, as message lines.
+using Failed = std::vector<std::string>;
+
+// What the transfer is about to copy, so that the next start can finish it.
+void recordTransfer(Session& s, GameDate current) {
+  IntentRecord().set("operation", "transfer").set("last", s.lastTransferDate).set("current", current)
+      .write(s.fs, kTransferRecordFile);
+}
+
+void copyKeys(Session& s, const std::vector<Key>& keys, Failed& failed) {
   if (keys.empty()) return;
   TargetNames targets(s);
   const auto simpatch = s.fs.resolve(kSimPatch);
@@ -77,7 +87,8 @@ void copyKeys(Session& s, const std::vector<Key>& keys) {
     for (const auto& g : s.fs.listFiles(k.folder)) {
       if (!isPlainName(g)) continue;
       // The target is made writable first; errors are ignored file by file.
-      s.fs.copyFileExact(from, g, simpatch, targets.spellingOf(g));
+      FsResult r = s.fs.copyFileExact(from, g, simpatch, targets.spellingOf(g));
+      if (!r) failed.push_back(s.fs.nativePath(joinPath(k.folder, g)) + " (" + r.message + ")");
       ProgressScope copying(s.prompter, "copying " + k.folder + "\\" + g + " to \\data\\simpatch");
       if (first || sameName(g, "delfile.txt")) applyDeleteList(s);
       first = false;
@@ -89,28 +100,56 @@ void resetWhenBackwards(Session& s, GameDate current) {
   if (current < s.lastTransferDate) s.lastTransferDate = 0;
 }
 
-void seasonPart(Session& s) {
+void seasonPart(Session& s, GameDate current, Failed& failed) {
   BusyScope busy(s.prompter);
   ProgressScope caption(s.prompter, "Transferring files for the correct season");
-  GameDate current = gameDateOf(s.dateParts);
   resetWhenBackwards(s, current);
-  copyKeys(s, selectKeys(s, "seasons", monthDay(s.lastTransferDate), monthDay(current)));
+  recordTransfer(s, current);
+  copyKeys(s, selectKeys(s, "seasons", monthDay(s.lastTransferDate), monthDay(current)), failed);
 }
 
-void datePart(Session& s) {
+void datePart(Session& s, GameDate current, Failed& failed) {
   {
     BusyScope busy(s.prompter);
     ProgressScope caption(s.prompter, "Transferring files for the correct date");
-    GameDate current = gameDateOf(s.dateParts);
     s.currentDate = current;
     resetWhenBackwards(s, current);
-    copyKeys(s, selectKeys(s, "date", s.lastTransferDate, current));
+    recordTransfer(s, current);
+    copyKeys(s, selectKeys(s, "date", s.lastTransferDate, current), failed);
   }
+  // A date whose files did not all arrive is tried again at the next transfer.
+  if (!failed.empty()) return;
   s.lastTransferDate = s.currentDate;
   writeLastDate(s.fs, s.lastTransferDate);
 }
 
+void reportTransferFailures(Session& s, const Failed& failed) {
+  if (failed.empty()) return;
+  s.prompter.inform("These files could not be copied into " + s.fs.nativePath(kSimPatch) +
+                    "; they will be copied again at the next transfer:" + listedLines(failed));
+}
+
 }  // namespace
+
+bool resumeTransfer(Session& s) {
+  auto record = IntentRecord::read(s.fs, kTransferRecordFile);
+  if (!record) return false;
+  GameDate last = static_cast<GameDate>(record->number("last"));
+  GameDate current = static_cast<GameDate>(record->number("current"));
+  s.prompter.inform("The file transfer for the campaign date was interrupted: the program ended before it was "
+                    "done. It will now be finished.");
+  Failed failed;
+  {
+    BusyScope busy(s.prompter);
+    if (current < last) last = 0;
+    copyKeys(s, selectKeys(s, "seasons", monthDay(last), monthDay(current)), failed);
+    copyKeys(s, selectKeys(s, "date", last, current), failed);
+  }
+  if (failed.empty() && writeLastDate(s.fs, current)) s.lastTransferDate = current;
+  IntentRecord::clear(s.fs, kTransferRecordFile);
+  reportTransferFailures(s, failed);
+  return true;
+}
 
 void applyDeleteList(Session& s) {
   // Tested without the probe's create-and-delete when the list is absent: the effect
@@ -125,12 +164,12 @@ void applyDeleteList(Session& s) {
   std::vector<std::string> refused;
   for (const auto& name : names) {
     if (name.empty()) continue;
-    // A name from the list must stay inside simpatch.
-    if (!isContainedPath(name)) {
+    // A name from the list must stay inside simpatch, also through symbolic links.
+    std::string target = joinPath(kSimPatch, name);
+    if (!isContainedPath(name) || !s.fs.staysInside(kSimPatch, target)) {
       refused.push_back(name);
       continue;
     }
-    std::string target = joinPath(kSimPatch, name);
     ProgressScope deleting(s.prompter, "deleting " + s.fs.nativePath(target));
     s.fs.makeWritable(target);
     s.fs.remove(target);
@@ -143,14 +182,23 @@ void applyDeleteList(Session& s) {
   }
 }
 
-void transferForDate(Session& s) {
+void transferForDate(Session& s, GameDate target, CampaignState state) {
   if (s.currentDate == s.lastTransferDate && s.currentDate != 0) return;
   if (s.prefs.dateChecks) {
-    seasonPart(s);
-    datePart(s);
+    Failed failed;
+    if (s.fs.isReadOnly(kSimPatch)) {
+      s.prompter.inform("The folder " + s.fs.nativePath(kSimPatch) +
+                        " is read-only, so the files for the campaign date could not be copied into it. They "
+                        "will be copied once it can be written.");
+    } else {
+      seasonPart(s, target, failed);
+      datePart(s, target, failed);
+      IntentRecord::clear(s.fs, kTransferRecordFile);
+    }
+    reportTransferFailures(s, failed);
   }
   if (s.fs.isFile(kDeleteList) && s.fs.length(kDeleteList) == 0) s.fs.remove(kDeleteList);
-  readBackupInfo(s);
+  readBackupInfo(s, state);
 }
 
 }  // namespace bv

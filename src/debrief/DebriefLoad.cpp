@@ -47,8 +47,8 @@ const char* statusWordOf(const DebriefRecord& r) {
 
 }  // namespace
 
-TypeNames typeNames(Session& s) {
-  auto namer = std::make_shared<AircraftNamer>(s);
+TypeNames typeNames(Session& s, CampaignState campaign) {
+  auto namer = std::make_shared<AircraftNamer>(s, campaign);
   return [namer](int code) -> std::optional<std::string> {
     if (auto n = namer->name(code)) return n->name;
     return std::nullopt;
@@ -137,25 +137,25 @@ std::optional<DebriefData> readData(Session& s, const std::string& path) {
 }
 }  // namespace
 
-bool loadDebrief(Session& s, DebriefState& state) {
+bool loadDebrief(Session& s, DebriefState& state, CampaignState campaign) {
   auto data = readData(s, state.dataPath);
   if (!data) {
     s.prompter.inform(kNoDataMessage);
     return false;
   }
-  state.result = analyseDebrief(*data, typeNames(s));
+  state.result = analyseDebrief(*data, typeNames(s, campaign));
   state.report = missionReport(*data, state.result, state.geography, s.region, s.campaign.lastName);
   s.fs.writeWhole(kCrashReportFile, toBytes(state.report));
   return true;
 }
 
-std::optional<Drawing> flightPathOf(Session& s, DebriefState& state) {
+std::optional<Drawing> flightPathOf(Session& s, DebriefState& state, CampaignState campaign) {
   auto data = readData(s, state.dataPath);
   if (!data) {
     s.prompter.inform(state.dataPath + " not found.");
     return std::nullopt;
   }
-  state.result = analyseDebrief(*data, typeNames(s));
+  state.result = analyseDebrief(*data, typeNames(s, campaign));
   return flightPath(*data);
 }
 

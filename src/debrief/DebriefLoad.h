@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CampaignState.h"
 #include "debrief/DebriefRecord.h"
 #include "debrief/Drawing.h"
 #include "debrief/Geography.h"
@@ -41,7 +42,7 @@ struct HitEntry {
 using TypeNames = std::function<std::optional<std::string>(int code)>;
 // The session's aircraft names (the plane-name file when there is one, else the
 // built-in table), located once per call.
-TypeNames typeNames(Session& s);
+TypeNames typeNames(Session& s, CampaignState campaign);
 
 // What one pass over a log yields, apart from the report.
 struct DebriefAnalysis {
@@ -71,11 +72,11 @@ struct DebriefState {
 // Runs the load on state.dataPath in the session's region. Without data it shows
 // the no-data message, leaves the state as it was and returns false: the screen
 // then disables its data buttons.
-bool loadDebrief(Session& s, DebriefState& state);
+bool loadDebrief(Session& s, DebriefState& state, CampaignState campaign);
 
 // "Display Flight Path": rebuilds the analysis from the data file as the load does
 // (not the report) and returns the yellow path in map pixels; without data it
 // shows "<path> not found." and returns nothing.
-std::optional<Drawing> flightPathOf(Session& s, DebriefState& state);
+std::optional<Drawing> flightPathOf(Session& s, DebriefState& state, CampaignState campaign);
 
 }  // namespace bv

@@ -15,7 +15,7 @@ struct Session;
 // Alsace and the game's log is read; for a campaign the game's log is copied into
 // the campaign's folder first, so the campaign keeps its last viewed mission after
 // the game has deleted its own file. Returns whether data was loaded.
-bool openDebrief(Session& s, DebriefState& state);
+bool openDebrief(Session& s, DebriefState& state, CampaignState campaign);
 // The opening's region: Alsace from the main menu, else the campaign's.
 const std::string& openingRegion(Session& s);
 
@@ -30,6 +30,7 @@ std::string debriefStartFolder(Session& s);
 // "Please choose a region.", shown by the region chooser's OK without a choice.
 inline constexpr const char* kChooseRegionMessage = "Please choose a region.";
 
-std::string debriefHelpText();
+// The screen's help, shipped in the program folder.
+inline constexpr const char* kDebriefHelpFile = "debrief-help.txt";
 
 }  // namespace bv

@@ -4,6 +4,7 @@
 
 #include "core/GameFs.h"
 #include "core/GamePath.h"
+#include "core/IntentRecord.h"
 #include "core/Preferences.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
@@ -13,16 +14,24 @@ namespace bv {
 
 namespace {
 
-void copyShown(Session& s, const std::string& from, const std::string& to) {
+// Copies that failed, as message lines; the operation goes on with the next file.
+using Failed = std::vector<std::string>;
+
+void copyShown(Session& s, const std::string& from, const std::string& to, Failed& failed) {
   ProgressScope caption(s.prompter, shownPath(s.fs, to));
-  s.fs.copyFile(from, to);
+  FsResult r = s.fs.copyFile(from, to);
+  if (!r) failed.push_back(shownPath(s.fs, from) + " to " + shownPath(s.fs, to) + " (" + r.message + ")");
 }
 
-void backupFolder(Session& s, FolderIndex& idx, const std::string& from, const std::string& to) {
+void backupFolder(Session& s, FolderIndex& idx, const std::string& from, const std::string& to, Failed& failed) {
   for (const auto& f : idx.files(from)) {
     std::string src = joinPath(from, f);
-    if (s.fs.length(src) < kBackupSizeLimit) copyShown(s, src, joinPath(to, f));
+    if (s.fs.length(src) < kBackupSizeLimit) copyShown(s, src, joinPath(to, f), failed);
   }
+}
+
+void reportFailed(Session& s, const Failed& failed, const char* heading) {
+  if (!failed.empty()) s.prompter.inform(heading + listedLines(failed));
 }
 
 }  // namespace
@@ -33,21 +42,23 @@ bool backupGameFiles(Session& s) {
   s.prefs.backupsPerformed = true;
   BusyScope busy(s.prompter);
   FolderIndex idx(s.fs);
+  Failed failed;
   // Start-up creates these; a program folder set up by hand may lack them.
   for (const char* f : {kBackupFolder, kBackupDataFolder, kBackupMusicFolder})
     if (!s.fs.isDir(f)) s.fs.makeDir(f);
   for (const auto& sub : idx.dirs(kDataFolder)) {
     std::string to = joinPath(kBackupDataFolder, sub);
     if (!s.fs.isDir(to)) s.fs.makeDir(to);
-    backupFolder(s, idx, joinPath(kDataFolder, sub), to);
+    backupFolder(s, idx, joinPath(kDataFolder, sub), to, failed);
   }
-  backupFolder(s, idx, kDataFolder, kBackupDataFolder);
+  backupFolder(s, idx, kDataFolder, kBackupDataFolder, failed);
   for (const char* m : kMusicFiles) {
     std::string src = joinPath(kMusicFolder, m);
-    if (s.fs.isFile(src)) copyShown(s, src, joinPath(kBackupMusicFolder, m));
+    if (s.fs.isFile(src)) copyShown(s, src, joinPath(kBackupMusicFolder, m), failed);
   }
   writePreferences(s);
   readPreferences(s);
+  reportFailed(s, failed, "These files could not be backed up:");
   return true;
 }
 
@@ -56,16 +67,18 @@ bool restoreGameFiles(Session& s, bool patchesInUse) {
   if (!s.prompter.ask(kRestoreQuestion, "Restore Files")) return false;
   BusyScope busy(s.prompter);
   FolderIndex idx(s.fs);
+  Failed failed;
   for (const auto& sub : idx.dirs(kDataFolder)) {
     std::string from = joinPath(kBackupDataFolder, sub);
     for (const auto& f : idx.files(joinPath(kDataFolder, sub)))
-      if (idx.has(from, f)) copyShown(s, joinPath(from, f), joinPath(joinPath(kDataFolder, sub), f));
+      if (idx.has(from, f)) copyShown(s, joinPath(from, f), joinPath(joinPath(kDataFolder, sub), f), failed);
   }
   for (const auto& f : idx.files(kDataFolder)) {
     std::string src = joinPath(kBackupDataFolder, f);
     if (idx.has(kBackupDataFolder, f) && s.fs.length(src) < kBackupSizeLimit)
-      copyShown(s, src, joinPath(kDataFolder, f));
+      copyShown(s, src, joinPath(kDataFolder, f), failed);
   }
+  reportFailed(s, failed, "These files could not be restored; they have been left as they were:");
   return true;
 }
 

@@ -81,9 +81,9 @@ IndexFiles buildIndexFiles(const SquadronInfo& info, const AircraftNameSource& n
   return out;
 }
 
-std::vector<std::string> createIndexFiles(Session& s) {
+std::vector<std::string> createIndexFiles(Session& s, CampaignState state) {
   BusyScope busy(s.prompter);
-  AircraftNamer namer(s);
+  AircraftNamer namer(s, state);
   IndexFiles files = buildIndexFiles(s.squadrons, [&](int code) { return namer.name(code); });
   struct Out {
     const char* name;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/Bytes.h"
+#include "core/CampaignState.h"
 #include "core/GameFs.h"
 #include "core/Tables.h"
 
@@ -51,7 +52,7 @@ IndexFiles buildIndexFiles(const SquadronInfo& info, const AircraftNameSource& n
 
 // Builds from the session's squadron information and replaces the three files
 // (each whole, so a failed write never leaves half a file). Returns the log.
-std::vector<std::string> createIndexFiles(Session& s);
+std::vector<std::string> createIndexFiles(Session& s, CampaignState state);
 
 // The lines of rbaero.txt (created empty when missing), decoded for showing.
 std::vector<std::string> readReadList(GameFs& fs);

@@ -1,10 +1,16 @@
 #include "patches/PatchManager.h"
 
+#include <algorithm>
+#include <set>
+
 #include "core/GameFs.h"
 #include "core/GamePath.h"
+#include "core/IntentRecord.h"
+#include "core/Lines.h"
 #include "core/LastDate.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "core/Text.h"
 #include "patches/PatchFiles.h"
 
 namespace bv {
@@ -22,6 +28,126 @@ const char* const kAddDetailsHeading = "Files in the game that will be replaced:
 const char* const kAddDetailsNone = "No file in the game will be replaced.";
 const char* const kRemoveDetailsHeading = "Files that will be restored or deleted:";
 const char* const kRemoveDetailsNone = "No file in the game will change.";
+const char* const kNewTargetsFile = "patchundo\\new.txt";
+
+// The in-use list must take the change once the files are in place: a list that
+// is read-only or cannot be read is not replaced, so the operation does not start.
+bool patchListWritable(Session& s) {
+  if (!s.fs.isFile(kPatchListFile)) return true;
+  const char* why = s.fs.isReadOnly(kPatchListFile)     ? "is read-only"
+                    : s.fs.isUnreadable(kPatchListFile) ? "could not be read"
+                                                        : nullptr;
+  if (!why) return true;
+  s.prompter.inform("The list of patches in use, " + s.fs.nativePath(kPatchListFile) + ", " + why +
+                    ". No patch can be added or removed until it can be written; it has been left as it is.");
+  return false;
+}
+
+// Deletes what Add kept, folders and all.
+void clearFolderTree(GameFs& fs, const std::string& folder) {
+  for (const auto& sub : fs.listDirs(folder)) clearFolderTree(fs, joinPath(folder, sub));
+  for (const auto& f : fs.listFiles(folder, "*")) fs.remove(joinPath(folder, f));
+  fs.removeDir(folder);
+}
+
+std::vector<std::string> newTargets(const PatchPlan& plan) {
+  std::vector<std::string> out;
+  for (const auto& st : plan.steps)
+    if (st.kind == PatchStep::Kind::Copy && !st.replacesFile) out.push_back(st.target);
+  return out;
+}
+
+void finishOperation(GameFs& fs) {
+  clearFolderTree(fs, kPatchKeepFolder);
+  IntentRecord::clear(fs, kPatchOperationFile);
+}
+
+std::string addFailureText(const std::string& name, const std::vector<std::string>& lines,
+                           const std::vector<std::string>& stuck) {
+  std::string text = "The patch " + name + " could not be added. These files could not be copied:" +
+                     listedLines(lines);
+  if (stuck.empty()) return text + "\nThe game's files have been put back as they were.";
+  return text + "\nThese files could not be put back as they were; their old copies are in " +
+         std::string(kPatchKeepFolder) + ":" + listedLines(stuck);
+}
+
+// Copies the patch's files with each replaced file kept first, then lists the patch.
+// resumed: a start after a crash; the targets that were new then are in new.txt.
+bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string& name, PatchPlan plan,
+                  const CopyObserver& onCopy, bool resumed) {
+  std::vector<std::string> created;
+  if (resumed) {
+    created = readLines(s.fs, kNewTargetsFile);
+    // A file copied before the crash exists now but was new: it is deleted, not kept.
+    std::set<std::string> wasNew;
+    for (const auto& c : created) wasNew.insert(toLowerAscii(c));
+    for (auto& st : plan.steps)
+      if (st.kind == PatchStep::Kind::Copy && wasNew.count(toLowerAscii(st.target))) st.replacesFile = false;
+  } else {
+    created = newTargets(plan);
+    if (!s.fs.isDir(kPatchKeepFolder)) s.fs.makeDir(kPatchKeepFolder);
+    FsResult recorded = s.fs.writeWhole(kNewTargetsFile, toBytes(crlfLines(created)));
+    if (recorded)
+      recorded = IntentRecord().set("operation", "add").set("patch", name).write(s.fs, kPatchOperationFile);
+    if (!recorded) {
+      finishOperation(s.fs);
+      s.prompter.inform("The patch " + name + " could not be added: " + s.fs.nativePath(kPatchOperationFile) +
+                        " could not be written (" + recorded.message + "). Nothing has been changed.");
+      return false;
+    }
+  }
+  std::vector<std::string> lines = failureLines(runPlan(s, plan, onCopy, {kPatchKeepFolder, !resumed}));
+  if (lines.empty()) {
+    std::vector<std::string> list = inUse;
+    if (std::none_of(list.begin(), list.end(), [&](const std::string& n) { return sameName(n, name); }))
+      list.push_back(name);
+    FsResult w = writePatchList(s.fs, list);
+    if (w) {
+      inUse = std::move(list);
+      finishOperation(s.fs);
+      return true;
+    }
+    lines.push_back(shownPath(s.fs, kPatchListFile) + " (" + w.message + ")");
+  }
+  std::vector<std::string> stuck = undoCopies(s, plan, kPatchKeepFolder, created);
+  if (stuck.empty()) finishOperation(s.fs);
+  s.prompter.inform(addFailureText(name, lines, stuck));
+  return false;
+}
+
+// Restores or deletes the patch's files, then drops it from the list.
+bool uninstallPatch(Session& s, std::vector<std::string>& inUse, std::size_t row, const CopyObserver& onCopy,
+                    bool resumed) {
+  const std::string name = inUse[row];
+  PatchPlan plan = planRemove(s.fs, removalCandidates(inUse, static_cast<int>(row)), name);
+  if (!resumed) {
+    FsResult recorded =
+        IntentRecord().set("operation", "remove").set("patch", name).write(s.fs, kPatchOperationFile);
+    if (!recorded) {
+      s.prompter.inform("The patch " + name + " could not be removed: " + s.fs.nativePath(kPatchOperationFile) +
+                        " could not be written (" + recorded.message + "). Nothing has been changed.");
+      return false;
+    }
+  }
+  std::vector<std::string> lines = failureLines(runPlan(s, plan, onCopy, {{}, !resumed}));
+  if (lines.empty()) {
+    std::vector<std::string> list = inUse;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(row));
+    FsResult w = writePatchList(s.fs, list);
+    if (w) {
+      inUse = std::move(list);
+      IntentRecord::clear(s.fs, kPatchOperationFile);
+      return true;
+    }
+    lines.push_back(shownPath(s.fs, kPatchListFile) + " (" + w.message + ")");
+  }
+  IntentRecord::clear(s.fs, kPatchOperationFile);
+  s.prompter.inform("The patch " + name +
+                    " could not be removed completely. These files could not be restored or deleted:" +
+                    listedLines(lines) +
+                    "\nIt stays in Patches in Use; remove it again once the cause has been put right.");
+  return false;
+}
 
 }  // namespace
 
@@ -49,16 +175,12 @@ bool addPatch(Session& s, std::vector<std::string>& inUse, const std::string& se
     }
   }
   if (!isPlainName(selected)) return false;
+  if (!patchListWritable(s)) return false;
   if (!s.prefs.backupsPerformed) s.prompter.inform(kNotBackedUp);
   PatchPlan plan = planAdd(s.fs, inUse, selected);
   if (!s.prompter.ask(addQuestion(s, selected), "Add Patch", plan.details(kAddDetailsHeading, kAddDetailsNone)))
     return false;
-  // Rewritten whole rather than appended: a last line without CR would otherwise
-  // swallow the new name.
-  inUse.push_back(selected);
-  writePatchList(s.fs, inUse);
-  runPlan(s, plan, onCopy);
-  return true;
+  return installPatch(s, inUse, selected, std::move(plan), onCopy, false);
 }
 
 std::vector<std::string> removalCandidates(const std::vector<std::string>& inUse, int row) {
@@ -74,14 +196,44 @@ bool removePatch(Session& s, std::vector<std::string>& inUse, int row, const Cop
     s.prompter.inform(kSelectPatchToRemove);
     return false;
   }
-  const std::string name = inUse[static_cast<std::size_t>(row)];
-  PatchPlan plan = planRemove(s.fs, removalCandidates(inUse, row), name);
+  if (!patchListWritable(s)) return false;
+  PatchPlan plan = planRemove(s.fs, removalCandidates(inUse, row), inUse[static_cast<std::size_t>(row)]);
   if (!s.prompter.ask(kRemoveQuestion, "Remove Patch", plan.details(kRemoveDetailsHeading, kRemoveDetailsNone)))
     return false;
-  runPlan(s, plan, onCopy);
-  inUse.erase(inUse.begin() + row);
-  writePatchList(s.fs, inUse);
-  return true;
+  return uninstallPatch(s, inUse, static_cast<std::size_t>(row), onCopy, false);
+}
+
+bool resumePatchOperation(Session& s) {
+  auto record = IntentRecord::read(s.fs, kPatchOperationFile);
+  if (!record) {
+    // Kept copies without a record: an Add that ended before it changed anything.
+    if (s.fs.isDir(kPatchKeepFolder)) clearFolderTree(s.fs, kPatchKeepFolder);
+    return false;
+  }
+  const std::string op = record->text("operation"), name = record->text("patch");
+  std::vector<std::string> inUse = readPatchList(s.fs);
+  auto listed = std::find_if(inUse.begin(), inUse.end(), [&](const std::string& n) { return sameName(n, name); });
+  if (op == "add" && isPlainName(name)) {
+    s.prompter.inform("Adding the patch " + name +
+                      " was interrupted: the program ended before it was done. It will now be finished, or "
+                      "undone if it cannot be.");
+    std::vector<std::string> others = inUse;
+    std::erase_if(others, [&](const std::string& n) { return sameName(n, name); });
+    if (installPatch(s, inUse, name, planAdd(s.fs, others, name), {}, true))
+      s.prompter.inform("The patch " + name + " has been added.");
+    return true;
+  }
+  if (op == "remove" && isPlainName(name)) {
+    s.prompter.inform("Removing the patch " + name +
+                      " was interrupted: the program ended before it was done. It will now be finished.");
+    if (listed == inUse.end() ||
+        uninstallPatch(s, inUse, static_cast<std::size_t>(listed - inUse.begin()), {}, true))
+      s.prompter.inform("The patch " + name + " has been removed.");
+    IntentRecord::clear(s.fs, kPatchOperationFile);
+    return true;
+  }
+  IntentRecord::clear(s.fs, kPatchOperationFile);
+  return false;
 }
 
 }  // namespace bv

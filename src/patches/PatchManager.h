@@ -26,13 +26,28 @@ std::string alreadyInstalledMessage(const std::string& name);
 
 // selected: the name chosen in Patches Available (empty: none). inUse is the
 // screen's Patches in Use list and is kept equal to ptchlist.txt. Returns true when
-// the patch was added.
+// the patch was added; files that could not be copied are named in one message,
+// and the patch is then not added at all.
 bool addPatch(Session& s, std::vector<std::string>& inUse, const std::string& selected,
               const CopyObserver& onCopy = {});
-// row: the selected line of Patches in Use (-1: none). Returns true when removed.
+// row: the selected line of Patches in Use (-1: none). Returns true when removed;
+// files that could not be restored or deleted are named in one message, and the
+// patch then stays in use (removing it again is safe).
 bool removePatch(Session& s, std::vector<std::string>& inUse, int row, const CopyObserver& onCopy = {});
 
 // The other patches in use, newest first: where a removed patch's files come from.
 std::vector<std::string> removalCandidates(const std::vector<std::string>& inUse, int row);
+
+// Add and Remove keep a record while they run (kPatchOperationFile) and Add keeps
+// the files it replaces (below kPatchKeepFolder) until the patch is listed in use.
+// An Add that fails part-way is undone whole; ptchlist.txt names a patch only once
+// all its files are in place, and drops it only once all are removed.
+constexpr const char* kPatchOperationFile = "patchop.txt";
+constexpr const char* kPatchKeepFolder = "patchundo";
+
+// Finishes an Add or Remove that was interrupted (the program ended while it ran),
+// or undoes an Add that cannot be finished, and tells the user which. Returns true
+// when there was one.
+bool resumePatchOperation(Session& s);
 
 }  // namespace bv

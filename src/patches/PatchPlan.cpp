@@ -58,7 +58,10 @@ class AddPlanner {
       PatchStep st;
       st.source = joinPath(from, f);
       st.target = joinPath(to, idx_.spelling(to, f));
-      if (idx_.has(to, f)) st.detail = st.target + ": replaces " + provider(rel, f);
+      if (idx_.has(to, f)) {
+        st.detail = st.target + ": replaces " + provider(rel, f);
+        st.replacesFile = true;
+      }
       p.steps.push_back(std::move(st));
     }
   }
@@ -174,8 +177,14 @@ PatchPlan planRemove(const GameFs& fs, const std::vector<std::string>& candidate
   return RemovePlanner(fs, candidates).plan(name);
 }
 
-void runPlan(Session& s, const PatchPlan& plan, const CopyObserver& onCopy) {
+std::string keptPath(const std::string& keepFolder, const std::string& target) {
+  return joinPath(keepFolder, target.rfind("..\\", 0) == 0 ? target.substr(3) : target);
+}
+
+std::vector<StepFailure> runPlan(Session& s, const PatchPlan& plan, const CopyObserver& onCopy,
+                                 const RunOptions& options) {
   BusyScope busy(s.prompter);
+  std::vector<StepFailure> failures;
   std::set<std::string> folders;
   // Targets are spelled as on disk when the plan was made; a name that two steps
   // write in different letter cases keeps the spelling of the first.
@@ -187,23 +196,69 @@ void runPlan(Session& s, const PatchPlan& plan, const CopyObserver& onCopy) {
     auto it = resolved.find(key);
     return it != resolved.end() ? it->second : resolved.emplace(key, s.fs.resolve(folder)).first->second;
   };
-  for (const auto& st : plan.steps) {
+  for (std::size_t i = 0; i < plan.steps.size(); ++i) {
+    const PatchStep& st = plan.steps[i];
     if (st.kind == PatchStep::Kind::Notice) {
-      s.prompter.inform(st.text);
+      if (options.notices) s.prompter.inform(st.text);
+      continue;
+    }
+    std::string folder = parentOf(st.target), name = st.target.substr(folder.size() + 1);
+    if (st.kind == PatchStep::Kind::Delete) {
+      const bool replacedNext = i + 1 < plan.steps.size() && plan.steps[i + 1].kind == PatchStep::Kind::Copy &&
+                                sameName(plan.steps[i + 1].target, st.target);
+      if (replacedNext) continue;
+      ProgressScope caption(s.prompter, st.caption.empty() ? shownPath(s.fs, st.target) : st.caption);
+      FsResult r = s.fs.removeExact(real(folder), name);
+      if (!r && r.code != FsResult::Code::NotFound) failures.push_back({shownPath(s.fs, st.target), r.message});
       continue;
     }
     ProgressScope caption(s.prompter, st.caption.empty() ? shownPath(s.fs, st.target) : st.caption);
-    std::string folder = parentOf(st.target), name = st.target.substr(folder.size() + 1);
-    if (st.kind == PatchStep::Kind::Delete) {
-      s.fs.removeExact(real(folder), name);
-      continue;
-    }
     std::string from = parentOf(st.source);
     ensureFolder(s.fs, folder, folders);
     name = written.emplace(toLowerAscii(st.target), name).first->second;
-    s.fs.copyFileExact(real(from), st.source.substr(from.size() + 1), real(folder), name);
+    if (!options.keepFolder.empty() && st.replacesFile) {
+      // Nothing is replaced unless its old copy is kept: a failed or interrupted Add
+      // puts it back.
+      std::string kept = keptPath(options.keepFolder, st.target);
+      std::string keptIn = parentOf(kept);
+      ensureFolder(s.fs, keptIn, folders);
+      FsResult k = s.fs.keepCopy(real(folder), name, real(keptIn), kept.substr(keptIn.size() + 1));
+      if (!k) {
+        failures.push_back({shownPath(s.fs, st.target), "its present copy could not be kept: " + k.message});
+        continue;
+      }
+    }
+    FsResult r = s.fs.copyFileExact(real(from), st.source.substr(from.size() + 1), real(folder), name);
+    if (!r) {
+      failures.push_back({shownPath(s.fs, st.source) + " to " + shownPath(s.fs, st.target), r.message});
+      continue;
+    }
     if (onCopy) onCopy(st.target);
   }
+  return failures;
+}
+
+std::vector<std::string> undoCopies(Session& s, const PatchPlan& plan, const std::string& keepFolder,
+                                    const std::vector<std::string>& newTargets) {
+  std::set<std::string> created;
+  for (const auto& t : newTargets) created.insert(toLowerAscii(t));
+  std::vector<std::string> stuck;
+  for (auto it = plan.steps.rbegin(); it != plan.steps.rend(); ++it) {
+    if (it->kind != PatchStep::Kind::Copy) continue;
+    std::string kept = keptPath(keepFolder, it->target);
+    if (s.fs.isFile(kept)) {
+      if (!s.fs.moveFile(kept, it->target)) stuck.push_back(shownPath(s.fs, it->target));
+    } else if (created.count(toLowerAscii(it->target)) && s.fs.isFile(it->target)) {
+      if (!s.fs.remove(it->target)) stuck.push_back(shownPath(s.fs, it->target));
+    }
+  }
+  return stuck;
+}
+
+std::vector<std::string> failureLines(const std::vector<StepFailure>& failures) {
+  std::vector<std::string> lines;
+  for (const auto& f : failures) lines.push_back(f.what + " (" + f.reason + ")");
+  return lines;
 }
 
 }  // namespace bv

@@ -22,6 +22,7 @@ struct PatchStep {
   std::string caption;  // shown while the step runs; empty: the target's path
   std::string text;     // Notice: the information shown when the step is reached
   std::string detail;   // the step's line in the question's details; empty: none
+  bool replacesFile = false;  // Copy of Add: the target existed when the plan was made
 };
 
 struct PatchPlan {
@@ -42,8 +43,35 @@ PatchPlan planAdd(const GameFs& fs, const std::vector<std::string>& inUse, const
 // the other patches in use, newest first), else from the backup where one exists.
 PatchPlan planRemove(const GameFs& fs, const std::vector<std::string>& candidates, const std::string& name);
 
-// Carries out the steps; single-file failures are ignored, as everywhere in the
-// patch manager. Missing destination folders are created.
-void runPlan(Session& s, const PatchPlan& plan, const CopyObserver& onCopy = {});
+struct RunOptions {
+  // Add: each file that a copy replaces is kept here first (below it, the target's
+  // path without a leading "..\"), and a file whose old copy cannot be kept is not
+  // replaced. Empty: nothing is kept.
+  std::string keepFolder;
+  bool notices = true;  // show the Notice steps
+};
+
+// One step that failed: "<source> to <target>" or "<target>", and the reason.
+struct StepFailure {
+  std::string what;
+  std::string reason;
+};
+
+// Carries out the steps. A failed step does not stop the others; every failure is
+// returned, none is shown. A deletion followed by a copy onto the same file is not
+// carried out: the copy replaces the file in one step, so it is never missing.
+// Missing destination folders are created.
+std::vector<StepFailure> runPlan(Session& s, const PatchPlan& plan, const CopyObserver& onCopy = {},
+                                 const RunOptions& options = {});
+
+// Where runPlan keeps the old copy of a target.
+std::string keptPath(const std::string& keepFolder, const std::string& target);
+// Puts back what an interrupted or failed Add changed: each kept copy is renamed
+// back over its target, and the targets that did not exist before (newTargets) are
+// deleted. Returns the targets that could not be put back.
+std::vector<std::string> undoCopies(Session& s, const PatchPlan& plan, const std::string& keepFolder,
+                                    const std::vector<std::string>& newTargets);
+// Failures as message lines.
+std::vector<std::string> failureLines(const std::vector<StepFailure>& failures);
 
 }  // namespace bv

@@ -6,6 +6,13 @@
 #include "player/Adpcm.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define TUNVOX_ADPCM_SSE41 1
+#endif
 
 #include "player/AdpcmFormat.h"
 
@@ -42,21 +49,96 @@ inline std::uint8_t* put(std::uint8_t* out, std::int32_t s) {
   }
 }
 
+// The high and low nibble of a code byte as signed codes (-8 to 7), and the unsigned
+// index into the adaptation table.
+constexpr std::int32_t highCode(std::uint32_t b) { return static_cast<std::int8_t>(b & 0xF0) >> 4; }
+constexpr std::int32_t lowCode(std::uint32_t b) { return static_cast<std::int8_t>(b << 4) >> 4; }
+
+// One sample. Every value stays in 32 bits: samples and coefficients are 16-bit, so each
+// product fits; only the sum of the two can reach 2^31, so it alone is taken in 64 bits.
+// The step is at most 2^23 (a product of 32 bits shifted by 8), so code x step and the
+// prediction add up without overflow, and the clamp needs no wider type.
 inline std::int32_t step(Channel& s, std::int32_t code) {
   const std::int32_t d = s.delta;
   // The step is a 32-bit product: a run of large codes wraps it, as it always has.
-  const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(kAdaptation[code & 15]) *
-                                                 static_cast<std::uint32_t>(d));
+  const auto product = static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(kAdaptation[code & 15]) * static_cast<std::uint32_t>(d));
   s.delta = std::max(product >> 8, kMinStep);
-  const std::int64_t prediction = (std::int64_t{s.samp1} * s.coef1 + std::int64_t{s.samp2} * s.coef2) >> 8;
-  const auto sample =
-      static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{code} * d + prediction, -32768, 32767));
+  const auto prediction =
+      static_cast<std::int32_t>((std::int64_t{s.samp1 * s.coef1} + s.samp2 * s.coef2) >> 8);
+  const std::int32_t sample = std::clamp(code * d + prediction, -32768, 32767);
   s.samp2 = s.samp1;
   s.samp1 = sample;
   return sample;
 }
 
-inline std::int32_t signedNibble(std::uint32_t n) { return n >= 8 ? static_cast<std::int32_t>(n) - 16 : n; }
+#ifdef TUNVOX_ADPCM_SSE41
+const bool kHasSse41 = __builtin_cpu_supports("sse4.1");
+
+// Per code byte: the left (high nibble) and right (low nibble) codes, and their entries
+// of the adaptation table, as the two 32-bit lanes the stereo loop works in.
+struct CodePairs {
+  std::array<std::array<std::int32_t, 2>, 256> codes;
+  std::array<std::array<std::int32_t, 2>, 256> adaptation;
+};
+constexpr CodePairs makeCodePairs() {
+  CodePairs t{};
+  for (std::uint32_t b = 0; b < 256; ++b) {
+    t.codes[b] = {highCode(b), lowCode(b)};
+    t.adaptation[b] = {kAdaptation[b >> 4], kAdaptation[b & 15]};
+  }
+  return t;
+}
+constexpr CodePairs kCodePairs = makeCodePairs();
+
+// The vector form sums the two products of a prediction in 32 bits, which wraps only when
+// a sample and both coefficients are -32768; such a block goes the plain way.
+inline bool wrapFree(const Channel& c) { return !(c.coef1 == -32768 && c.coef2 == -32768); }
+
+// Both channels in one register, one lane each: per code byte two multiply-adds for the
+// predictions, two multiplies for the step and its update, and a saturating pack for
+// the clamp to 16 bits. Exactly the plain step() for each channel.
+template <bool Wide>
+__attribute__((target("sse4.1"))) std::uint8_t* decodeStereoSse41(const Channel (&ch)[2], const std::uint8_t* p,
+                                                                  std::uint32_t count, std::uint8_t* out) {
+  // 16-bit lanes: sample 1 and 2 of the left channel, then of the right.
+  __m128i samples = _mm_setr_epi16(static_cast<short>(ch[0].samp1), static_cast<short>(ch[0].samp2),
+                                   static_cast<short>(ch[1].samp1), static_cast<short>(ch[1].samp2), 0, 0, 0, 0);
+  const __m128i coefs = _mm_setr_epi16(static_cast<short>(ch[0].coef1), static_cast<short>(ch[0].coef2),
+                                       static_cast<short>(ch[1].coef1), static_cast<short>(ch[1].coef2), 0, 0, 0, 0);
+  // 16-bit lanes 0 and 1: the latest left and right samples.
+  __m128i latest = _mm_setr_epi16(static_cast<short>(ch[0].samp1), static_cast<short>(ch[1].samp1), 0, 0, 0, 0, 0, 0);
+  __m128i delta = _mm_setr_epi32(ch[0].delta, ch[1].delta, 0, 0);
+  const __m128i minStep = _mm_set1_epi32(kMinStep);
+  const __m128i signBits = _mm_set1_epi16(static_cast<short>(0x8000));
+  for (std::uint32_t k = 0; k < count; ++k) {
+    const std::uint32_t b = p[k];
+    const __m128i codes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kCodePairs.codes[b].data()));
+    const __m128i adapt = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kCodePairs.adaptation[b].data()));
+    const __m128i prediction = _mm_srai_epi32(_mm_madd_epi16(samples, coefs), 8);
+    const __m128i sum = _mm_add_epi32(prediction, _mm_mullo_epi32(codes, delta));
+    delta = _mm_max_epi32(_mm_srai_epi32(_mm_mullo_epi32(adapt, delta), 8), minStep);
+    const __m128i next = _mm_packs_epi32(sum, sum);  // clamped: left, right
+    samples = _mm_unpacklo_epi16(next, latest);      // new sample 1, old sample 1 as sample 2
+    latest = next;
+    if constexpr (Wide) {
+      const auto both = static_cast<std::uint32_t>(_mm_cvtsi128_si32(next));
+      out[0] = static_cast<std::uint8_t>(both);
+      out[1] = static_cast<std::uint8_t>(both >> 8);
+      out[2] = static_cast<std::uint8_t>(both >> 16);
+      out[3] = static_cast<std::uint8_t>(both >> 24);
+      out += 4;
+    } else {
+      // The high byte of each sample, made unsigned.
+      const auto both = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_xor_si128(next, signBits)));
+      const auto bytes = static_cast<std::uint16_t>((both >> 8 & 0xFF) | (both >> 16 & 0xFF00));
+      std::memcpy(out, &bytes, 2);
+      out += 2;
+    }
+  }
+  return out;
+}
+#endif
 
 // Decodes the blocks of one channel layout and output width; returns the sample frames.
 template <std::uint32_t C, bool Wide>
@@ -67,11 +149,11 @@ std::uint32_t decodeBlocks(const AdpcmFormatView& fmt, std::uint32_t usable, con
   const std::uint32_t coded = samplesPerBlock > 2 ? samplesPerBlock - 2 : 0;
   std::uint32_t frames = 0;
   std::uint64_t pos = 0;
-  Channel ch[C];
   while (pos < srcLen) {
     const std::uint8_t* h = src + pos;
     pos += headerBytes;
     if (pos > srcLen) break;
+    Channel ch[C];
     for (std::uint32_t c = 0; c < C; ++c) {
       const std::uint32_t index = h[c];
       if (index >= usable) return 0;
@@ -91,15 +173,33 @@ std::uint32_t decodeBlocks(const AdpcmFormatView& fmt, std::uint32_t usable, con
     const auto count = static_cast<std::uint32_t>(std::min<std::uint64_t>(coded, fit));
     const std::uint8_t* p = src + pos;
     if constexpr (C == 1) {
-      for (std::uint32_t k = 0; k < count; ++k) {
-        const std::uint32_t nib = (k & 1) == 0 ? p[k >> 1] >> 4 : p[k >> 1] & 0x0F;
-        out = put<Wide>(out, step(ch[0], signedNibble(nib)));
+      // One channel: a chain of dependent samples, two per byte.
+      Channel m = ch[0];
+      const std::uint32_t pairs = count / 2;
+      for (std::uint32_t k = 0; k < pairs; ++k) {
+        const std::uint32_t b = p[k];
+        out = put<Wide>(out, step(m, highCode(b)));
+        out = put<Wide>(out, step(m, lowCode(b)));
       }
+      if ((count & 1) != 0) out = put<Wide>(out, step(m, highCode(p[pairs])));
       pos += (count + 1) / 2;
     } else {
-      for (std::uint32_t k = 0; k < count; ++k) {
-        out = put<Wide>(out, step(ch[0], signedNibble(p[k] >> 4)));
-        out = put<Wide>(out, step(ch[1], signedNibble(p[k] & 0x0F)));
+#ifdef TUNVOX_ADPCM_SSE41
+      if (kHasSse41 && wrapFree(ch[0]) && wrapFree(ch[1])) {
+        out = decodeStereoSse41<Wide>(ch, p, count, out);
+      } else
+#endif
+      {
+        // Two channels: two independent chains, which the processor runs side by side.
+        Channel left = ch[0];
+        Channel right = ch[1];
+        for (std::uint32_t k = 0; k < count; ++k) {
+          const std::uint32_t b = p[k];
+          const std::int32_t l = step(left, highCode(b));
+          const std::int32_t r = step(right, lowCode(b));
+          out = put<Wide>(out, l);
+          out = put<Wide>(out, r);
+        }
       }
       pos += count;
     }

@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <span>
 
-#include "player/Fields.h"
+#include "core/Bytes.h"  // header-only: the byte coding both programs share
 
 namespace tunvox {
+
+using bv::le16At;
+using bv::le32At;
 
 constexpr std::size_t kFmtFormatTag = 0;       // u16: 1 PCM, 2 Microsoft ADPCM
 constexpr std::size_t kFmtChannels = 2;        // u16

@@ -28,7 +28,7 @@ std::uint32_t rlong(ByteSource& in, bool swap) {
   const std::uint32_t v = static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
                           static_cast<std::uint32_t>(b[2]) << 16 |
                           static_cast<std::uint32_t>(b[3]) << 24;
-  return swap ? swapl(v) : v;
+  return swap ? swap32(v) : v;
 }
 
 ReadResult readAu(PlayerState& st) {

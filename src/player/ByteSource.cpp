@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tunvox {
 
@@ -23,16 +25,27 @@ FileSource::~FileSource() { close(); }
 
 bool FileSource::open(const std::string& path) {
   close();
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
+  // Only a regular file is a sound file. Opening without blocking and looking before
+  // reading keeps a FIFO without a writer (or a device) from holding the player in open().
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
   struct stat st {};
-  // A folder opens on some systems but is no sound file.
-  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(f);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
     return false;
   }
-  // Sample data is read in buffer-sized pieces; a larger stream buffer saves system calls.
-  std::setvbuf(f, nullptr, _IOFBF, 64 * 1024);
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  std::FILE* f = fdopen(fd, "rb");
+  if (f == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  // Sample data is read in pieces of a few kilobytes; a stream buffer of our own makes
+  // that one system call per 64 KB (without one, the C library keeps its 4 KB buffer).
+  constexpr std::size_t kStreamBuffer = 64 * 1024;
+  buffer_ = std::make_unique<char[]>(kStreamBuffer);
+  std::setvbuf(f, buffer_.get(), _IOFBF, kStreamBuffer);
   file_ = f;
   pos_ = 0;
   length_ = static_cast<std::uint64_t>(st.st_size);
@@ -42,6 +55,7 @@ bool FileSource::open(const std::string& path) {
 void FileSource::close() {
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
+  buffer_.reset();
   pos_ = 0;
   length_ = 0;
 }

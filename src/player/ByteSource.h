@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -40,7 +41,8 @@ private:
   std::uint64_t pos_ = 0;
 };
 
-// A file opened read-only in binary mode through the C library's buffered streams.
+// A regular file opened read-only in binary mode through the C library's buffered
+// streams; anything else (a FIFO, a device, a folder) does not open.
 class FileSource final : public ByteSource {
 public:
   FileSource() = default;
@@ -59,6 +61,7 @@ public:
 
 private:
   std::FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buffer_;  // the stream's buffer; outlives the stream
   std::uint64_t pos_ = 0;
   std::uint64_t length_ = 0;
 };

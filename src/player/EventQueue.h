@@ -3,6 +3,7 @@
 // (from its own thread), the single-instance link posts the stop request, and the
 // player's one thread takes them in order, blocking while there is nothing to do.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -35,10 +36,19 @@ public:
   void requeueFront(std::deque<Event> events);
   bool empty() const;
 
+  // True while the player's thread waits with nothing queued: no refill is on its way.
+  bool idle() const;
+  // Runs on the player's thread (outside the queue's lock) each time it starts waiting
+  // with nothing queued. Set and cleared on the player's thread.
+  void setIdleListener(std::function<void()> listener) { idleListener_ = std::move(listener); }
+
 private:
   mutable std::mutex mutex_;
   std::condition_variable ready_;
   std::deque<Event> events_;
+  std::atomic<std::size_t> size_{0};  // events_.size(), readable without the lock
+  bool waiting_ = false;
+  std::function<void()> idleListener_;
 };
 
 }  // namespace tunvox

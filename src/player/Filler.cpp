@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::array<std::int16_t, 256> makeUlawTable() {
   std::array<std::int16_t, 256> t{};
-  for (int i = 0; i < 256; ++i) {
-    const int u = ~i & 0xFF;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const int u = ~static_cast<int>(i) & 0xFF;
     const int exponent = (u >> 4) & 7;
     const int magnitude = (((u & 0x0F) << 3) + 0x84) << exponent;
     const int v = magnitude - 0x84;
@@ -29,7 +29,7 @@ static_assert(kUlawTable[0] == -32124 && kUlawTable[127] == 0 && kUlawTable[128]
 // The output byte of each mu-law byte: the high byte of its linear value, made unsigned.
 constexpr std::array<std::uint8_t, 256> makeUlawBytes() {
   std::array<std::uint8_t, 256> t{};
-  for (int i = 0; i < 256; ++i) t[i] = static_cast<std::uint8_t>((kUlawTable[i] >> 8) ^ 0x80);
+  for (std::size_t i = 0; i < t.size(); ++i) t[i] = static_cast<std::uint8_t>((kUlawTable[i] >> 8) ^ 0x80);
   return t;
 }
 

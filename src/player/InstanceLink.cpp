@@ -19,7 +19,9 @@ constexpr char kStopRequest[] = "stop\n";
 constexpr char kStopDone[] = "done\n";
 constexpr int kConnectAttempts = 25;  // a starting player may not listen yet
 constexpr auto kConnectPause = std::chrono::milliseconds(20);
-constexpr int kAnswerTimeoutMs = 10000;
+// A player answers a stop at once unless its thread is stuck; a second start then waits
+// only a moment for it, and ends as if it had been answered.
+constexpr int kAnswerTimeoutMs = 500;
 constexpr int kRequestTimeoutMs = 1000;
 
 bool fillAddress(const std::string& path, sockaddr_un& addr) {
@@ -97,7 +99,10 @@ bool InstanceLink::sendStop() {
   // The answer, or the running player's end, says that the request has been handled.
   pollfd p{fd, POLLIN, 0};
   char answer[16];
-  while (poll(&p, 1, kAnswerTimeoutMs) > 0) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerTimeoutMs);
+  while (true) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
     const ssize_t n = recv(fd, answer, sizeof answer, 0);
     if (n <= 0 || std::memchr(answer, '\n', static_cast<std::size_t>(n)) != nullptr) break;
   }

@@ -4,10 +4,18 @@
 // format sets the settings it finds and leaves the position at the first sample byte.
 // A reader that does not recognise the file may still have changed settings; they stay.
 
-#include "player/Fields.h"
+#include "core/Bytes.h"  // header-only: the byte coding both programs share
 #include "player/PlayerState.h"
 
 namespace tunvox {
+
+using bv::be16At;
+using bv::be32At;
+using bv::byteAt;
+using bv::le16At;
+using bv::le32At;
+using bv::putLe16Within;
+using bv::swap32;
 
 enum class ReadResult {
   NotRecognised,
@@ -34,5 +42,8 @@ std::uint32_t rlong(ByteSource& in, bool swap);
 
 // An 80-bit IEEE 754 extended value stored most significant byte first.
 double convertFromIeeeExtended(const std::uint8_t bytes[10]);
+// The same value truncated toward zero to a 32-bit integer, exactly; a value that does not
+// fit (or infinity) gives 0x80000000, as the processor's own conversion of a double does.
+std::uint32_t truncateIeeeExtendedTo32(const std::uint8_t bytes[10]);
 
 }  // namespace tunvox

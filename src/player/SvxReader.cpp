@@ -2,7 +2,6 @@
 // a big-endian 32-bit length and the body, odd lengths padded by one byte. The samples
 // follow the "BODY" (8SVX) or "SSND" (AIFF) chunk header and run to the end of the file.
 
-#include <cmath>
 #include <cstring>
 
 #include "player/Readers.h"
@@ -23,13 +22,6 @@ std::uint16_t readBe16(ByteSource& in) {
 }
 
 bool idIs(const std::uint8_t* id, const char* name) { return std::memcmp(id, name, 4) == 0; }
-
-// Truncation toward zero into 32 bits; values that do not fit give the 0x80000000 that
-// the processor's own conversion gives.
-std::uint32_t truncateTo32(double v) {
-  if (!(v > -2147483649.0 && v < 2147483648.0)) return 0x80000000u;
-  return static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
-}
 
 }  // namespace
 
@@ -72,7 +64,7 @@ ReadResult readSvx(PlayerState& st) {
       if ((readBe16(in) & 0xFF) == 16) st.size = SampleSize::Bits16Big;
       std::uint8_t rate[10] = {};
       in.read(rate, sizeof rate);
-      st.speed = static_cast<std::uint16_t>(truncateTo32(convertFromIeeeExtended(rate)));
+      st.speed = static_cast<std::uint16_t>(truncateIeeeExtendedTo32(rate));
     } else {
       in.skip(length);
     }

@@ -31,7 +31,7 @@ void readFormatBlock(PlayerState& st, ByteSource& in, std::uint64_t length) {
   const std::size_t pairsStored = got > kFmtCoefs ? (got - kFmtCoefs) / kFmtCoefPairBytes : 0;
   const AdpcmFormatView fmt{st.adpcm_data};
   if (fmt.numCoef() > pairsStored)
-    putLe16(st.adpcm_data, kFmtNumCoef, static_cast<std::uint16_t>(pairsStored));
+    putLe16Within(st.adpcm_data, kFmtNumCoef, static_cast<std::uint16_t>(pairsStored));
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ ReadResult readWave(PlayerState& st) {
       }
       if (fmt.formatTag() == kTagMsAdpcm) {
         st.style = Encoding::MsAdpcm;
-        putLe16(st.pcm_data, kPcmBitsPerSample, 8);
+        putLe16Within(st.pcm_data, kPcmBitsPerSample, 8);
       } else if (fmt.formatTag() != kTagPcm) {
         st.type = nullptr;
         return ReadResult::NotRecognised;

@@ -27,16 +27,30 @@ bool stepsAreValid(std::string_view minStep, std::string_view maxStep);
 // that fails (a missing source file, no game folder) is skipped.
 void applyInFlightFiles(GameFs& fs, const Preferences& p);
 
+// rb2sim.ini and campaign.ini as the screen opens them; a file that cannot be read
+// is told to the user once, here.
+struct PreferenceFiles {
+  SimIniFile sim;
+  CampaignIniFile campaign;
+};
+PreferenceFiles loadPreferenceFiles(Session& s);
+
 // The values of the Preferences screen's controls.
 struct PreferenceForm {
   Preferences prefs;  // the nine screen values; backupsPerformed is not the screen's
   SimSettings sim;
   std::string missions;
+  // The file could not be read at opening, so the screen never showed what it
+  // holds: it is left as it is.
+  bool keepSimIni = false;
+  bool keepCampaignIni = false;
 };
 
-// Validates the steps (refusing with the step message, nothing written), then
-// places the in-flight files, writes and re-reads bvprefs.txt, and rewrites
-// rb2sim.ini and campaign.ini whole. False when refused.
+// Validates the steps (refusing with the step message, nothing written) and
+// refuses, with nothing written, while bvprefs.txt, rb2sim.ini or campaign.ini is
+// read-only;
+// then places the in-flight files, writes and re-reads bvprefs.txt, and rewrites
+// the managed lines of rb2sim.ini and campaign.ini. False when refused.
 bool savePreferenceForm(Session& s, const PreferenceForm& form);
 
 }  // namespace bv

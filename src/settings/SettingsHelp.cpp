@@ -88,12 +88,14 @@ std::string soundsHelp() {
          "sounds. " +
          kBreak +
          "*Technical Note:* 'Muting' a sound is done by copying a blank sound (.wav extension) file into the "
-         "\\Data\\Simpatch directory with the same name as the sound being muted. When a box is unticked, the "
-         "file in \\Data\\Simpatch is deleted. If you are using a sound patch and you 'mute' a sound that "
-         "happens to be in the patch, then that file is overwritten with the blank .wav file and is lost. Please "
-         "remember this if you are muting a sound you already have a patch "
+         "\\Data\\Simpatch directory with the same name as the sound being muted. When a box is unticked, that "
+         "blank file in \\Data\\Simpatch is deleted. If you are using a sound patch and you 'mute' a sound that "
+         "happens to be in the patch, then that file is first kept aside in the \\Soundbak folder of Brevant's "
+         "own folder before the blank .wav file replaces it, and it is put back when the box is unticked. If it "
+         "cannot be kept aside, the sound is not muted and you are told why. Nothing is lost, even if you are "
+         "muting a sound you already have a patch "
          "file for. Pressing 'Clear All' does not delete any files present in \\Data\\Simpatch. It deletes only "
-         "those that were previously ticked.";
+         "the blank copies of those that were previously ticked, putting back any file they covered.";
 }
 
 std::string musicHelp(const std::string& programFolder) {

@@ -3,6 +3,7 @@
 #include "core/GamePath.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "settings/SettingsFile.h"
 
 namespace bv {
 
@@ -34,18 +35,93 @@ std::vector<MusicSource> availableMusicSources(const GameFs& fs) {
   return found;
 }
 
+namespace {
+
+// Where a copy of the game's file of that name may be: the backup, the music
+// folders, and what an earlier install kept aside.
+std::vector<std::string> copiesOf(std::string_view name) {
+  std::vector<std::string> copies;
+  for (const auto& info : musicSources()) copies.push_back(joinPath(info.folder, name));
+  copies.push_back(joinPath(kKeptMusic, name));
+  return copies;
+}
+
+bool sameBytes(const GameFs& fs, const std::string& a, const std::string& b) {
+  if (!fs.isFile(a) || !fs.isFile(b) || fs.length(a) != fs.length(b)) return false;
+  FileRead x = readWholeFile(fs, a), y = readWholeFile(fs, b);
+  return x.ok() && y.ok() && x.bytes == y.bytes;
+}
+
+// Empty when the game's file can be replaced: something else holds its bytes, or
+// it is now kept aside in kKeptMusic. Else why it must stay.
+std::string keepGameFile(GameFs& fs, std::string_view name) {
+  if (musicFileIsKept(fs, name)) return {};
+  const std::string kept = joinPath(kKeptMusic, name);
+  if (fs.isFile(kept)) return fs.nativePath(kept) + " already keeps another file of that name";
+  FileRead there = readWholeFile(fs, joinPath(kShellSnd, name));
+  if (!there.ok()) return there.problem;
+  if (!fs.isDir(kKeptMusic)) fs.makeDir(kKeptMusic);
+  if (FsResult r = fs.writeWhole(kept, there.bytes); !r)
+    return "could not keep it in " + fs.nativePath(kKeptMusic) + ": " + r.message;
+  return {};
+}
+
+}  // namespace
+
+bool musicFileIsKept(const GameFs& fs, std::string_view name) {
+  const std::string game = joinPath(kShellSnd, name);
+  if (!fs.isFile(game)) return true;
+  for (const auto& copy : copiesOf(name))
+    if (sameBytes(fs, game, copy)) return true;
+  return false;
+}
+
+namespace {
+
+// Copies the set's files over the game's, each once what restores the game's file is
+// in place; the message to show.
+std::string copyMusicSet(Session& s, const MusicSourceInfo& info) {
+  std::vector<std::string> left;  // what was not replaced, and why
+  bool copied = false;
+  for (const char* name : kShellMusicFiles) {
+    std::string from = joinPath(info.folder, name), to = joinPath(kShellSnd, name);
+    if (!s.fs.isFile(from)) continue;  // a set with fewer files replaces only those
+    if (std::string why = keepGameFile(s.fs, name); !why.empty()) {
+      left.push_back(std::string(name) + ": " + why);
+      continue;
+    }
+    if (FsResult r = s.fs.copyFile(from, to); !r)
+      left.push_back(std::string(name) + ": " + r.message);
+    else
+      copied = true;
+  }
+  if (left.empty()) return info.message;
+  std::string text = copied ? std::string(info.message) + "\n\n" : std::string();
+  text += "These files in " + s.fs.nativePath(kShellSnd) + " were left as they were:";
+  for (const auto& l : left) text += "\n" + l;
+  return text;
+}
+
+}  // namespace
+
 void installShellMusic(Session& s, std::optional<MusicSource> choice) {
   BusyScope busy(s.prompter);
-  std::optional<ProgressScope> caption(std::in_place, s.prompter, kCopyingCaption);
-  for (const char* name : {"menu1.wav", "menu3.wav", "menu2.wav", "brief1.wav", "brief2.wav", "debrief.wav"}) {
-    std::string game = joinPath(kShellSnd, name);
-    if (s.fs.isFile(game)) s.fs.makeWritable(game);
+  std::string message;
+  {
+    ProgressScope caption(s.prompter, kCopyingCaption);
+    for (const char* name : {"menu1.wav", "menu3.wav", "menu2.wav", "brief1.wav", "brief2.wav", "debrief.wav"}) {
+      std::string game = joinPath(kShellSnd, name);
+      if (s.fs.isFile(game)) s.fs.makeWritable(game);
+    }
+    if (!choice) return;
+    message = copyMusicSet(s, musicSource(*choice));
+    // For the game's own music the caption is taken down before the message.
+    if (*choice != MusicSource::RedBaron) {
+      s.prompter.inform(message);
+      return;
+    }
   }
-  if (!choice) return;
-  const auto& info = musicSource(*choice);
-  for (const char* name : kShellMusicFiles) s.fs.copyFile(joinPath(info.folder, name), joinPath(kShellSnd, name));
-  if (*choice == MusicSource::RedBaron) caption.reset();
-  s.prompter.inform(info.message);
+  s.prompter.inform(message);
 }
 
 }  // namespace bv

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/GameFs.h"
@@ -38,10 +39,21 @@ constexpr const char* kCopyingCaption = "Copying Files";
 bool folderHasMusic(const GameFs& fs, const std::string& folder);
 std::vector<MusicSource> availableMusicSources(const GameFs& fs);
 
+// A game music file that nothing else holds is kept here, in the program folder,
+// under its own name, before a set replaces it.
+constexpr const char* kKeptMusic = "musicbak";
+
+// The game's file of that name can be replaced without loss: it is missing, or a
+// file of the same bytes is in the backup, a music folder or kKeptMusic.
+bool musicFileIsKept(const GameFs& fs, std::string_view name);
+
 // Clears the attributes of the game's six files, then copies the chosen set over
-// them (a file missing from the set is skipped) and says so. Progress caption
-// "Copying Files" meanwhile; for the game's own music it is taken down before the
-// message. Without a choice only the attributes are cleared.
+// them (a file missing from the set is skipped) and says so. A game file that
+// nothing else holds is kept aside first; one that cannot be (kKeptMusic holds
+// another file of that name, a full disk) is not replaced, and a copy that fails
+// is not counted: the message then names those files. Progress caption "Copying
+// Files" meanwhile; for the game's own music it is taken down before the message.
+// Without a choice only the attributes are cleared.
 void installShellMusic(Session& s, std::optional<MusicSource> choice);
 
 }  // namespace bv

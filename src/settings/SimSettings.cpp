@@ -1,10 +1,12 @@
 #include "settings/SimSettings.h"
 
 #include <charconv>
+#include <functional>
 
 #include "core/GamePath.h"
 #include "core/Lines.h"
 #include "core/Text.h"
+#include "settings/SettingsFile.h"
 
 namespace bv {
 
@@ -27,6 +29,29 @@ bool isOne(std::string_view rest) { return trimBlanks(rest) == "1"; }
 
 constexpr std::string_view kRudderKey = "rudderisthirdaxis";
 constexpr std::string_view kBunnyKey = "bunny";
+constexpr const char* kBaron = "[Baron]";
+constexpr const char* kControls = "[Controls]";
+
+std::string rudderLine(const SimSettings& s) { return std::string("RudderIsThirdAxis=") + (s.rudderIsThirdAxis ? "1" : "0"); }
+
+std::string missionsLine(const std::string& missions) { return "missions=" + missions; }
+
+// Missing: created empty, as the line reader does. Then the lines as the readers
+// take them, or why the file could not be read.
+std::vector<std::string> loadLines(GameFs& fs, std::string_view path, std::string& problem) {
+  if (!fs.isFile(path) && !fs.isDir(path)) fs.probe(path, Probe::KeepEmpty);
+  FileRead r = readWholeFile(fs, path);
+  problem = r.problem;
+  return r.ok() ? splitLines(toString(r.bytes)) : std::vector<std::string>{};
+}
+
+FsResult rewrite(GameFs& fs, std::string_view path,
+                 const std::function<std::vector<std::string>(const std::vector<std::string>&)>& rewritten) {
+  if (FsResult r = refuseReadOnly(fs, path); !r) return r;
+  FileRead now = readWholeFile(fs, path);
+  if (!now.ok()) return FsResult::failure(FsResult::Code::Failed, now.problem);
+  return fs.writeWhole(path, toBytes(crlfLines(rewritten(allLines(toString(now.bytes))))));
+}
 
 }  // namespace
 
@@ -79,8 +104,20 @@ std::vector<std::string> simIniLines(const SimSettings& s) {
   for (const auto& k : gunneryKeys())
     if (s[k.which].set) l.push_back(std::string(k.key) + "=" + std::to_string(s[k.which].value));
   if (s.bunny) l.push_back("bunny=1");
-  l.insert(l.end(), {"", "[Controls]", std::string("RudderIsThirdAxis=") + (s.rudderIsThirdAxis ? "1" : "0"), ""});
+  l.insert(l.end(), {"", kControls, rudderLine(s), ""});
   return l;
+}
+
+std::vector<std::string> rewrittenSimIni(const std::vector<std::string>& lines, const SimSettings& s) {
+  std::vector<ManagedKey> keys;
+  for (const auto& k : gunneryKeys()) {
+    std::optional<std::string> line;
+    if (s[k.which].set) line = std::string(k.key) + "=" + std::to_string(s[k.which].value);
+    keys.push_back({k.key, kBaron, line});
+  }
+  keys.push_back({"bunny", kBaron, s.bunny ? std::optional<std::string>("bunny=1") : std::nullopt});
+  keys.push_back({"RudderIsThirdAxis", kControls, rudderLine(s)});
+  return holdsOnlyManaged(lines, keys) ? simIniLines(s) : replaceManagedLines(lines, keys);
 }
 
 std::string missionsFromLines(const std::vector<std::string>& lines) {
@@ -91,24 +128,38 @@ std::string missionsFromLines(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> campaignIniLines(const std::string& missions) {
-  return {"", "[campaign]", "missions=" + missions, ""};
+  return {"", "[campaign]", missionsLine(missions), ""};
 }
 
-SimSettings readSimIni(GameFs& fs) {
-  SimSettings s;
-  applySimIniLines(s, readLines(fs, kSimIni));
-  return s;
+std::vector<std::string> rewrittenCampaignIni(const std::vector<std::string>& lines, const std::string& missions) {
+  std::vector<ManagedKey> keys{{"missions", "[campaign]", missionsLine(missions)}};
+  return holdsOnlyManaged(lines, keys) ? campaignIniLines(missions) : replaceManagedLines(lines, keys);
+}
+
+SimIniFile loadSimIni(GameFs& fs) {
+  SimIniFile f;
+  applySimIniLines(f.settings, loadLines(fs, kSimIni, f.problem));
+  return f;
 }
 
 // campaign.ini is the game's file, written in its code page.
-std::string readMissions(GameFs& fs) { return cp1252ToUtf8(missionsFromLines(readLines(fs, kCampaignIni))); }
+CampaignIniFile loadCampaignIni(GameFs& fs) {
+  CampaignIniFile f;
+  f.missions = cp1252ToUtf8(missionsFromLines(loadLines(fs, kCampaignIni, f.problem)));
+  return f;
+}
+
+SimSettings readSimIni(GameFs& fs) { return loadSimIni(fs).settings; }
+
+std::string readMissions(GameFs& fs) { return loadCampaignIni(fs).missions; }
 
 FsResult writeSimIni(GameFs& fs, const SimSettings& s) {
-  return fs.writeWhole(kSimIni, toBytes(crlfLines(simIniLines(s))));
+  return rewrite(fs, kSimIni, [&](const auto& lines) { return rewrittenSimIni(lines, s); });
 }
 
 FsResult writeCampaignIni(GameFs& fs, const std::string& missions) {
-  return fs.writeWhole(kCampaignIni, toBytes(crlfLines(campaignIniLines(utf8ToCp1252(missions)))));
+  std::string written = utf8ToCp1252(missions);
+  return rewrite(fs, kCampaignIni, [&](const auto& lines) { return rewrittenCampaignIni(lines, written); });
 }
 
 }  // namespace bv

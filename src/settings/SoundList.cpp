@@ -1,8 +1,11 @@
 #include "settings/SoundList.h"
 
+#include <algorithm>
+
 #include "core/GamePath.h"
 #include "core/Lines.h"
 #include "core/Text.h"
+#include "settings/SettingsFile.h"
 
 namespace bv {
 
@@ -29,6 +32,58 @@ SoundBox boxOf(std::string_view line) {
   return b;
 }
 
+std::size_t utf8Length(std::string_view s) {
+  std::size_t chars = 0;
+  for (char c : s) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return chars;
+}
+
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The bytes of the file up to the end of its 60th line, each line cut at
+// kSoundLineLimit; read in growing pieces, so a huge file costs no more than its
+// first lines.
+std::string firstLines(const GameFs& fs, std::string& problem) {
+  const std::uint64_t length = fs.length(kSoundsFile);
+  std::string text;
+  std::size_t lines = 0, lineBytes = 0;
+  std::uint64_t offset = 0;
+  std::size_t piece = 64 * 1024;
+  while (offset < length && lines < kSoundBoxes) {
+    if (offset >= kSoundScanLimit) {
+      problem = "its first " + std::to_string(kSoundBoxes) + " lines run past " +
+                std::to_string(kSoundScanLimit >> 20) + " MB, so it is no list of sounds";
+      return {};
+    }
+    auto n = static_cast<std::size_t>(std::min<std::uint64_t>(piece, length - offset));
+    Bytes b = fs.readAt(kSoundsFile, offset, n);
+    // The layer yields zeros for a file it cannot open; no text file holds a whole
+    // piece of them.
+    if (std::all_of(b.begin(), b.end(), [](std::uint8_t c) { return c == 0; })) {
+      problem = "it could not be read";
+      return {};
+    }
+    for (std::uint8_t byte : b) {
+      char c = static_cast<char>(byte);
+      if (c == '\r' || c == '\n') {
+        text += c;
+        lineBytes = 0;
+        if (c == '\r' && ++lines == kSoundBoxes) break;
+      } else if (lineBytes < kSoundLineLimit) {
+        text += c;
+        ++lineBytes;
+      } else if (lineBytes++ == kSoundLineLimit && isContinuation(c)) {
+        // Cut inside a character: drop its first bytes too, so the text stays UTF-8.
+        while (!text.empty() && isContinuation(text.back())) text.pop_back();
+        if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0xC0) text.pop_back();
+      }
+    }
+    offset += n;
+    piece = std::min<std::size_t>(piece * 2, 1024 * 1024);
+  }
+  return text;
+}
+
 }  // namespace
 
 std::vector<SoundBox> parseSoundList(std::string_view text) {
@@ -38,37 +93,43 @@ std::vector<SoundBox> parseSoundList(std::string_view text) {
   return boxes;
 }
 
-std::vector<SoundBox> readSoundList(GameFs& fs) {
-  if (fs.probe(kSoundsFile, Probe::KeepEmpty) == 0) return parseSoundList({});
-  return parseSoundList(decodeTextFile(toString(fs.readAll(kSoundsFile))));
+SoundListFile loadSoundList(GameFs& fs) {
+  SoundListFile f;
+  if (!fs.isFile(kSoundsFile)) {
+    if (fs.isDir(kSoundsFile))
+      f.problem = "it is a folder";
+    else
+      fs.probe(kSoundsFile, Probe::KeepEmpty);
+    f.boxes = parseSoundList({});
+    return f;
+  }
+  f.boxes = parseSoundList(decodeTextFile(firstLines(fs, f.problem)));
+  return f;
 }
+
+std::vector<SoundBox> readSoundList(GameFs& fs) { return loadSoundList(fs).boxes; }
 
 std::vector<std::string> soundListLines(const std::vector<SoundBox>& boxes) {
   std::vector<std::string> lines;
-  for (const auto& b : boxes) lines.push_back(b.name + (b.muted ? "x" : "-") + b.caption);
+  for (const auto& b : boxes) {
+    std::string name = b.name;
+    for (std::size_t n = utf8Length(name); n < kSoundNameLength; ++n) name += ' ';
+    lines.push_back(name + (b.muted ? "x" : "-") + b.caption);
+  }
   return lines;
 }
 
 FsResult writeSoundList(GameFs& fs, const std::vector<SoundBox>& boxes) {
+  if (FsResult r = refuseReadOnly(fs, kSoundsFile); !r) return r;
   return fs.writeWhole(kSoundsFile, toBytes(crlfLines(soundListLines(boxes))));
 }
+
+bool namesASound(std::string_view name) { return name.find_first_not_of(' ') != std::string_view::npos; }
 
 std::optional<std::string> mutedCopyPath(std::string_view name) {
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   if (!isPlainName(name)) return std::nullopt;
   return joinPath(kSimPatch, std::string(name) + ".wav");
-}
-
-FsResult muteSound(GameFs& fs, std::string_view name) {
-  auto path = mutedCopyPath(name);
-  if (!path) return FsResult::failure(FsResult::Code::Failed, "not a plain file name");
-  return fs.copyFile(kBlankWave, *path);
-}
-
-FsResult unmuteSound(GameFs& fs, std::string_view name) {
-  auto path = mutedCopyPath(name);
-  if (!path) return FsResult::failure(FsResult::Code::Failed, "not a plain file name");
-  return fs.remove(*path);
 }
 
 }  // namespace bv

@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "campaign/SlotOperations.h"
 #include "core/GameFs.h"
 #include "core/LastDate.h"
 #include "core/Locate.h"
@@ -7,6 +8,8 @@
 #include "core/Session.h"
 #include "core/Slots.h"
 #include "core/Text.h"
+#include "core/Transfer.h"
+#include "patches/PatchManager.h"
 
 namespace bv {
 
@@ -29,6 +32,13 @@ void startUp(Session& s) {
   s.currentDate = readLastDate(s.fs);
   s.lastTransferDate = s.currentDate;
   readPreferences(s);
+  resumeUnfinishedOperations(s);
+}
+
+void resumeUnfinishedOperations(Session& s) {
+  resumePatchOperation(s);
+  resumeTransfer(s);
+  resumeSlotDelete(s);
 }
 
 std::string mainHelpText(GameFs& fs) {

@@ -12,7 +12,13 @@ class GameFs;
 // The folders created at start-up, in order (existing ones are fine).
 extern const char* const kStartupFolders[13];
 
+// Ends with resumeUnfinishedOperations.
 void startUp(Session& s);
+
+// Finishes (or undoes) what the last run left half done: a patch Add or Remove, a
+// date and season transfer, a slot delete with renumbering. Each is told to the
+// user. Running it again is harmless.
+void resumeUnfinishedOperations(Session& s);
 
 // The main help text: help.txt when it has any bytes (an empty probe file is left
 // behind when it is missing), else the fallback text.

@@ -25,6 +25,7 @@ TEST(DateDialogBoxes, NumbersAndNotNumbers) {
 struct EnlistmentDay {
   DayNumber n;
   std::optional<CalendarDate> date;
+  friend void PrintTo(const EnlistmentDay& c, std::ostream* os) { *os << "day " << c.n; }
 };
 
 class DateDialogEnlistmentCalendar : public ::testing::TestWithParam<EnlistmentDay> {};
@@ -57,12 +58,12 @@ TEST(DateDialogEnlistment, ReadingLeavesTheCurrentDateAlone) {
   c.player.enlistment = 61057;  // 8 August 1914
   g.write("..\\campaign\\campgn03.dat", c.build());
   g.session.currentSlot = 3;
-  g.session.dateParts = {12, 9, 16};
+  g.session.currentDate = 160912;
   g.session.lastConversion = {1916, 9, 12};
   auto d = readEnlistmentDate(g.session);
   ASSERT_TRUE(d);
   EXPECT_EQ(formatDate(d->day, d->month, d->year), "08/08/1914");
-  EXPECT_EQ(gameDateOf(g.session.dateParts), 160912);
+  EXPECT_EQ(gameDateOf(g.session.dateParts()), 160912);
   EXPECT_EQ(g.session.lastConversion.year, 1916);
   EXPECT_TRUE(g.prompter.informs().empty());
 }

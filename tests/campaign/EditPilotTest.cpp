@@ -10,6 +10,9 @@ struct PilotRow {
   int nation, rank, status;
   const char *country, *rank_, *statusText;
   std::size_t rankItems;
+  friend void PrintTo(const PilotRow& c, std::ostream* os) {
+    *os << "nation " << c.nation << " rank " << c.rank << " status " << c.status;
+  }
 };
 
 class EditPilotTexts : public ::testing::TestWithParam<PilotRow> {};

@@ -2,32 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "campaign/Journal.h"
 #include "core/Slots.h"
+#include "support/FaultyFs.h"
 #include "support/GameFolder.h"
 
 namespace bv::test {
 namespace {
 
-// A file layer on which reads of every file fail (a file the user may not read).
-class UnreadableFs : public GameFs {
- public:
-  using GameFs::GameFs;
-  Bytes readAll(std::string_view) const override { return {}; }
-};
-
-class FullDiskFs : public GameFs {
- public:
-  using GameFs::GameFs;
-  FsResult writeWhole(std::string_view, const Bytes&) override {
-    return FsResult::failure(FsResult::Code::Failed, "write failed (disk full?)");
-  }
-};
-
 TEST(JournalFiles, AJournalThatCannotBeReadIsNotOfferedForEditing) {
   GameFolder g;
   g.write(journalFile(0), "A long career.\r\n");
-  UnreadableFs fs(g.programDir());
+  // Every read fails (a file the user may not read).
+  FaultyFs fs(g.programDir());
+  fs.fail(FsOp::Read);
   Session s(fs, g.prompter, g.launcher);
   EXPECT_FALSE(loadSlotText(s, journalFile(0)).has_value());
   EXPECT_EQ(g.prompter.informs(),
@@ -39,7 +29,8 @@ TEST(JournalFiles, AJournalThatCannotBeReadIsNotOfferedForEditing) {
 TEST(JournalFiles, AFailedSaveSaysSoAndKeepsTheOldFile) {
   GameFolder g;
   g.write(victoryNoteFile(0, 2), "old note\r\n");
-  FullDiskFs fs(g.programDir());
+  FaultyFs fs(g.programDir());
+  fs.fail(FsOp::WriteWhole, {}, "write failed (disk full?)");
   Session s(fs, g.prompter, g.launcher);
   EXPECT_FALSE(saveSlotText(s, victoryNoteFile(0, 2), "new note"));
   EXPECT_EQ(
@@ -48,6 +39,34 @@ TEST(JournalFiles, AFailedSaveSaysSoAndKeepsTheOldFile) {
           "The file " + fs.nativePath(victoryNoteFile(0, 2)) +
           " could not be saved (write failed (disk full?)). The text is still on the screen."});
   EXPECT_EQ(g.readText(victoryNoteFile(0, 2)), "old note\r\n");
+}
+
+// Mode 444 does not stop root, so the program's own check is what keeps these.
+TEST(JournalFiles, AReadOnlyJournalOrNoteIsNeverSavedOver) {
+  for (const std::string& file : {journalFile(0), victoryNoteFile(0, 1)}) {
+    GameFolder g;
+    g.write(file, "the old text\r\n");
+    std::filesystem::permissions(g.real(file), std::filesystem::perms::owner_read);
+    ASSERT_EQ(loadSlotText(g.session, file), std::optional<std::string>("the old text\n"));
+    EXPECT_FALSE(saveSlotText(g.session, file, "new text"));
+    EXPECT_EQ(g.readText(file), "the old text\r\n") << file;
+    EXPECT_EQ(g.prompter.informs(),
+              std::vector<std::string>{"The file " + g.fs.nativePath(file) +
+                                       " could not be saved (the file is read-only). The text is still on the "
+                                       "screen."});
+  }
+}
+
+TEST(JournalFiles, AJournalPastTheLimitIsNotReadAndNotOfferedForEditing) {
+  GameFolder g;
+  g.write(journalFile(0), "start");
+  std::filesystem::resize_file(g.real(journalFile(0)), kSlotTextLimit + 1);  // sparse: costs no disk
+  EXPECT_FALSE(loadSlotText(g.session, journalFile(0)).has_value());
+  EXPECT_EQ(g.prompter.informs(),
+            std::vector<std::string>{"The file " + g.fs.nativePath(journalFile(0)) +
+                                     " is 16 MB long, more than the 16 MB a journal or note can hold here. It "
+                                     "has been left as it is."});
+  EXPECT_EQ(g.fs.length(journalFile(0)), kSlotTextLimit + 1);
 }
 
 TEST(JournalFiles, SavingMakesAMissingSlotFolder) {

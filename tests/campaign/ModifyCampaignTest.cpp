@@ -2,6 +2,7 @@
 
 #include "campaign/ModifyCampaign.h"
 #include "core/GameFs.h"
+#include "support/FaultyFs.h"
 #include "core/Roster.h"
 #include "core/Session.h"
 #include "support/CampaignFileBuilder.h"
@@ -61,24 +62,18 @@ TEST(ModifyRoster, PhotographOnlyWhenThereAndNotEmpty) {
   EXPECT_FALSE(g.exists("..\\data\\shellpat\\gone.bmp"));
 }
 
-// A file layer whose copies fail, as when the game holds the campaign file open.
-struct CopyFails : GameFs {
-  using GameFs::GameFs;
-  FsResult copyFile(std::string_view, std::string_view) override {
-    return FsResult::failure(FsResult::Code::Failed, "the file is in use");
-  }
-};
-
 TEST(ModifyRestore, AFailedCopyIsReportedAndNothingElseHappens) {
   test::GameFolder g;
-  CopyFails fs(g.programDir());
+  // Copies fail, as when the game holds the campaign file open.
+  test::FaultyFs fs(g.programDir());
+  fs.fail(test::FsOp::Copy, {}, "the file is in use");
   Session s(fs, g.prompter, g.launcher);
   s.currentSlot = 0;
   Bytes current = test::CampaignFileBuilder{}.date(12, 9, 1916).build();
   g.write("..\\campaign\\campgn00.dat", current);
   g.write("..\\campaign\\backup00.dat", test::CampaignFileBuilder{}.date(1, 9, 1916).build());
   g.prompter.expectQuestion("Restore the campaign saved before the last completed mission?", true);
-  EXPECT_FALSE(restoreLastPilot(s));
+  EXPECT_FALSE(restoreLastPilot(s, CampaignState::Closed));
   EXPECT_EQ(g.prompter.informs(),
             std::vector<std::string>{"The campaign could not be restored: the file is in use"});
   EXPECT_EQ(g.read("..\\campaign\\campgn00.dat"), current);

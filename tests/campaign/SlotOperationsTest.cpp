@@ -3,43 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "campaign/SlotOperations.h"
 #include "core/Slots.h"
 #include "support/CampaignFileBuilder.h"
+#include "support/FaultyFs.h"
 #include "support/GameFolder.h"
 
 namespace bv::test {
 namespace {
 
-// A file layer whose copies of one file fail, as with a disk error or a locked file.
-class FailingCopyFs : public GameFs {
- public:
-  FailingCopyFs(std::filesystem::path root, std::string failing)
-      : GameFs(std::move(root)), failing_(std::move(failing)) {}
-  FsResult copyFile(std::string_view from, std::string_view to) override {
-    if (from == failing_) return FsResult::failure(FsResult::Code::Failed, "input/output error");
-    return GameFs::copyFile(from, to);
-  }
-
- private:
-  std::string failing_;
-};
-
-// A file layer that cannot delete one file (read-only folder, file held by the game).
-class StuckFileFs : public GameFs {
- public:
-  StuckFileFs(std::filesystem::path root, std::string stuck)
-      : GameFs(std::move(root)), stuck_(std::move(stuck)) {}
-  FsResult remove(std::string_view path) override {
-    if (path == stuck_) return FsResult::failure(FsResult::Code::Failed, "permission denied");
-    return GameFs::remove(path);
-  }
-
- private:
-  std::string stuck_;
-};
-
-struct CampaignsSlotOperations : ::testing::Test {
+// A game folder with campaign slots written by writeSlot.
+struct SlotGame {
   GameFolder g;
 
   void writeSlot(int k, bool withCompanions = true) {
@@ -55,6 +32,8 @@ struct CampaignsSlotOperations : ::testing::Test {
     g.write(n.journal, "journal " + std::to_string(k));
   }
 };
+
+struct CampaignsSlotOperations : ::testing::Test, SlotGame {};
 
 TEST_F(CampaignsSlotOperations, DuplicateWithAllSlotsInUseWritesNothing) {
   for (int k = 0; k < kSlotCount; ++k)
@@ -82,7 +61,9 @@ TEST_F(CampaignsSlotOperations, DuplicateIntoAGapDropsTheGapsStaleFiles) {
 
 TEST_F(CampaignsSlotOperations, DeleteStopsBeforeLosingACampaignThatCannotBeMoved) {
   for (int k = 0; k < 4; ++k) writeSlot(k);
-  FailingCopyFs fs(g.programDir(), slotNames(3).campaignFile);
+  // Copies of slot 03's campaign file fail, as with a disk error or a locked file.
+  FaultyFs fs(g.programDir());
+  fs.fail(FsOp::Copy, slotNames(3).campaignFile, "input/output error");
   Session s(fs, g.prompter, g.launcher);
   deleteCampaign(s, 1, 4);
   // Slot 02 moved down; slot 03 could not, so it stays where it was, whole.
@@ -100,7 +81,9 @@ TEST_F(CampaignsSlotOperations, DeleteStopsBeforeLosingACampaignThatCannotBeMove
 TEST_F(CampaignsSlotOperations, ALastSlotThatCannotBeDeletedIsNotReportedRemoved) {
   writeSlot(0);
   writeSlot(1);
-  StuckFileFs fs(g.programDir(), slotNames(1).campaignFile);
+  // Slot 01's campaign file cannot be deleted (read-only folder, held by the game).
+  FaultyFs fs(g.programDir());
+  fs.fail(FsOp::Remove, slotNames(1).campaignFile, "permission denied");
   Session s(fs, g.prompter, g.launcher);
   deleteCampaign(s, 1, 2);
   EXPECT_TRUE(g.exists(slotNames(1).campaignFile));
@@ -108,6 +91,71 @@ TEST_F(CampaignsSlotOperations, ALastSlotThatCannotBeDeletedIsNotReportedRemoved
       g.prompter.informs(),
       std::vector<std::string>{"The campaign file " + fs.nativePath(slotNames(1).campaignFile) +
                                " could not be deleted. Is it read-only or in use by the game?"});
+}
+
+// Every file of the campaign folder and the slot folders, by path below the game.
+std::map<std::string, std::string> campaignFiles(const GameFolder& g) {
+  std::map<std::string, std::string> out;
+  for (const char* below : {"campaign", "bv11/pilots"}) {
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(g.gameDir() / below, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+      if (it->is_regular_file())
+        out[std::filesystem::relative(it->path(), g.gameDir()).generic_string()] =
+            toString(g.fs.readAll(it->path().string()));
+  }
+  return out;
+}
+
+// Deleting slot 01 of five moves three campaigns down. Stopped before any change,
+// no campaign may be lost (each is whole in its old or its new slot), and the next
+// start finishes the move.
+TEST(CampaignsSlotCrash, ADeleteStoppedAtAnyStepIsFinishedAtTheNextStart) {
+  auto layOut = [](SlotGame& t) {
+    for (int k = 0; k < 5; ++k) t.writeSlot(k);
+    t.g.write("pilots\\campgn03\\vic1.txt", "note of 3");
+  };
+  std::map<std::string, std::string> after;
+  int changes = 0;
+  {
+    SlotGame t;
+    layOut(t);
+    FaultyFs fs(t.g.programDir());
+    Session s(fs, t.g.prompter, t.g.launcher);
+    deleteCampaign(s, 1, 5);
+    after = campaignFiles(t.g);
+    changes = fs.changes();
+  }
+  ASSERT_EQ(after.at("bv11/pilots/campgn02/vic1.txt"), "note of 3");
+  ASSERT_GT(changes, 10);
+  for (int n = 0; n < changes; ++n) {
+    SCOPED_TRACE("crash before change " + std::to_string(n));
+    SlotGame t;
+    layOut(t);
+    {
+      FaultyFs fs(t.g.programDir());
+      fs.crashAfter(n);
+      Session s(fs, t.g.prompter, t.g.launcher);
+      EXPECT_THROW(deleteCampaign(s, 1, 5), SimulatedCrash);
+    }
+    auto mid = campaignFiles(t.g);
+    for (int k = 2; k < 5; ++k) {
+      std::string journal = "journal " + std::to_string(k);
+      bool whole = false;
+      for (int at : {k, k - 1}) {
+        SlotNames n = slotNames(at);
+        whole = whole || (t.g.exists(n.campaignFile) && t.g.readText(n.journal) == journal &&
+                          t.g.readText(n.backupFile) == "backup " + std::to_string(k));
+      }
+      EXPECT_TRUE(whole) << "campaign " << k << " is not whole in either slot";
+    }
+    bool recorded = t.g.exists(kSlotRecordFile);
+    t.g.prompter.clear();
+    EXPECT_EQ(resumeSlotDelete(t.g.session), recorded);
+    if (!recorded) deleteCampaign(t.g.session, 1, 5);  // stopped before anything moved: the user deletes again
+    EXPECT_EQ(campaignFiles(t.g), after);
+    EXPECT_FALSE(t.g.exists(kSlotRecordFile));
+  }
 }
 
 TEST_F(CampaignsSlotOperations, PatchListEntries) {

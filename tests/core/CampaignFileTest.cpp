@@ -25,9 +25,8 @@ TEST(CoreCampaignRead, PlayerFieldsAndLines) {
   c.player.status = 6;
   test::writeSlot(g, 4, c);
   g.session.currentSlot = 4;
-  g.session.campaignOpen = true;
 
-  ASSERT_TRUE(readCampaignInfo(g.session));
+  ASSERT_TRUE(readCampaignInfo(g.session, CampaignState::Open));
   const CampaignInfo& i = g.session.campaign;
   EXPECT_EQ(i.region, "Verdun");
   EXPECT_EQ(i.dateText, "15/08/1916 ");
@@ -40,9 +39,9 @@ TEST(CoreCampaignRead, PlayerFieldsAndLines) {
   EXPECT_EQ(i.victoryLines, std::vector<std::string>{"05/08/1916: Sopwith Camel"});
   EXPECT_EQ(i.medalLines, std::vector<std::string>{"01/09/1916: Eisernes Kreuz II Klasse"});
   EXPECT_EQ(i.statusWord, "KIA");
-  EXPECT_EQ(g.session.dateParts.day, 15);
-  EXPECT_EQ(g.session.dateParts.month, 8);
-  EXPECT_EQ(g.session.dateParts.yearPart, 16);
+  EXPECT_EQ(g.session.campaign.dateParts().day, 15);
+  EXPECT_EQ(g.session.campaign.dateParts().month, 8);
+  EXPECT_EQ(g.session.campaign.dateParts().yearPart, 16);
   EXPECT_EQ(g.prompter.events(), (std::vector<std::string>{"busy", "progress: Getting Campaign Info",
                                                            "progress end", "idle"}));
 }
@@ -53,8 +52,7 @@ TEST(CoreCampaignRead, UnknownCodeOrMedalKeepsThePreviousName) {
   c.victory(5, 8, 1916, 36).victory(6, 8, 1916, 99).medal(1, 9, 1916, 3).medal(2, 9, 1916, 40);
   test::writeSlot(g, 0, c);
   g.session.currentSlot = 0;
-  g.session.campaignOpen = true;
-  ASSERT_TRUE(readCampaignInfo(g.session));
+  ASSERT_TRUE(readCampaignInfo(g.session, CampaignState::Open));
   EXPECT_EQ(g.session.campaign.victoryLines,
             (std::vector<std::string>{"05/08/1916: Sopwith Camel", "06/08/1916: Sopwith Camel"}));
   EXPECT_EQ(g.session.campaign.medalLines,
@@ -68,7 +66,7 @@ TEST(CoreCampaignRead, NamesWithoutStarAreTakenWhole) {
   c.player.firstName = std::string(21, 'F');
   test::writeSlot(g, 0, c);
   g.session.currentSlot = 0;
-  ASSERT_TRUE(readCampaignInfo(g.session));
+  ASSERT_TRUE(readCampaignInfo(g.session, CampaignState::Closed));
   EXPECT_EQ(g.session.campaign.lastName, std::string(26, 'L') + " ");
   EXPECT_EQ(g.session.campaign.firstName, std::string(21, 'F') + " ");
 }
@@ -79,7 +77,7 @@ TEST(CoreCampaignRead, WindowsTextIsDecodedForShowing) {
   c.player.lastName = "Andr\xE9*";
   test::writeSlot(g, 0, c);
   g.session.currentSlot = 0;
-  ASSERT_TRUE(readCampaignInfo(g.session));
+  ASSERT_TRUE(readCampaignInfo(g.session, CampaignState::Closed));
   EXPECT_EQ(g.session.campaign.lastName, "Andr\xC3\xA9 ");
 }
 
@@ -91,9 +89,8 @@ TEST(CoreCampaignRead, ClosedCampaignLooksNothingUpAndChangesNothing) {
   test::writeSlot(g, 0, c);
   Bytes before = g.read(test::campaignFile(0));
   g.session.currentSlot = 0;
-  g.session.campaignOpen = false;
   readChangeList(g.session);
-  ASSERT_TRUE(readCampaignInfo(g.session));
+  ASSERT_TRUE(readCampaignInfo(g.session, CampaignState::Closed));
   EXPECT_EQ(g.session.campaign.victoryLines, std::vector<std::string>{"05/08/1916: "});
   EXPECT_EQ(g.read(test::campaignFile(0)), before);
   EXPECT_TRUE(g.prompter.informs().empty());
@@ -107,9 +104,8 @@ TEST(CoreCampaignRead, ChangeListChangesOnlyTheVictoryInsideItsWindow) {
   test::writeSlot(g, 0, c);
   Bytes before = g.read(test::campaignFile(0));
   g.session.currentSlot = 0;
-  g.session.campaignOpen = true;
   readChangeList(g.session);
-  ASSERT_TRUE(readCampaignInfo(g.session));
+  ASSERT_TRUE(readCampaignInfo(g.session, CampaignState::Open));
 
   EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{"0C 160805 160101 161231 0C"});
   EXPECT_EQ(g.session.campaign.victoryLines,
@@ -128,9 +124,8 @@ TEST(CoreCampaignRead, ChangeListOnAReadOnlyFileIsReportedAndNotApplied) {
   std::filesystem::permissions(g.real(test::campaignFile(0)), std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::remove);
   g.session.currentSlot = 0;
-  g.session.campaignOpen = true;
   readChangeList(g.session);
-  ASSERT_TRUE(readCampaignInfo(g.session));
+  ASSERT_TRUE(readCampaignInfo(g.session, CampaignState::Open));
   EXPECT_EQ(g.read(test::campaignFile(0)), before);
   EXPECT_EQ(g.session.campaign.victoryLines, std::vector<std::string>{"05/08/1916: Albatros DII"});
   auto informs = g.prompter.informs();
@@ -146,8 +141,7 @@ TEST(CoreCampaignRead, PlaneNameFileReplacesTheBuiltInNames) {
   c.victory(5, 8, 1916, 36).victory(6, 8, 1916, 37);
   test::writeSlot(g, 0, c);
   g.session.currentSlot = 0;
-  g.session.campaignOpen = true;
-  ASSERT_TRUE(readCampaignInfo(g.session));
+  ASSERT_TRUE(readCampaignInfo(g.session, CampaignState::Open));
   // A code the file does not name gives the empty name, not the built-in one.
   EXPECT_EQ(g.session.campaign.victoryLines,
             (std::vector<std::string>{"05/08/1916: Camel F.1", "06/08/1916: "}));
@@ -159,7 +153,7 @@ TEST(CoreCampaignRead, MissingPhotographLeavesNoEmptyFile) {
   c.player.photo = "pilot1.bmp";
   test::writeSlot(g, 0, c);
   g.session.currentSlot = 0;
-  ASSERT_TRUE(readCampaignInfo(g.session));
+  ASSERT_TRUE(readCampaignInfo(g.session, CampaignState::Closed));
   EXPECT_EQ(g.session.campaign.photoPath, "..\\data\\shellpat\\pilot1.bmp");
   EXPECT_FALSE(g.exists("..\\data\\shellpat\\pilot1.bmp"));
 }
@@ -170,7 +164,7 @@ TEST(CoreCampaignRead, PhotographNameThatLeavesItsFolderIsNotUsed) {
   c.player.photo = "..\\..\\x.bmp";
   test::writeSlot(g, 0, c);
   g.session.currentSlot = 0;
-  ASSERT_TRUE(readCampaignInfo(g.session));
+  ASSERT_TRUE(readCampaignInfo(g.session, CampaignState::Closed));
   EXPECT_EQ(g.session.campaign.photoPath, "");
   EXPECT_FALSE(std::filesystem::exists(g.gameDir().parent_path() / "x.bmp"));
 }
@@ -182,20 +176,61 @@ TEST(CoreCampaignRead, BackupUsesItsOwnRanksAndDateParts) {
   c.player.rank = 4;
   g.write(slotNames(2).backupFile, c.build());
   g.session.currentSlot = 2;
-  g.session.dateParts = {9, 9, 16};
-  ASSERT_TRUE(readBackupInfo(g.session));
+  g.session.currentDate = 160909;
+  ASSERT_TRUE(readBackupInfo(g.session, CampaignState::Closed));
   EXPECT_EQ(g.session.backup.rankAbbreviation, "Haup.");
-  EXPECT_EQ(g.session.backupDateParts.yearPart, 17);
-  EXPECT_EQ(g.session.dateParts.yearPart, 16);
+  EXPECT_EQ(g.session.backup.dateParts().yearPart, 17);
+  EXPECT_EQ(g.session.dateParts().yearPart, 16);
   EXPECT_EQ(g.session.campaign.dateText, "");
+}
+
+// The decoder needs no session: the date stays the file's day number (no coverage
+// message, no remembered conversion) and the victories keep their codes unnamed.
+TEST(CoreCampaignRead, DecodingLeavesTheDateAndTheAircraftNamesToTheReader) {
+  CampaignFileBuilder c;
+  c.dayNumber(60000).hour(6).squadronName("Jasta 2");
+  c.player.nation = 2;
+  c.player.rank = 9;  // no abbreviation for it
+  c.victory(5, 8, 1916, 36).medal(1, 9, 1916, 14).medal(2, 9, 1916, 200);
+  CampaignRecord r = decodeCampaign(c.build(), RankSet::Campaign);
+  EXPECT_EQ(r.date, 60000);
+  EXPECT_EQ(r.info.year, 0);
+  EXPECT_EQ(r.info.dateText, "");
+  EXPECT_EQ(r.info.hours, 6);
+  ASSERT_EQ(r.info.victories.size(), 1u);
+  EXPECT_EQ(r.info.victories[0].code, 36);
+  EXPECT_EQ(r.info.victories[0].name, "");
+  EXPECT_TRUE(r.info.victoryLines.empty());
+  // An unknown medal number keeps the name before it, within the one file.
+  ASSERT_EQ(r.info.medals.size(), 2u);
+  ASSERT_FALSE(r.info.medals[0].name.empty());
+  EXPECT_EQ(r.info.medals[1].name, r.info.medals[0].name);
+  EXPECT_EQ(r.info.rankAbbreviation, "");
+}
+
+// What the decoder leaves empty the reader fills from the session: a rank without an
+// abbreviation keeps the one the last read found.
+TEST(CoreCampaignRead, UnknownRankKeepsTheAbbreviationOfTheLastRead) {
+  GameFolder g;
+  CampaignFileBuilder known, unknown;
+  known.player.rank = 3;
+  unknown.player.rank = 9;
+  test::writeSlot(g, 0, known);
+  test::writeSlot(g, 1, unknown);
+  ASSERT_TRUE(readCampaignInfo(g.session, 0, CampaignState::Closed));
+  const std::string abbreviation = g.session.campaign.rankAbbreviation;
+  ASSERT_FALSE(abbreviation.empty());
+  ASSERT_TRUE(readCampaignInfo(g.session, 1, CampaignState::Closed));
+  EXPECT_EQ(g.session.campaign.rank, 9);
+  EXPECT_EQ(g.session.campaign.rankAbbreviation, abbreviation);
 }
 
 TEST(CoreCampaignRead, MissingFileChangesNothing) {
   GameFolder g;
   g.session.currentSlot = 9;
   g.session.campaign.lastName = "Kept ";
-  EXPECT_FALSE(readCampaignInfo(g.session));
-  EXPECT_FALSE(readBackupInfo(g.session));
+  EXPECT_FALSE(readCampaignInfo(g.session, CampaignState::Closed));
+  EXPECT_FALSE(readBackupInfo(g.session, CampaignState::Closed));
   EXPECT_EQ(g.session.campaign.lastName, "Kept ");
   EXPECT_FALSE(g.exists(test::campaignFile(9)));
 }
@@ -206,6 +241,7 @@ struct DamagedCase {
   std::size_t victoryCountField;  // value written into the u32 victory count
   std::size_t size;               // the file is cut to this many bytes (0: not cut)
   std::size_t listed;             // victory lines expected
+  friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class CoreCampaignDamaged : public ::testing::TestWithParam<DamagedCase> {};
@@ -220,8 +256,7 @@ TEST_P(CoreCampaignDamaged, ReadsWithoutRunningAway) {
   if (p.size) b = test::truncated(b, p.size);
   g.write(test::campaignFile(0), b);
   g.session.currentSlot = 0;
-  g.session.campaignOpen = true;
-  ASSERT_TRUE(readCampaignInfo(g.session));
+  ASSERT_TRUE(readCampaignInfo(g.session, CampaignState::Open));
   EXPECT_EQ(g.session.campaign.victoryLines.size(), p.listed);
   EXPECT_EQ(g.read(test::campaignFile(0)).size(), b.size()) << "a read never grows the file";
 }
@@ -258,7 +293,8 @@ TEST(CoreCampaignList, StopsAtTheFirstMissingSlot) {
                        "2: 15/08/1916  2Lt. Tom Ash , 0 victories, No. 56 Squadron RFC, POW"}));
   EXPECT_EQ(g.prompter.summary(), "Choose a Campaign");
   EXPECT_EQ(g.session.currentDate, 160101);
-  EXPECT_EQ(g.session.dateParts.yearPart, 0);
+  // The slots' own dates (15/08/1916) do not become the current date.
+  EXPECT_EQ(gameDateOf(g.session.dateParts()), 160101);
   EXPECT_FALSE(g.exists(test::campaignFile(2)));
   // Slot folders up to the first missing slot, that one included.
   EXPECT_TRUE(g.fs.isDir("pilots\\campgn01"));

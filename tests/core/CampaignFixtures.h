@@ -6,6 +6,7 @@
 #include "core/GameFs.h"
 #include "core/Slots.h"
 #include "support/CampaignFileBuilder.h"
+#include "support/FaultyFs.h"
 #include "support/GameFolder.h"
 
 namespace bv::test {
@@ -16,16 +17,9 @@ inline void writeSlot(GameFolder& g, int slot, const CampaignFileBuilder& c) {
 
 inline std::string campaignFile(int slot) { return slotNames(slot).campaignFile; }
 
-// A file layer whose writes fail, as on a file the game holds open.
-class LockedFs : public GameFs {
- public:
-  using GameFs::GameFs;
-  FsResult writeAt(std::string_view, std::uint64_t, const Bytes&) override {
-    return FsResult::failure(FsResult::Code::Failed, "the file is locked");
-  }
-  FsResult writeWhole(std::string_view, const Bytes&) override {
-    return FsResult::failure(FsResult::Code::Failed, "the file is locked");
-  }
-};
+// Writes fail, as on a file the game holds open.
+inline FaultyFs& lockWrites(FaultyFs& fs) {
+  return fs.fail(FsOp::WriteAt, {}, "the file is locked").fail(FsOp::WriteWhole, {}, "the file is locked");
+}
 
 }  // namespace bv::test

@@ -19,6 +19,7 @@ struct FieldCase {
   std::function<FsResult(Session&)> write;
   std::size_t offset;
   Bytes bytes;
+  friend void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class CoreWritersField : public ::testing::TestWithParam<FieldCase> {};
@@ -62,7 +63,8 @@ TEST_P(CoreWritersFailure, LockedFileIsReported) {
   GameFolder g;
   auto c = GetParam();
   test::writeSlot(g, 3, CampaignFileBuilder());
-  test::LockedFs locked(g.programDir());
+  test::FaultyFs locked(g.programDir());
+  test::lockWrites(locked);
   Session s(locked, g.prompter, g.launcher);
   EXPECT_FALSE(c.write(s).ok());
   ASSERT_EQ(g.prompter.informs().size(), 1u);

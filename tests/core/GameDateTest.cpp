@@ -57,7 +57,7 @@ TEST(Calendar, NoLeapDay) {
 
 TEST(Calendar, SessionConversionShowsProgress) {
   test::GameFolder g;
-  g.session.dateParts = {15, 8, 16};
+  g.session.currentDate = 160815;
   EXPECT_EQ(toDayNumber(g.session), toDayNumber(160815));
   EXPECT_EQ(g.prompter.events(),
             (std::vector<std::string>{"progress: Converting dates", "busy", "idle", "progress end"}));

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "core/GamePath.h"
+#include "support/FaultyFs.h"
 #include "support/GameFolder.h"
 
 namespace bv {
@@ -80,6 +82,78 @@ TEST(GameFsReadWrite, WholeRewriteIntoAMissingFolderFailsAndKeepsNothing) {
   auto r = g.fs.writeWhole("nofolder\\list.txt", toBytes("new"));
   EXPECT_FALSE(r.ok());
   EXPECT_FALSE(r.message.empty());
+}
+
+// A write or copy that stops part-way (the disk fills after a few bytes) leaves the
+// old file whole and no temporary file behind.
+TEST(GameFsInterrupted, ARewriteOrCopyStoppedPartWayLeavesTheOldFileWhole) {
+  struct Row {
+    const char* what;
+    test::FsOp op;
+    std::function<FsResult(GameFs&)> write;
+  };
+  const Row rows[] = {
+      {"writeWhole", test::FsOp::WriteWhole,
+       [](GameFs& fs) { return fs.writeWhole("..\\data\\list.txt", toBytes("the new, longer text")); }},
+      {"copyFile", test::FsOp::Copy,
+       [](GameFs& fs) { return fs.copyFile("new.txt", "..\\data\\list.txt"); }},
+      {"copyFileExact", test::FsOp::Copy,
+       [](GameFs& fs) {
+         return fs.copyFileExact(fs.resolve(""), "new.txt", fs.resolve("..\\data"), "list.txt");
+       }},
+  };
+  for (const auto& row : rows) {
+    test::GameFolder g;
+    g.write("..\\data\\list.txt", "the old text");
+    g.write("new.txt", "the new, longer text");
+    test::FaultyFs fs(g.programDir());
+    fs.shortWrite(row.op, 5, "list.txt");
+    FsResult r = row.write(fs);
+    EXPECT_FALSE(r.ok()) << row.what;
+    EXPECT_EQ(g.readText("..\\data\\list.txt"), "the old text") << row.what;
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(g.real("..\\data")))
+      if (e.is_regular_file()) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"list.txt"}) << row.what;
+  }
+}
+
+TEST(GameFsReadOnly, AWholeRewriteRefusesAReadOnlyFile) {
+  test::GameFolder g;
+  g.write("bvprefs.txt", "bunny=1\r\n");
+  fs::permissions(g.real("bvprefs.txt"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  FsResult r = g.fs.writeWhole("bvprefs.txt", toBytes("new"));
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.message, "the file is read-only");
+  EXPECT_EQ(g.readText("bvprefs.txt"), "bunny=1\r\n");
+}
+
+TEST(GameFsKeepCopy, TheKeptCopySurvivesAReplacement) {
+  test::GameFolder g;
+  g.write("..\\data\\sky.dat", "old sky");
+  g.write("new.dat", "new sky");
+  auto data = g.fs.resolve("..\\data"), here = g.fs.resolve("");
+  ASSERT_TRUE(g.fs.keepCopy(data, "sky.dat", here, "kept.dat").ok());
+  ASSERT_TRUE(g.fs.copyFile("new.dat", "..\\data\\sky.dat").ok());
+  EXPECT_EQ(g.readText("kept.dat"), "old sky");
+  ASSERT_TRUE(g.fs.keepCopy(data, "sky.dat", here, "kept.dat").ok());  // the older copy stays
+  EXPECT_EQ(g.readText("kept.dat"), "old sky");
+  ASSERT_TRUE(g.fs.moveFile("kept.dat", "..\\data\\sky.dat").ok());
+  EXPECT_EQ(g.readText("..\\data\\sky.dat"), "old sky");
+  EXPECT_FALSE(g.exists("kept.dat"));
+}
+
+TEST(GameFsInside, SymbolicLinksOutOfTheFolderAreSeen) {
+  test::GameFolder g;
+  g.write("..\\outside\\precious.dat", "keep");
+  g.write("..\\data\\simpatch\\sub\\own.dat", "x");
+  fs::create_directory_symlink(g.real("..\\outside"), g.real("..\\data\\simpatch") / "away");
+  fs::create_symlink(g.real("..\\outside\\precious.dat"), g.real("..\\data\\simpatch") / "link.dat");
+  EXPECT_TRUE(g.fs.staysInside("..\\data\\simpatch", "..\\data\\simpatch\\sub\\own.dat"));
+  EXPECT_TRUE(g.fs.staysInside("..\\data\\simpatch", "..\\data\\simpatch\\missing.dat"));
+  EXPECT_FALSE(g.fs.staysInside("..\\data\\simpatch", "..\\data\\simpatch\\away\\precious.dat"));
+  EXPECT_FALSE(g.fs.staysInside("..\\data\\simpatch", "..\\data\\simpatch\\link.dat"));
+  EXPECT_FALSE(g.fs.staysInside("..\\data\\simpatch", "..\\data\\simpatch"));
 }
 
 TEST(GameFsCopy, ReplacesAReadOnlyDestination) {

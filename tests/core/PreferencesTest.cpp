@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/Lines.h"
 #include "core/Slots.h"
 #include "core/Text.h"
+#include "support/FaultyFs.h"
 #include "support/GameFolder.h"
 
 namespace bv {
@@ -69,6 +72,35 @@ TEST(PreferencesFile, WrittenThenReadBack) {
   EXPECT_TRUE(g.session.prefs.dateChecks);
   EXPECT_TRUE(g.session.prefs.backupsPerformed);
   EXPECT_EQ(g.session.prefs.maxStep, before.maxStep);
+}
+
+TEST(PreferencesFile, AReadOnlyFileIsNotReplaced) {
+  test::GameFolder g;
+  g.write("bvprefs.txt", "bunny=1\r\n");
+  std::filesystem::permissions(g.real("bvprefs.txt"), std::filesystem::perms::owner_read);
+  g.session.prefs.dateChecks = true;
+  EXPECT_FALSE(writePreferences(g.session));
+  EXPECT_EQ(g.readText("bvprefs.txt"), "bunny=1\r\n");
+  EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{"Could not write " + g.fs.nativePath("bvprefs.txt") +
+                                                           ": the file is read-only"});
+}
+
+TEST(PreferencesFile, AFileThatCannotBeReadIsNeitherTakenNorSavedOver) {
+  test::GameFolder g;
+  g.write("bvprefs.txt", "dateChecks=1\r\nbunny=1\r\n");
+  test::FaultyFs fs(g.programDir());
+  fs.fail(test::FsOp::Read, "bvprefs.txt");
+  Session s(fs, g.prompter, g.launcher);
+  readPreferences(s);
+  EXPECT_FALSE(s.prefs.dateChecks);
+  EXPECT_FALSE(writePreferences(s));
+  EXPECT_EQ(g.readText("bvprefs.txt"), "dateChecks=1\r\nbunny=1\r\n");
+  EXPECT_EQ(g.prompter.informs(),
+            (std::vector<std::string>{
+                "The settings file " + fs.nativePath("bvprefs.txt") +
+                    " could not be read. The settings are not taken from it, and it will not be saved over.",
+                "Could not write " + fs.nativePath("bvprefs.txt") +
+                    ": the file could not be read, so it is left as it is"}));
 }
 
 TEST(PreferencesFile, LastLineWithoutCrLfIsIgnored) {

@@ -30,13 +30,12 @@ struct RefreshGame {
     g.write("date\\160801\\a.dat", std::string("a"));
     g.session.prefs.dateChecks = true;
     g.session.currentSlot = 1;
-    g.session.campaignOpen = true;
   }
 };
 
 TEST(CoreRefresh, StepsInOrder) {
   RefreshGame r;
-  refreshCampaign(r.g.session);
+  refreshCampaign(r.g.session, CampaignState::Open);
   const std::string season = "Transferring files for the correct season";
   const std::string date = "Transferring files for the correct date";
   std::vector<std::string> transferNothing = {"busy", "progress: " + season, "progress end", "idle",
@@ -67,21 +66,21 @@ TEST(CoreRefresh, StepsInOrder) {
 
 TEST(CoreRefresh, SecondRefreshTransfersNothing) {
   RefreshGame r;
-  refreshCampaign(r.g.session);
+  refreshCampaign(r.g.session, CampaignState::Open);
   r.g.prompter.clear();
   r.g.fs.remove("..\\data\\simpatch\\a.dat");
-  refreshCampaign(r.g.session);
+  refreshCampaign(r.g.session, CampaignState::Open);
   EXPECT_FALSE(r.g.exists("..\\data\\simpatch\\a.dat"));
   for (const auto& e : r.g.prompter.events()) EXPECT_EQ(e.find("Transferring"), std::string::npos) << e;
 }
 
 TEST(CoreRefresh, MoreThan1500VictoriesAreCutAndReported) {
   RefreshGame r(1501);
-  refreshCampaign(r.g.session);
+  refreshCampaign(r.g.session, CampaignState::Open);
   EXPECT_EQ(r.g.session.campaign.victoryLines.size(), 1500u);
   EXPECT_EQ(r.g.prompter.informs(), std::vector<std::string>{kTooManyVictories});
   RefreshGame exact(1500);
-  refreshCampaign(exact.g.session);
+  refreshCampaign(exact.g.session, CampaignState::Open);
   EXPECT_TRUE(exact.g.prompter.informs().empty());
 }
 

@@ -28,7 +28,7 @@ PilotRecord pilot(const char* first, const char* last, int victories, int medals
 void openSlot(GameFolder& g, const CampaignFileBuilder& c) {
   test::writeSlot(g, 0, c);
   g.session.currentSlot = 0;
-  ASSERT_TRUE(readCampaignInfo(g.session));
+  ASSERT_TRUE(readCampaignInfo(g.session, CampaignState::Closed));
 }
 
 TEST(CoreRoster, RecordsFollowEachOtherAtTheirPositions) {
@@ -37,7 +37,7 @@ TEST(CoreRoster, RecordsFollowEachOtherAtTheirPositions) {
   c.victory(5, 8, 1916, 36).medal(1, 9, 1916, 14);
   c.roster({pilot("Tom*", "Ash*", 2, 1), pilot("Ed*", "Mannock*", 0, 0), pilot("Al*", "Ball*", 3, 2)});
   openSlot(g, c);
-  findRoster(g.session);
+  findRoster(g.session, CampaignState::Closed);
 
   const auto& r = g.session.roster;
   ASSERT_EQ(r.size(), 3u);
@@ -59,7 +59,7 @@ TEST(CoreRoster, VictoryCountUsesItsLowByte) {
   CampaignFileBuilder c;
   c.roster({pilot("Big*", "Ace*", 300, 0), pilot("Next*", "One*", 0, 0)});
   openSlot(g, c);
-  findRoster(g.session);
+  findRoster(g.session, CampaignState::Closed);
   ASSERT_FALSE(g.session.roster.empty());
   EXPECT_EQ(g.session.roster[0].victoryCount, 44);
 }
@@ -79,8 +79,8 @@ TEST(CoreRoster, MarkerInTheLastTwentyBytesIsNotFound) {
     b.resize(p + tail);  // the check byte is beyond the end: reads as 0
     g.write(test::campaignFile(0), b);
     g.session.currentSlot = 0;
-    ASSERT_TRUE(readCampaignInfo(g.session));
-    findRoster(g.session);
+    ASSERT_TRUE(readCampaignInfo(g.session, CampaignState::Closed));
+    findRoster(g.session, CampaignState::Closed);
     EXPECT_FALSE(g.session.rosterLocation.start) << tail;
   }
 }
@@ -126,19 +126,19 @@ TEST(CoreRoster, NoMarkerKeepsThePreviousRoster) {
   CampaignFileBuilder without;
   without.roster({pilot("A*", "B*", 1, 0)}).rosterMarker(false);
   openSlot(g, without);
-  findRoster(g.session);
+  findRoster(g.session, CampaignState::Closed);
   EXPECT_FALSE(g.session.rosterLocation.start);
   EXPECT_TRUE(g.session.roster.empty());
 
   CampaignFileBuilder with;
   with.roster({pilot("A*", "B*", 1, 0), pilot("C*", "D*", 0, 0)});
   openSlot(g, with);
-  findRoster(g.session);
+  findRoster(g.session, CampaignState::Closed);
   ASSERT_TRUE(g.session.rosterLocation.start);
   std::size_t start = *g.session.rosterLocation.start;
 
   openSlot(g, without);
-  findRoster(g.session);
+  findRoster(g.session, CampaignState::Closed);
   // The location of the last find stays, and the roster is read from it again.
   EXPECT_EQ(g.session.rosterLocation.start, start);
   EXPECT_EQ(g.session.rosterLocation.count, 2);
@@ -155,8 +155,8 @@ TEST(CoreRoster, CountPastTheEndStopsAtTheEnd) {
   b[start - 4] = 255;  // the roster count
   g.write(test::campaignFile(0), b);
   g.session.currentSlot = 0;
-  ASSERT_TRUE(readCampaignInfo(g.session));
-  findRoster(g.session);
+  ASSERT_TRUE(readCampaignInfo(g.session, CampaignState::Closed));
+  findRoster(g.session, CampaignState::Closed);
   EXPECT_EQ(g.session.rosterLocation.count, 255);
   EXPECT_LT(g.session.roster.size(), 10u);
   for (const auto& p : g.session.roster) EXPECT_LT(p.position, b.size());

@@ -25,6 +25,7 @@ struct LocateCase {
   std::vector<const char*> present;
   const char* squadron;  // expected squadron file
   const char* planes;    // expected plane-name file
+  friend void PrintTo(const LocateCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class CoreSquadronLocate : public ::testing::TestWithParam<LocateCase> {};
@@ -115,6 +116,34 @@ TEST(CoreSquadronFile, CountsPastTheEndStopTheWalk) {
   EXPECT_TRUE(tiny.squadrons[255].name.empty());
 }
 
+// The decoder gives every record the file holds, a repeated number included; the fill
+// lays them over what the information held, in file order.
+TEST(CoreSquadronFile, DecodedInFileOrderThenLaidOverTheEntries) {
+  SquadronFileBuilder b;
+  b.add(SquadronRecord{"First*", 5, 1, 0, 2, {}, {}}.base(100, 1, 1, 1916));
+  b.add(SquadronRecord{"Again*", 5, 9, 7, 2, {}, {}});  // a type and a nation no table knows
+  Bytes file = b.build();
+  std::vector<DecodedSquadron> records = decodeSquadronFile(file);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].number, 5);
+  EXPECT_EQ(records[0].entry.typeWord, "Fighter      ");
+  EXPECT_EQ(records[1].entry.position, 80u);  // 64 + one base
+  EXPECT_EQ(records[1].entry.name, "Again");
+  EXPECT_EQ(records[1].entry.typeWord, "");
+  EXPECT_EQ(records[1].entry.nationWord, "");
+
+  SquadronInfo info;
+  info.squadrons[6].name = "Untouched";
+  parseSquadronFile(file, info);
+  const SquadronEntry& e = info.squadrons[5];
+  EXPECT_EQ(e.name, "Again");
+  EXPECT_EQ(e.type, 9);
+  EXPECT_TRUE(e.bases.empty());
+  EXPECT_EQ(e.typeWord, "Fighter      ");  // the unknown type keeps the word before it
+  EXPECT_EQ(e.nationWord, "German   ");
+  EXPECT_EQ(info.squadrons[6].name, "Untouched");
+}
+
 TEST(CoreSquadronFile, SpecialSquadronsAndThePlayersPilot) {
   SquadronInfo info;
   setSpecialSquadrons(info);
@@ -142,8 +171,8 @@ struct SquadronGame {
     c.player.squadron = 2;
     test::writeSlot(g, 0, c);
     g.session.currentSlot = 0;
-    EXPECT_TRUE(readCampaignInfo(g.session));
-    readSquadronInfo(g.session);
+    EXPECT_TRUE(readCampaignInfo(g.session, CampaignState::Closed));
+    readSquadronInfo(g.session, g.session.campaign.date());
   }
 };
 
@@ -179,14 +208,14 @@ TEST(CoreSquadronWriteBack, ReadOnlyFileIsReportedOnlyWhenItWouldChange) {
   std::filesystem::permissions(a.g.real(test::campaignFile(0)), std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::remove);
   a.g.prompter.clear();
-  readSquadronInfo(a.g.session);
+  readSquadronInfo(a.g.session, a.g.session.campaign.date());
   EXPECT_TRUE(a.g.prompter.informs().empty());
   a.g.session.currentSlot = 0;
   SquadronFileBuilder renamed;
   renamed.add(SquadronRecord{"Jagdstaffel 2*", 2, 1, 0, 4, {}, {}});
   a.g.write("..\\data\\squadron.dat", renamed.build());
   Bytes before = a.g.read(test::campaignFile(0));
-  readSquadronInfo(a.g.session);
+  readSquadronInfo(a.g.session, a.g.session.campaign.date());
   EXPECT_EQ(a.g.read(test::campaignFile(0)), before);
   ASSERT_EQ(a.g.prompter.informs().size(), 1u);
   EXPECT_EQ(a.g.prompter.informs()[0].rfind("The squadron name could not be written to ", 0), 0u);
@@ -205,8 +234,8 @@ TEST(CoreSquadronWriteBack, NoSquadronFileWarnsAndKeepsTheName) {
   c.squadronName("Old name");
   test::writeSlot(g, 0, c);
   g.session.currentSlot = 0;
-  ASSERT_TRUE(readCampaignInfo(g.session));
-  readSquadronInfo(g.session);
+  ASSERT_TRUE(readCampaignInfo(g.session, CampaignState::Closed));
+  readSquadronInfo(g.session, g.session.campaign.date());
   EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{kSquadronFileMissing});
   Bytes b = g.read(test::campaignFile(0));
   EXPECT_EQ(std::string(b.begin() + 16, b.begin() + 24), "Old name");
@@ -220,7 +249,7 @@ TEST(CoreSquadronWriteBack, NoSlotTouchesNoCampaignFile) {
   test::writeSlot(g, 50, CampaignFileBuilder());  // what slot 150 would name
   Bytes before = g.read(test::campaignFile(50));
   g.session.currentSlot = kNoSlot;
-  readSquadronInfo(g.session);
+  readSquadronInfo(g.session, g.session.currentDate);
   EXPECT_EQ(g.read(test::campaignFile(50)), before);
 }
 
@@ -229,6 +258,7 @@ struct NextCase {
   std::vector<SquadronRecord> squadrons;
   int day, month, year;
   GameDate expected;
+  friend void PrintTo(const NextCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class CoreSquadronNextEvent : public ::testing::TestWithParam<NextCase> {};
@@ -272,19 +302,38 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CoreSquadronPlaneNames, FileNamesAndItsCoverage) {
   GameFolder g;
   g.write("..\\data\\shellpat\\pnames.dat", test::PlaneNameFileBuilder().name(4, "Albatros D.II").build());
-  g.session.campaignOpen = true;
-  EXPECT_EQ(aircraftName(g.session, 4)->name, "Albatros D.II");
-  EXPECT_EQ(aircraftName(g.session, 5)->name, "");  // not named by the file
+  EXPECT_EQ(aircraftName(g.session, CampaignState::Open, 4)->name, "Albatros D.II");
+  EXPECT_EQ(aircraftName(g.session, CampaignState::Open, 5)->name, "");  // not named by the file
   g.fs.remove("..\\data\\shellpat\\pnames.dat");
-  EXPECT_EQ(aircraftName(g.session, 5)->name, "Halberstadt DII");
-  EXPECT_FALSE(aircraftName(g.session, 99));
+  EXPECT_EQ(aircraftName(g.session, CampaignState::Open, 5)->name, "Halberstadt DII");
+  EXPECT_FALSE(aircraftName(g.session, CampaignState::Open, 99));
 }
 
 TEST(CoreSquadronPlaneNames, NotLoadedWhileNoCampaignIsOpen) {
   GameFolder g;
   g.write("..\\data\\pnames.dat", test::PlaneNameFileBuilder().name(4, "Albatros D.II").build());
-  g.session.campaignOpen = false;
-  EXPECT_EQ(aircraftName(g.session, 4)->name, "");
+  EXPECT_EQ(aircraftName(g.session, CampaignState::Closed, 4)->name, "");
+}
+
+// Records are taken by the code they carry, not by their place; a flagged record
+// names nothing, and a later record for the same code wins.
+TEST(CoreSquadronPlaneNames, DecodedByTheirOwnCodes) {
+  Bytes file = test::PlaneNameFileBuilder().name(0, "Fokker").name(1, "Nieuport").name(2, "Spad").build();
+  file = test::setByte(file, 100 + 41 * 1, 7);  // the second record names code 7
+  file = test::setByte(file, 100 + 41 * 2, 7);  // and so does the third
+  file = test::setByte(file, 100 + 41 * 0 + 1, 1);  // the first is flagged
+  std::vector<PlaneNameRecord> records = decodePlaneNames(test::truncated(file, 100 + 41 * 3));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].code, 7);
+  EXPECT_EQ(records[0].name, "Nieuport");
+  EXPECT_EQ(records[1].name, "Spad");
+
+  PlaneNameTable t;
+  t.names[0] = "kept";
+  parsePlaneNames(test::truncated(file, 100 + 41 * 3), t);
+  EXPECT_EQ(t.names[7], "Spad");
+  EXPECT_EQ(t.names[0], "kept");
+  EXPECT_EQ(t.names[1], "");
 }
 
 TEST(CoreSquadronPlaneNames, ShortFileNamesOnlyWhatItHolds) {

@@ -30,8 +30,7 @@ struct TransferGame {
   void run(GameDate last, GameDate current) {
     g.session.lastTransferDate = last;
     g.session.currentDate = current;
-    g.session.dateParts = partsOf(current);
-    transferForDate(g.session);
+    transferForDate(g.session, current, CampaignState::Closed);
   }
   bool copied(const std::string& key) const { return g.exists(std::string(kSimPatch) + "\\" + key + ".txt"); }
   std::vector<std::string> copies() const {

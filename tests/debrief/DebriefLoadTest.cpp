@@ -28,10 +28,11 @@ struct DebriefLoadFixture : ::testing::Test {
   DebriefLoadFixture() { g.session.region = "Alsace"; }
   bool load(const Bytes& bytes) {
     g.write("..\\debrief.dat", bytes);
-    return loadDebrief(g.session, state);
+    return loadDebrief(g.session, state, campaignState);
   }
   test::GameFolder g;
   DebriefState state;
+  CampaignState campaignState = CampaignState::Closed;
 };
 
 TEST_F(DebriefLoadFixture, FileShorterThanARecordGivesOnlyTheSummary) {
@@ -45,7 +46,7 @@ TEST_F(DebriefLoadFixture, FileShorterThanARecordGivesOnlyTheSummary) {
 TEST_F(DebriefLoadFixture, MissingFileShowsTheMessageAndKeepsThePreviousResult) {
   ASSERT_TRUE(load(DebriefFileBuilder().tracks(24, 0, 0, 100, 100, 5000).bytes()));
   std::filesystem::remove(g.real("..\\debrief.dat"));
-  EXPECT_FALSE(loadDebrief(g.session, state));
+  EXPECT_FALSE(loadDebrief(g.session, state, campaignState));
   EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{kNoDataMessage});
   EXPECT_EQ(state.result.missionMinutes, 2);
   EXPECT_FALSE(g.exists("..\\debrief.dat"));  // the look left nothing behind
@@ -105,7 +106,7 @@ TEST_F(DebriefLoadFixture, ReportNamesCrashesAndPilotStatus) {
 }
 
 TEST_F(DebriefLoadFixture, PlaneNameFileNamesTheTypesHit) {
-  g.session.campaignOpen = true;
+  campaignState = CampaignState::Open;
   g.write("..\\data\\pnames.dat", test::PlaneNameFileBuilder().name(6, "Albatros (patched)").build());
   ASSERT_TRUE(load(DebriefFileBuilder().hit(0, 6, 0, 1).hit(0, 7, 0, 2).crash(7, kDieX, kDieY, 0, 2).bytes()));
   // The file names code 6; code 7 it does not name, so that hit has no name and the
@@ -150,7 +151,7 @@ TEST_F(DebriefLoadFixture, TwoLoadsOfOneFileAgree) {
   ASSERT_TRUE(load(b.bytes()));
   DebriefAnalysis first = state.result;
   std::string report = state.report;
-  ASSERT_TRUE(loadDebrief(g.session, state));
+  ASSERT_TRUE(loadDebrief(g.session, state, campaignState));
   EXPECT_EQ(state.result.hits, first.hits);
   EXPECT_EQ(state.result.graph, first.graph);
   EXPECT_EQ(state.result.strikesOnTargets, first.strikesOnTargets);
@@ -184,7 +185,7 @@ TEST_F(DebriefLoadFixture, UnknownRegionNamesNoPlace) {
 TEST_F(DebriefLoadFixture, HugeFileIsReadUpToTheBound) {
   g.write("..\\debrief.dat", Bytes{});
   std::filesystem::resize_file(g.real("..\\debrief.dat"), 100u * 1000 * 1000);  // 100 MB of zeros
-  ASSERT_TRUE(loadDebrief(g.session, state));
+  ASSERT_TRUE(loadDebrief(g.session, state, campaignState));
   EXPECT_EQ(g.prompter.informs(),
             std::vector<std::string>{g.fs.nativePath("..\\debrief.dat") +
                                      " holds 3333333 records; only the first 50000 were read."});
@@ -195,7 +196,7 @@ TEST_F(DebriefLoadFixture, FlightPathRebuildsTheAnalysis) {
   DebriefFileBuilder b;
   b.crash(6, 0, kWorldSpan, 0, 0).track(kWorldSpan, kWorldSpan, 0).track(kWorldSpan, 0, 0);
   g.write("..\\debrief.dat", b.bytes());
-  auto path = flightPathOf(g.session, state);
+  auto path = flightPathOf(g.session, state, campaignState);
   ASSERT_TRUE(path);
   EXPECT_EQ(path->strokes, (std::vector<Stroke>{{Stroke::Shape::Line, 0, 0, 460, 0, kYellow, 1},
                                                 {Stroke::Shape::Line, 460, 0, 460, 460, kYellow, 1}}));
@@ -203,7 +204,7 @@ TEST_F(DebriefLoadFixture, FlightPathRebuildsTheAnalysis) {
   EXPECT_TRUE(state.report.empty());  // the report is the load's, not the path's
 
   state.dataPath = "..\\nothing.dat";
-  EXPECT_FALSE(flightPathOf(g.session, state));
+  EXPECT_FALSE(flightPathOf(g.session, state, campaignState));
   EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{"..\\nothing.dat not found."});
   EXPECT_FALSE(g.exists("..\\nothing.dat"));
 }

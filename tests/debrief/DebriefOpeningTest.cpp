@@ -4,6 +4,7 @@
 
 #include "core/Session.h"
 #include "support/DebriefFileBuilder.h"
+#include "support/FaultyFs.h"
 #include "support/GameFolder.h"
 
 namespace bv {
@@ -11,24 +12,18 @@ namespace {
 
 using test::DebriefFileBuilder;
 
-// A file layer whose copies fail (a full disk, a locked campaign folder).
-struct CopyFails : GameFs {
-  using GameFs::GameFs;
-  FsResult copyFile(std::string_view, std::string_view) override {
-    return FsResult::failure(FsResult::Code::Failed, "disk full");
-  }
-};
-
 TEST(DebriefOpening, FailedCampaignCopyShowsTheGamesLog) {
   test::GameFolder g;
   g.write("..\\debrief.dat", DebriefFileBuilder().tracks(24, 0, 0, 0, 0, 0).bytes());
   g.write("pilots\\campgn01\\debrief.dat", DebriefFileBuilder().tracks(12, 0, 0, 0, 0, 0).bytes());  // older
-  CopyFails fs(g.programDir());
+  // Copies fail (a full disk, a locked campaign folder).
+  test::FaultyFs fs(g.programDir());
+  fs.fail(test::FsOp::Copy, {}, "disk full");
   Session s(fs, g.prompter, g.launcher);
   s.currentSlot = 1;
   s.region = "Marne";
   DebriefState state;
-  ASSERT_TRUE(openDebrief(s, state));
+  ASSERT_TRUE(openDebrief(s, state, CampaignState::Closed));
   EXPECT_EQ(state.dataPath, kGameDebriefFile);
   EXPECT_EQ(state.result.missionMinutes, 2);
   EXPECT_EQ(s.region, "Marne");
@@ -39,7 +34,7 @@ TEST(DebriefOpening, CampaignFolderIsMadeForTheCopy) {
   g.write("..\\debrief.dat", DebriefFileBuilder().tracks(12, 0, 0, 0, 0, 0).bytes());
   g.session.currentSlot = 12;
   DebriefState state;
-  ASSERT_TRUE(openDebrief(g.session, state));
+  ASSERT_TRUE(openDebrief(g.session, state, CampaignState::Closed));
   EXPECT_EQ(state.dataPath, "pilots\\campgn12\\debrief.dat");
   EXPECT_EQ(g.read("pilots\\campgn12\\debrief.dat"), g.read("..\\debrief.dat"));
 }

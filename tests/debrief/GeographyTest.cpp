@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 
 namespace bv {
 namespace {
@@ -96,7 +97,9 @@ struct SectorCase {
   int quadrant;
   double degrees;
   const char* word;
-  friend void PrintTo(const SectorCase& c, std::ostream* os) { *os << c.quadrant << "@" << c.degrees; }
+  friend void PrintTo(const SectorCase& c, std::ostream* os) {
+    *os << c.quadrant << "@" << std::setprecision(10) << c.degrees;
+  }
 };
 
 class GeographySector : public ::testing::TestWithParam<SectorCase> {};

@@ -19,6 +19,7 @@ std::optional<AircraftName> builtIn(int code) { return builtInAircraftName(code)
 struct TypeCase {
   int type;
   std::size_t parts;
+  friend void PrintTo(const TypeCase& c, std::ostream* os) { *os << "type " << c.type; }
 };
 
 class FileCreatorParts : public ::testing::TestWithParam<TypeCase> {};
@@ -74,14 +75,14 @@ TEST(FileCreator, HeaderRecordsAndLogOfOneSquadron) {
 TEST(FileCreator, TwoRunsWriteIdenticalFilesAndNoSquadronsGiveHeadersOnly) {
   GameFolder g;
   g.write("planesq.dat", std::string(500, 'x'));
-  createIndexFiles(g.session);
+  createIndexFiles(g.session, CampaignState::Closed);
   for (const char* f : {"planesq.dat", "filelist.dat", "except.dat"}) EXPECT_EQ(g.read(f).size(), 100u) << f;
 
   flies(g.session.squadrons, 7, {10, 0});
   flies(g.session.squadrons, 191, {42});
-  auto log = createIndexFiles(g.session);
+  auto log = createIndexFiles(g.session, CampaignState::Closed);
   Bytes first[] = {g.read("planesq.dat"), g.read("filelist.dat"), g.read("except.dat")};
-  EXPECT_EQ(createIndexFiles(g.session), log);
+  EXPECT_EQ(createIndexFiles(g.session, CampaignState::Closed), log);
   EXPECT_EQ(g.read("planesq.dat"), first[0]);
   EXPECT_EQ(g.read("filelist.dat"), first[1]);
   EXPECT_EQ(g.read("except.dat"), first[2]);

@@ -11,6 +11,7 @@ namespace {
 struct SizeCase {
   std::uint64_t size;
   bool backedUp;
+  friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.size << " bytes"; }
 };
 
 class PatchesBackupLimit : public ::testing::TestWithParam<SizeCase> {};

@@ -25,6 +25,9 @@ struct BitmapCase {
   const char* name;
   bool withNames;
   const char* description;
+  friend void PrintTo(const BitmapCase& c, std::ostream* os) {
+    *os << c.name << (c.withNames ? " with owner names" : " without owner names");
+  }
 };
 
 class PatchesBitmapName : public ::testing::TestWithParam<BitmapCase> {};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 
 #include "core/LastDate.h"
@@ -254,6 +255,36 @@ TEST_F(PatchesManager, BackupsAreNeverWrittenByAddOrRemove) {
   add("P");
   remove("P");
   EXPECT_EQ(g.snapshot("bv11/rbbackup"), backups);
+}
+
+// Three patches over the same file, removed in each of the six orders: after every
+// removal the game holds the copy of the newest patch still in use, and the backup
+// once none is left.
+TEST(PatchesRemovalOrder, TheNewestRemainingCopyComesBackInEveryOrder) {
+  const std::array<std::string, 3> added = {"FIRST", "SECOND", "THIRD"};  // in the order added
+  std::array<int, 3> order = {0, 1, 2};
+  do {
+    PatchesGame g;
+    std::vector<std::string> inUse;
+    g.write("..\\data\\shellpat\\plane.bmp", "original");
+    g.write("rbbackup\\data\\shellpat\\plane.bmp", "original");
+    for (const auto& name : added) {
+      g.patchFile(name, "shellpat\\plane.bmp", "copy of " + name);
+      g.prompter.expectQuestion(addQuestion(g.session, name), true);
+      ASSERT_TRUE(addPatch(g.session, inUse, name));
+    }
+    std::string orderText;
+    for (int i : order) orderText += added[static_cast<std::size_t>(i)] + " ";
+    for (int i : order) {
+      const std::string& name = added[static_cast<std::size_t>(i)];
+      auto row = std::find(inUse.begin(), inUse.end(), name) - inUse.begin();
+      g.prompter.expectQuestion(kRemoveQuestion, true);
+      ASSERT_TRUE(removePatch(g.session, inUse, static_cast<int>(row)));
+      std::string expected = inUse.empty() ? "original" : "copy of " + inUse.back();
+      EXPECT_EQ(g.readText("..\\data\\shellpat\\plane.bmp"), expected)
+          << "removing " << orderText << "- after " << name;
+    }
+  } while (std::next_permutation(order.begin(), order.end()));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "SoundFiles.h"
 #include "player/Adpcm.h"
 #include "player/AdpcmFormat.h"
@@ -96,11 +99,96 @@ TEST(PlayerAdpcm, MoreThanTwoChannelsDecodeToNothing) {
   EXPECT_EQ(decode8(fmt, Bytes(64, 0)), Bytes{});
 }
 
+// The decoder as the format describes it, one sample at a time and in 64 bits: each
+// block's header samples, then per sample number each channel's next code.
+std::vector<std::int16_t> referenceDecode(std::uint16_t channels, std::uint16_t samplesPerBlock,
+                                          const std::vector<std::pair<std::int16_t, std::int16_t>>& coefs,
+                                          const Bytes& src) {
+  static constexpr std::int64_t kAdapt[16] = {230, 230, 230, 230, 307, 409, 512, 614,
+                                              768, 614, 512, 409, 307, 230, 230, 230};
+  const std::size_t c = channels;
+  const std::size_t blockBytes = 7 * c + (samplesPerBlock - 2) * c / 2;
+  std::vector<std::int16_t> out;
+  auto s16 = [&](std::size_t at) { return static_cast<std::int16_t>(src[at] | src[at + 1] << 8); };
+  for (std::size_t block = 0; block + blockBytes <= src.size(); block += blockBytes) {
+    std::int64_t c1[2], c2[2], delta[2], s1[2], s2[2];
+    for (std::size_t ch = 0; ch < c; ++ch) {
+      c1[ch] = coefs[src[block + ch]].first;
+      c2[ch] = coefs[src[block + ch]].second;
+      delta[ch] = s16(block + c + 2 * ch);
+      s1[ch] = s16(block + 3 * c + 2 * ch);
+      s2[ch] = s16(block + 5 * c + 2 * ch);
+    }
+    for (std::size_t ch = 0; ch < c; ++ch) out.push_back(static_cast<std::int16_t>(s2[ch]));
+    for (std::size_t ch = 0; ch < c; ++ch) out.push_back(static_cast<std::int16_t>(s1[ch]));
+    std::size_t nibble = 0;
+    for (std::size_t n = 2; n < samplesPerBlock; ++n) {
+      for (std::size_t ch = 0; ch < c; ++ch, ++nibble) {
+        const std::uint8_t byte = src[block + 7 * c + nibble / 2];
+        const std::int64_t u = nibble % 2 == 0 ? byte >> 4 : byte & 15;
+        const std::int64_t code = u >= 8 ? u - 16 : u;
+        const std::int64_t d = delta[ch];
+        // The step's product is 32 bits wide and wraps.
+        const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(kAdapt[u] * d));
+        delta[ch] = std::max<std::int64_t>(product >> 8, 16);
+        const std::int64_t prediction = (s1[ch] * c1[ch] + s2[ch] * c2[ch]) >> 8;
+        const std::int64_t sample = std::clamp<std::int64_t>(code * d + prediction, -32768, 32767);
+        out.push_back(static_cast<std::int16_t>(sample));
+        s2[ch] = s1[ch];
+        s1[ch] = sample;
+      }
+    }
+  }
+  return out;
+}
+
+// Every path of the decoder (mono, stereo, each output width) against the plain
+// description, over blocks of random codes, headers and coefficients, extremes included.
+TEST(PlayerAdpcm, MatchesThePlainDescriptionOnRandomBlocks) {
+  std::uint32_t seed = 2024;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  const std::int16_t extremes[] = {-32768, -32767, -1, 0, 1, 255, 256, 512, 32767};
+  for (int round = 0; round < 60; ++round) {
+    const std::uint16_t channels = round % 2 == 0 ? 2 : 1;
+    // Whole code bytes per block: an even number of coded samples for one channel.
+    const std::uint16_t samplesPerBlock = static_cast<std::uint16_t>(channels == 2 ? 3 + next() % 300 : 4 + 2 * (next() % 150));
+    std::vector<std::pair<std::int16_t, std::int16_t>> coefs;
+    for (int i = 0; i < 4; ++i) {
+      const bool extreme = next() % 3 == 0;
+      coefs.emplace_back(extreme ? extremes[next() % 9] : static_cast<std::int16_t>(next() >> 16),
+                         extreme ? extremes[next() % 9] : static_cast<std::int16_t>(next() >> 16));
+    }
+    if (round % 10 == 4) coefs[1] = {-32768, -32768};  // the sum of two products reaches 2^31
+    const std::uint16_t blockAlign = static_cast<std::uint16_t>(7 * channels + (samplesPerBlock - 2) * channels / 2);
+    const Bytes fmt = adpcmFormat(channels, 8000, blockAlign, samplesPerBlock, 4, coefs);
+    ByteWriter src;
+    for (int block = 0; block < 3; ++block) {
+      for (int ch = 0; ch < channels; ++ch) src.u8(static_cast<std::uint8_t>(next() % 4));
+      for (int ch = 0; ch < channels; ++ch) src.le16(static_cast<std::uint16_t>(next() % 5 == 0 ? next() >> 16 : 16 + next() % 600));
+      for (int i = 0; i < 2 * channels; ++i)
+        src.le16(static_cast<std::uint16_t>(next() % 4 == 0 ? extremes[next() % 9] : static_cast<std::int16_t>(next() >> 16)));
+      for (int i = 7 * channels; i < blockAlign; ++i) src.u8(static_cast<std::uint8_t>(next() >> 24));
+    }
+    const Bytes bytes = src.done();
+    const std::vector<std::int16_t> expected = referenceDecode(channels, samplesPerBlock, coefs, bytes);
+    ASSERT_EQ(decode16(fmt, bytes), expected) << "round " << round;
+    Bytes expected8;
+    for (std::int16_t s : expected) expected8.push_back(static_cast<std::uint8_t>((s >> 8) + 128));
+    ASSERT_EQ(decode8(fmt, bytes), expected8) << "round " << round;
+  }
+}
+
 struct ProblemRow {
   std::uint16_t channels;
   std::uint16_t blockAlign;
   bool refused;
 };
+
+std::string rowName(const ProblemRow& r) {
+  return std::to_string(r.channels) + "Channels" + std::to_string(r.blockAlign) + "ByteBlocks" +
+         (r.refused ? "Refused" : "Played");
+}
+void PrintTo(const ProblemRow& r, std::ostream* os) { *os << rowName(r); }
 
 class PlayerAdpcmFormat : public ::testing::TestWithParam<ProblemRow> {};
 
@@ -115,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(PlayerBlocks, PlayerAdpcmFormat,
                                            ProblemRow{2, 13, true}, ProblemRow{2, 2048, false},
                                            ProblemRow{2, 32768, false}, ProblemRow{2, 32769, true},
                                            ProblemRow{1, 65535, true}, ProblemRow{0, 256, true},
-                                           ProblemRow{3, 256, true}));
+                                           ProblemRow{3, 256, true}),
+                         [](const ::testing::TestParamInfo<ProblemRow>& info) { return rowName(info.param); });
 
 }  // namespace
 }  // namespace tunvox::test

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
@@ -183,6 +184,44 @@ TEST(PlayerEndToEnd, ShortAndMissingFiles) {
   EXPECT_FALSE(std::filesystem::exists(tunvox.soundOutput()));
 }
 
+// Only regular files are played. A FIFO without a writer would block an ordinary open;
+// a device and a folder are no sound files either. Each ends at once (well within the
+// wait below, after which the process would be killed and the exit code be -1).
+TEST(PlayerEndToEnd, FifoDeviceAndFolderAreNotFound) {
+  TempFolder dir;
+  TunvoxProcess tunvox(dir, TUNVOX_BINARY);
+  const std::string fifo = dir.file("pipe.wav");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& name : {fifo, std::string("/dev/zero"), dir.path()}) {
+    const ProcessResult r = tunvox.run({name}, 5000);
+    EXPECT_EQ(r.exitCode, 0) << name;
+    EXPECT_NE(r.err.find("Tunvox: Input file not found:\n" + name + "\n"), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(tunvox.soundOutput()));
+}
+
+// A first player that holds the lock and takes the stop request but never answers (its
+// thread stuck) holds a second start up only for a moment: the second ends with 1.
+TEST(PlayerEndToEnd, AHungFirstPlayerHoldsTheSecondOnlyAMoment) {
+  TempFolder dir;
+  TunvoxProcess tunvox(dir, TUNVOX_BINARY);
+  const int lock = open((tunvox.runtimeFolder() + "/tunvox.lock").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string sock = tunvox.runtimeFolder() + "/tunvox.sock";
+  std::copy(sock.begin(), sock.end(), addr.sun_path);
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(listen(fd, 8), 0);  // connections wait in the backlog, unanswered
+  const ProcessResult r = tunvox.run({dir.write("x.raw", Bytes(500, 0x40))}, 3000);
+  close(fd);
+  close(lock);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "");
+  EXPECT_FALSE(std::filesystem::exists(tunvox.soundOutput()));
+}
+
 TEST(PlayerEndToEnd, NoSoundDeviceOffersTroubleshooting) {
   TempFolder dir;
   TunvoxProcess tunvox(dir, TUNVOX_BINARY);
@@ -192,6 +231,25 @@ TEST(PlayerEndToEnd, NoSoundDeviceOffersTroubleshooting) {
   EXPECT_NE(r.err.find("Tunvox: No sound output device could be opened."), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("\n\n\nHelp is available...\nTunvox help: file://"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("tunvox.html#troubleshooting\n"), std::string::npos) << r.err;
+}
+
+// SDL's own choice of driver on a machine without any sound: no server to reach and no
+// sound card. Standard error holds the player's box and its help line, nothing else.
+TEST(PlayerEndToEnd, NoSoundAnywhereLeavesOnlyTheBoxOnStandardError) {
+  TempFolder dir;
+  TunvoxProcess tunvox(dir, TUNVOX_BINARY);
+  tunvox.audioDriver.clear();
+  tunvox.extraEnv = {"HOME=" + dir.path(), "PULSE_SERVER=unix:" + dir.file("no-server"),
+                     "ALSA_CONFIG_PATH=" + dir.file("no-alsa.conf")};
+  const ProcessResult r = tunvox.run({dir.write("x.raw", ramp(300, 1))});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err.rfind("Tunvox: No sound output device could be opened.", 0), 0u) << r.err;
+  const std::string helpLine = "\n\n\nHelp is available...\nTunvox help: file://";
+  const std::size_t help = r.err.find(helpLine);
+  ASSERT_NE(help, std::string::npos) << r.err;
+  // After the help line's page address, nothing more.
+  EXPECT_EQ(r.err.find('\n', help + helpLine.size()), r.err.size() - 1) << r.err;
+  EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
 }
 
 TEST(PlayerEndToEnd, CompressedEightSvxExitsWithOne) {

@@ -36,6 +36,14 @@ struct ByteRow {
   std::uint8_t out;
 };
 
+std::string rowName(const ByteRow& r) {
+  static constexpr const char* kStyles[] = {"Unsigned", "Signed", "MuLaw", "MsAdpcm"};
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto hex = [&](std::uint8_t b) { return std::string{kHex[b >> 4], kHex[b & 15]}; };
+  return std::string(kStyles[static_cast<int>(r.style)]) + "Byte" + hex(r.in) + "Gives" + hex(r.out);
+}
+void PrintTo(const ByteRow& r, std::ostream* os) { *os << rowName(r); }
+
 class PlayerFillerBytes : public ::testing::TestWithParam<ByteRow> {};
 
 TEST_P(PlayerFillerBytes, ConvertsEachByte) {
@@ -49,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(PlayerEncodings, PlayerFillerBytes,
                                            ByteRow{Encoding::MuLaw, 0x80, 253}, ByteRow{Encoding::MuLaw, 0x40, 120},
                                            ByteRow{Encoding::Signed, 0x00, 128}, ByteRow{Encoding::Signed, 0x7F, 255},
                                            ByteRow{Encoding::Signed, 0x80, 0},
-                                           ByteRow{Encoding::Unsigned, 0x42, 0x42}));
+                                           ByteRow{Encoding::Unsigned, 0x42, 0x42}),
+                         [](const ::testing::TestParamInfo<ByteRow>& info) { return rowName(info.param); });
 
 TEST(PlayerFiller, MuLawTableEnds) {
   EXPECT_EQ(ulawToLinear(0), -32124);

@@ -18,12 +18,21 @@ struct ProcessResult {
   std::string err;
 };
 
+// Starts a program with exactly this environment, standard input from /dev/null and its
+// output and errors in the named files; -1 when it cannot be started.
+pid_t spawnProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                   const std::string& outFile, const std::string& errFile);
+// Waits for the process to end and returns its exit code; after timeoutMs it is killed
+// and -1 is returned.
+int waitForExit(pid_t pid, int timeoutMs);
+
 class TunvoxProcess {
 public:
   // realTime: the disk driver paces output as a sound card would, instead of at once.
   TunvoxProcess(const TempFolder& dir, std::string binary, bool realTime = false);
 
-  std::string audioDriver = "disk";
+  std::string audioDriver = "disk";  // empty: SDL's own choice
+  std::vector<std::string> extraEnv;
 
   std::string soundOutput() const { return dir_.file("heard.raw"); }
   std::string runtimeFolder() const { return dir_.file("run"); }

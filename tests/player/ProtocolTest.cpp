@@ -131,6 +131,12 @@ struct FailureRow {
   std::size_t writes;
 };
 
+std::string rowName(const FailureRow& r) {
+  if (r.prepareIndex >= 0) return "PrepareOfBuffer" + std::to_string(r.prepareIndex) + "Fails";
+  return "WriteNumber" + std::to_string(r.writeNumber) + "Fails";
+}
+void PrintTo(const FailureRow& r, std::ostream* os) { *os << rowName(r); }
+
 class PlayerProtocolFailure : public ::testing::TestWithParam<FailureRow> {};
 
 TEST_P(PlayerProtocolFailure, ShowsTheDeviceTextAndEnds) {
@@ -152,7 +158,8 @@ TEST_P(PlayerProtocolFailure, ShowsTheDeviceTextAndEnds) {
 INSTANTIATE_TEST_SUITE_P(PlayerFailures, PlayerProtocolFailure,
                          ::testing::Values(FailureRow{0, -1, "Tunvox:[0]", 0}, FailureRow{1, -1, "Tunvox:[1]", 0},
                                            FailureRow{-1, 0, "Tunvox", 0}, FailureRow{-1, 1, "Tunvox", 1},
-                                           FailureRow{-1, 3, "Tunvox", 3}));
+                                           FailureRow{-1, 3, "Tunvox", 3}),
+                         [](const ::testing::TestParamInfo<FailureRow>& info) { return rowName(info.param); });
 
 }  // namespace
 }  // namespace tunvox::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "ReaderProbe.h"
 #include "player/AdpcmFormat.h"
 
@@ -35,6 +37,9 @@ struct AuEncodingRow {
   const char* diagnostics;
 };
 
+std::string rowName(const AuEncodingRow& r) { return "Encoding" + std::to_string(r.encoding); }
+void PrintTo(const AuEncodingRow& r, std::ostream* os) { *os << rowName(r); }
+
 class PlayerAuEncoding : public ::testing::TestWithParam<AuEncodingRow> {};
 
 TEST_P(PlayerAuEncoding, SetsStyleAndSize) {
@@ -53,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AuEncodingRow{2, Encoding::Signed, SampleSize::Bits8, ""},
                       AuEncodingRow{3, Encoding::Signed, SampleSize::Bits16Big, ""},
                       AuEncodingRow{27, Encoding::Signed, SampleSize::Bits8,
-                                    "Unsupported encoding in .AU header.\n"}));
+                                    "Unsupported encoding in .AU header.\n"}),
+    [](const ::testing::TestParamInfo<AuEncodingRow>& info) { return rowName(info.param); });
 
 TEST(PlayerAu, HeaderSizeDecidesWhereTheDataStarts) {
   auto p40 = probe(auFile(false, 40, 2, 8000, 1, kSamples));
@@ -147,6 +153,45 @@ TEST(PlayerIeee, ConvertsExtendedValues) {
   EXPECT_EQ(convertFromIeeeExtended(zero), 0.0);
   EXPECT_EQ(convertFromIeeeExtended(lowHalf), 5.0);
   EXPECT_EQ(convertFromIeeeExtended(infinite), DBL_MAX);
+}
+
+struct TruncationRow {
+  const char* name;
+  std::array<std::uint8_t, 10> bytes;
+  std::uint32_t expected;
+};
+
+void PrintTo(const TruncationRow& r, std::ostream* os) { *os << r.name; }
+
+class PlayerIeeeTruncation : public ::testing::TestWithParam<TruncationRow> {};
+
+// Truncation toward zero of the exact value. Through a double, the rate just below 44100
+// (a 64-bit mantissa) rounds up to 44100 before it is truncated.
+TEST_P(PlayerIeeeTruncation, TakesTheIntegerPartOfTheExactValue) {
+  EXPECT_EQ(truncateIeeeExtendedTo32(GetParam().bytes.data()), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlayerIeee, PlayerIeeeTruncation,
+    ::testing::Values(
+        TruncationRow{"Rate22050", {0x40, 0x0D, 0xAC, 0x44, 0, 0, 0, 0, 0, 0}, 22050},
+        TruncationRow{"JustBelow44100", {0x40, 0x0E, 0xAC, 0x43, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 44099},
+        TruncationRow{"HalfAboveARate", {0x40, 0x0C, 0xAC, 0x46, 0, 0, 0, 0, 0, 0}, 11025},
+        TruncationRow{"BelowOne", {0x3F, 0xFE, 0xC0, 0, 0, 0, 0, 0, 0, 0}, 0},
+        TruncationRow{"MinusOne", {0xBF, 0xFF, 0x80, 0, 0, 0, 0, 0, 0, 0}, 0xFFFFFFFFu},
+        TruncationRow{"Zero", {}, 0},
+        TruncationRow{"JustBelowTwoToThe31", {0x40, 0x1D, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}, 0x7FFFFFFFu},
+        TruncationRow{"TwoToThe31DoesNotFit", {0x40, 0x1E, 0x80, 0, 0, 0, 0, 0, 0, 0}, 0x80000000u},
+        TruncationRow{"MinusTwoToThe31Fits", {0xC0, 0x1E, 0x80, 0, 0, 0, 0, 0, 0, 0}, 0x80000000u},
+        TruncationRow{"UnnormalisedSmallMantissa", {0x40, 0x45, 0, 0, 0, 0, 0, 0, 0, 3}, 384},
+        TruncationRow{"Infinite", {0x7F, 0xFF, 0x80, 0, 0, 0, 0, 0, 0, 0}, 0x80000000u}),
+    [](const ::testing::TestParamInfo<TruncationRow>& info) { return std::string(info.param.name); });
+
+TEST(PlayerSvx, AiffRateJustBelowAWholeNumberIsTruncated) {
+  auto p = probe(iffFile("AIFF", {iffChunk("COMM", aiffComm(1, 1, 8, {0x40, 0x0E, 0xAC, 0x43, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})),
+                                  iffChunk("SSND", ByteWriter().be32(0).be32(0).bytes(kSamples).done())}));
+  EXPECT_EQ(p->result, ReadResult::Recognised);
+  EXPECT_EQ(p->st.speed, 44099);
 }
 
 TEST(PlayerSvx, HugeAiffRateDoesNotCrashTheConversion) {
@@ -254,6 +299,8 @@ struct VocRow {
   bool stereo;
   std::uint64_t samplesBeforeEnd;  // how far from the end the samples start
 };
+
+void PrintTo(const VocRow& r, std::ostream* os) { *os << r.name; }
 
 class PlayerVocBlocks : public ::testing::TestWithParam<VocRow> {};
 

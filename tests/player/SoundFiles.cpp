@@ -59,7 +59,7 @@ Bytes pcmFormat(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, s
 
 Bytes adpcmFormat(std::uint16_t channels, std::uint32_t rate, std::uint16_t blockAlign,
                   std::uint16_t samplesPerBlock, std::uint16_t numCoef,
-                  std::initializer_list<std::pair<std::int16_t, std::int16_t>> coefs) {
+                  const std::vector<std::pair<std::int16_t, std::int16_t>>& coefs) {
   ByteWriter w;
   w.le16(2).le16(channels).le32(rate).le32(rate * blockAlign / (samplesPerBlock ? samplesPerBlock : 1))
       .le16(blockAlign).le16(4)

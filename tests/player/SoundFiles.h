@@ -43,7 +43,7 @@ Bytes pcmFormat(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, s
 // A Microsoft ADPCM format body with the given coefficient pairs.
 Bytes adpcmFormat(std::uint16_t channels, std::uint32_t rate, std::uint16_t blockAlign,
                   std::uint16_t samplesPerBlock, std::uint16_t numCoef,
-                  std::initializer_list<std::pair<std::int16_t, std::int16_t>> coefs);
+                  const std::vector<std::pair<std::int16_t, std::int16_t>>& coefs);
 // The seven standard predictor pairs.
 Bytes standardAdpcmFormat(std::uint16_t channels, std::uint32_t rate, std::uint16_t blockAlign,
                           std::uint16_t samplesPerBlock);

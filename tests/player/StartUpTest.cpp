@@ -78,6 +78,8 @@ struct SummaryRow {
   std::string summary;  // after "Playing: <file>\n"
 };
 
+void PrintTo(const SummaryRow& r, std::ostream* os) { *os << r.name; }
+
 class PlayerSummary : public ::testing::TestWithParam<SummaryRow> {};
 
 TEST_P(PlayerSummary, VerboseBoxBeforePlaying) {

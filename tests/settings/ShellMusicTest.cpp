@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "core/Session.h"
+#include "support/FaultyFs.h"
 #include "support/GameFolder.h"
 
 namespace bv {
@@ -53,6 +55,55 @@ TEST_F(MusicInstallTest, AReadOnlyGameFileIsReplaced) {
   g.write("british\\menu2.wav", "british menu");
   installShellMusic(g.session, MusicSource::British);
   EXPECT_EQ(game("menu2.wav"), "british menu");
+}
+
+TEST_F(MusicInstallTest, AGameFileNothingElseHoldsIsKeptAsideFirst) {
+  for (const char* n : kShellMusicFiles) g.write(std::string("german\\") + n, std::string("german ") + n);
+  for (const char* n : kShellMusicFiles) g.write(std::string("french\\") + n, std::string("french ") + n);
+  installShellMusic(g.session, MusicSource::German);
+  for (const char* n : kShellMusicFiles) {
+    EXPECT_EQ(game(n), std::string("german ") + n);
+    EXPECT_EQ(g.readText(std::string("musicbak\\") + n), std::string("game ") + n);
+  }
+  // The German set is in its folder, so the French one replaces it without keeping
+  // anything more; what was kept stays.
+  installShellMusic(g.session, MusicSource::French);
+  for (const char* n : kShellMusicFiles) {
+    EXPECT_EQ(game(n), std::string("french ") + n);
+    EXPECT_EQ(g.readText(std::string("musicbak\\") + n), std::string("game ") + n);
+  }
+  EXPECT_EQ(g.prompter.informs(), (std::vector<std::string>{"German music copied", "French music copied"}));
+}
+
+TEST_F(MusicInstallTest, AFileThatCannotBeKeptIsNotReplacedAndIsNamed) {
+  g.write("musicbak\\menu1.wav", "kept earlier");
+  g.write("..\\shellsnd\\menu2.wav", "game menu2.wav");
+  g.write("rbbackup\\shellsnd\\menu2.wav", "game menu2.wav");  // held by the backup
+  g.write("german\\menu1.wav", "german menu1");
+  g.write("german\\menu2.wav", "german menu2");
+  installShellMusic(g.session, MusicSource::German);
+  EXPECT_EQ(game("menu1.wav"), "game menu1.wav");
+  EXPECT_EQ(g.readText("musicbak\\menu1.wav"), "kept earlier");
+  EXPECT_EQ(game("menu2.wav"), "german menu2");
+  ASSERT_EQ(g.prompter.informs().size(), 1u);
+  const std::string text = g.prompter.informs()[0];
+  EXPECT_TRUE(text.starts_with("German music copied\n\nThese files in " + g.fs.nativePath("..\\shellsnd") +
+                               " were left as they were:\nmenu1.wav: "))
+      << text;
+  EXPECT_EQ(text.find("menu2.wav"), std::string::npos);
+}
+
+TEST_F(MusicInstallTest, AFailedCopyIsToldAndNeverReportedAsDone) {
+  test::FaultyFs full(g.programDir());
+  full.fail(test::FsOp::Copy, "shellsnd\\menu1.wav", "No space left on device");
+  Session session(full, g.prompter, g.launcher);
+  g.write("rbbackup\\shellsnd\\menu1.wav", "game menu1.wav");
+  g.write("german\\menu1.wav", "german menu1");
+  installShellMusic(session, MusicSource::German);
+  EXPECT_EQ(game("menu1.wav"), "game menu1.wav");
+  ASSERT_EQ(g.prompter.informs().size(), 1u);
+  EXPECT_TRUE(g.prompter.informs()[0].starts_with("These files in ")) << g.prompter.informs()[0];
+  EXPECT_NE(g.prompter.informs()[0].find("menu1.wav: No space left on device"), std::string::npos);
 }
 
 TEST_F(MusicInstallTest, WithoutAChoiceNothingIsCopied) {

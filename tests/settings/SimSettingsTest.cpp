@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "support/FaultyFs.h"
 #include "support/GameFolder.h"
 
 namespace bv {
@@ -18,6 +21,8 @@ struct SimRow {
   std::string written;   // rb2sim.ini as rewritten after reading it
 };
 
+void PrintTo(const SimRow& row, std::ostream* os) { *os << row.name; }
+
 class SimSettingsRoundTrip : public ::testing::TestWithParam<SimRow> {};
 
 TEST_P(SimSettingsRoundTrip, RewritesOnlyTheManagedKeys) {
@@ -30,8 +35,21 @@ TEST_P(SimSettingsRoundTrip, RewritesOnlyTheManagedKeys) {
 INSTANTIATE_TEST_SUITE_P(
     SettingsSimIni, SimSettingsRoundTrip,
     ::testing::Values(
-        SimRow{"UpperCaseKeyOthersDropped", "[Graphics]\r\nDetail=3\r\nGROUNDGUNNERBASE=950\r\n",
-               simIni("groundGunnerBase=950\r\n")},
+        // The player's own lines stay; the managed key is written in place.
+        SimRow{"UpperCaseKeyReplacedInPlace", "[Graphics]\r\nDetail=3\r\nGROUNDGUNNERBASE=950\r\n",
+               "[Graphics]\r\nDetail=3\r\ngroundGunnerBase=950\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n"},
+        SimRow{"CommentsAndSectionsStayInOrder",
+               "; tweaks by hand\r\n[Baron]\r\nviewDistance=4\r\nGroundGunnerBase=950\r\n; end of baron\r\n\r\n"
+               "[Graphics]\r\nDetail=3\r\n",
+               "; tweaks by hand\r\n[Baron]\r\nviewDistance=4\r\ngroundGunnerBase=950\r\n; end of baron\r\n\r\n"
+               "[Graphics]\r\nDetail=3\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n"},
+        SimRow{"DuplicateKeyKeepsItsFirstPlace", "[Baron]\r\ntailGunnerNoise=300\r\nx=1\r\nTAILGUNNERNOISE=400\r\n",
+               "[Baron]\r\ntailGunnerNoise=400\r\nx=1\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n"},
+        // Lines the readers do not take are the player's all the same.
+        SimRow{"LfLinesAndAnUnendedLastLineAreKept", "a=1\nb=2", "a=1\r\nb=2\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n"},
+        // Nothing but managed keys, headers and blank lines: the program's own layout.
+        SimRow{"OnlyManagedKeysInAnyLayout", "[controls]\r\nRudderIsThirdAxis=1\r\n[BARON]\r\n  \r\nbunny=1\r\n",
+               simIni("bunny=1\r\n", "1")},
         SimRow{"OutOfRangeMarksSetKeepsValue", "bulletMassFactor=5000\r\n", simIni("bulletMassFactor=180\r\n")},
         SimRow{"ZeroIsBelowTheRange", "tailGunnerBase=0\r\n", simIni("tailGunnerBase=800\r\n")},
         SimRow{"NotANumber", "groundGunnerNoise=lots\r\n", simIni("groundGunnerNoise=180\r\n")},
@@ -45,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                simIni("bulletMassFactor=1\r\ngroundGunnerNoise=2\r\ngroundGunnerBase=3\r\n"
                       "groundGunnerConvergence=4\r\ntailGunnerNoise=5\r\ntailGunnerBase=6\r\n"
                       "tailGunnerConvergence=7\r\n")},
-        SimRow{"BlankBeforeEqualsIsNoKey", "groundGunnerBase =950\r\n", simIni("")},
+        SimRow{"BlankBeforeEqualsIsNoKey", "groundGunnerBase =950\r\n",
+               "groundGunnerBase =950\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n"},
         SimRow{"RudderAndBunny", "[Controls]\r\nrudderisthirdaxis=1\r\nBUNNY=1\r\n", simIni("bunny=1\r\n", "1")},
         SimRow{"RudderLastValueWins", "RudderIsThirdAxis=1\r\nRudderIsThirdAxis=0\r\n", simIni("")},
         SimRow{"BunnyOtherValue", "bunny=yes\r\n", simIni("")},
@@ -67,9 +86,12 @@ TEST(SettingsSimIni, MissingFilesAreCreatedEmpty) {
 }
 
 struct MissionsRow {
+  const char* name;
   const char* file;
   const char* missions;
 };
+
+void PrintTo(const MissionsRow& row, std::ostream* os) { *os << row.name; }
 
 class SettingsCampaignIni : public ::testing::TestWithParam<MissionsRow> {};
 
@@ -80,19 +102,74 @@ TEST_P(SettingsCampaignIni, TakesTheLastMissionsLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SettingsCampaignIni, SettingsCampaignIni,
-                         ::testing::Values(MissionsRow{"\r\n[campaign]\r\nmissions=120\r\n\r\n", "120"},
-                                           MissionsRow{"[campaign]\r\nlength=3\r\n", ""},
-                                           MissionsRow{"MISSIONS=7\r\nMissions=250\r\n", "250"},
-                                           MissionsRow{"missions=\r\n", ""},
-                                           MissionsRow{"missions=99", ""}));
+                         ::testing::Values(MissionsRow{"AsWritten", "\r\n[campaign]\r\nmissions=120\r\n\r\n", "120"},
+                                           MissionsRow{"NoMissionsLine", "[campaign]\r\nlength=3\r\n", ""},
+                                           MissionsRow{"LastOfTwoAnyCase", "MISSIONS=7\r\nMissions=250\r\n", "250"},
+                                           MissionsRow{"EmptyValue", "missions=\r\n", ""},
+                                           MissionsRow{"LastLineWithoutCr", "missions=99", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SettingsCampaignIni, WritesTheTextAsTyped) {
+TEST(SettingsCampaignIni, WritesTheTextAsTypedAndKeepsOtherLines) {
   test::GameFolder g;
   g.write("..\\campaign.ini", "[other]\r\nkept=no\r\n");
   ASSERT_TRUE(writeCampaignIni(g.fs, ""));
-  EXPECT_EQ(g.readText("..\\campaign.ini"), "\r\n[campaign]\r\nmissions=\r\n\r\n");
+  EXPECT_EQ(g.readText("..\\campaign.ini"), "[other]\r\nkept=no\r\n\r\n[campaign]\r\nmissions=\r\n\r\n");
   ASSERT_TRUE(writeCampaignIni(g.fs, "1x "));
-  EXPECT_EQ(g.readText("..\\campaign.ini"), "\r\n[campaign]\r\nmissions=1x \r\n\r\n");
+  EXPECT_EQ(g.readText("..\\campaign.ini"), "[other]\r\nkept=no\r\n\r\n[campaign]\r\nmissions=1x \r\n\r\n");
+  // A file of only the managed key comes out in the program's own layout.
+  g.write("..\\campaign.ini", "MISSIONS=7\r\n[Campaign]\r\n");
+  ASSERT_TRUE(writeCampaignIni(g.fs, "120"));
+  EXPECT_EQ(g.readText("..\\campaign.ini"), "\r\n[campaign]\r\nmissions=120\r\n\r\n");
+}
+
+TEST(SettingsSimIni, ChangedAndResetSettingsReplaceOnlyTheirLines) {
+  SimSettings s;
+  s[Gunnery::GroundBase] = {1200, true};  // changed
+  s[Gunnery::MassFactor] = {500, true};   // new
+  s.rudderIsThirdAxis = true;             // tail noise reset, bunny cleared
+  const std::vector<std::string> file = {"; my tweaks", "[Baron]", "viewDistance=4", "groundGunnerBase=950",
+                                         "tailGunnerNoise=300", "bunny=1", "", "[Controls]", "joystickDeadZone=5",
+                                         "RudderIsThirdAxis=0", "", "[Sound]", "volume=7"};
+  EXPECT_EQ(rewrittenSimIni(file, s),
+            (std::vector<std::string>{"; my tweaks", "[Baron]", "viewDistance=4", "groundGunnerBase=1200",
+                                      "bulletMassFactor=500", "", "[Controls]", "joystickDeadZone=5",
+                                      "RudderIsThirdAxis=1", "", "[Sound]", "volume=7"}));
+  // No section for a new key: one is added at the end, in the program's layout.
+  SimSettings noise;
+  noise[Gunnery::GroundNoise] = {200, true};
+  EXPECT_EQ(rewrittenSimIni({"viewDistance=4"}, noise),
+            (std::vector<std::string>{"viewDistance=4", "", "[Baron]", "groundGunnerNoise=200", "", "[Controls]",
+                                      "RudderIsThirdAxis=0", ""}));
+}
+
+// Through the file layer's own check: the tests run as root, who could write it.
+TEST(SettingsIniFiles, ReadOnlyFilesAreNeverReplaced) {
+  namespace fs = std::filesystem;
+  test::GameFolder g;
+  g.write("..\\rb2sim.ini", "bunny=1\r\n");
+  g.write("..\\campaign.ini", "missions=120\r\n");
+  for (const char* f : {"..\\rb2sim.ini", "..\\campaign.ini"})
+    fs::permissions(g.real(f), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  EXPECT_FALSE(writeSimIni(g.fs, SimSettings{}));
+  EXPECT_FALSE(writeCampaignIni(g.fs, "7"));
+  EXPECT_EQ(g.readText("..\\rb2sim.ini"), "bunny=1\r\n");
+  EXPECT_EQ(g.readText("..\\campaign.ini"), "missions=120\r\n");
+}
+
+TEST(SettingsIniFiles, AnUnreadableFileIsNeitherShownEmptyNorReplaced) {
+  test::GameFolder g;
+  g.write("..\\rb2sim.ini", "groundGunnerBase=950\r\n");
+  g.write("..\\campaign.ini", "missions=120\r\n");
+  test::FaultyFs broken(g.programDir());
+  broken.fail(test::FsOp::Read, "rb2sim.ini").fail(test::FsOp::Read, "campaign.ini");
+  EXPECT_FALSE(loadSimIni(broken).problem.empty());
+  EXPECT_FALSE(loadCampaignIni(broken).problem.empty());
+  EXPECT_FALSE(writeSimIni(broken, SimSettings{}));
+  EXPECT_FALSE(writeCampaignIni(broken, ""));
+  EXPECT_EQ(g.readText("..\\rb2sim.ini"), "groundGunnerBase=950\r\n");
+  EXPECT_EQ(g.readText("..\\campaign.ini"), "missions=120\r\n");
+  EXPECT_TRUE(loadSimIni(g.fs).problem.empty());
 }
 
 }  // namespace

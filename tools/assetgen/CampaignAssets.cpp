@@ -39,15 +39,12 @@ void paintAirfield(QPainter& p, QColor ground, QColor tent) {
   p.drawPolygon(sock);
 }
 
-QImage sky(QColor top, QColor middle, QColor bottom) {
-  QImage img(kWidth, kHeight, QImage::Format_RGB32);
-  QPainter p(&img);
+void paintSky(QPainter& p, QColor top, QColor middle, QColor bottom) {
   QLinearGradient g(0, 0, 0, kHeight);
   g.setColorAt(0, top);
   g.setColorAt(0.65, middle);
   g.setColorAt(1, bottom);
-  p.fillRect(img.rect(), g);
-  return img;
+  p.fillRect(QRect(0, 0, kWidth, kHeight), g);
 }
 
 // A roundel or cross, faint, large, in the free right half of the screen.
@@ -55,8 +52,7 @@ QImage sky(QColor top, QColor middle, QColor bottom) {
 void paintRoundel(QPainter& p, QPointF c, double r, std::initializer_list<QColor> rings,
                   int alpha) {
   int size = static_cast<int>(2 * r) + 2;
-  QImage layer(size, size, QImage::Format_ARGB32_Premultiplied);
-  layer.fill(Qt::transparent);
+  QImage layer = bvtools::layerFor(p, size, size);
   QPainter lp(&layer);
   lp.setRenderHint(QPainter::Antialiasing);
   lp.setPen(Qt::NoPen);
@@ -103,11 +99,8 @@ void paintStar(QPainter& p, QPointF c, double r, QColor color) {
   p.drawPolygon(star);
 }
 
-void save(QImage& img, const std::filesystem::path& file) { bvtools::saveBmp(img, file); }
-
-void drawCampaign(const std::filesystem::path& out) {
-  QImage img = sky(QColor(52, 44, 38), QColor(132, 92, 56), QColor(80, 62, 40));
-  QPainter p(&img);
+void paintCampaign(QPainter& p) {
+  paintSky(p, QColor(52, 44, 38), QColor(132, 92, 56), QColor(80, 62, 40));
   p.setRenderHint(QPainter::Antialiasing);
   paintAirfield(p, QColor(58, 46, 30), QColor(120, 104, 78));
   bvtools::paintBiplane(p, QPointF(300, 300), 80, QColor(44, 34, 26));
@@ -116,8 +109,6 @@ void drawCampaign(const std::filesystem::path& out) {
   p.setPen(QColor(244, 233, 200));
   p.setFont(QFont("Liberation Serif", 18, QFont::Bold));
   p.drawText(QRect(150, 412, 470, 40), Qt::AlignRight | Qt::AlignVCenter, "Career Campaigns");
-  p.end();
-  save(img, out / "campaign.bmp");
 }
 
 // The four nations' pictures: the same airfield scene, each with its own light,
@@ -131,14 +122,13 @@ struct NationPicture {
 };
 
 void drawNation(const NationPicture& n, const std::filesystem::path& out) {
-  QImage img = sky(n.skyTop, n.skyMiddle, n.skyGround);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  n.marking(p);
-  paintAirfield(p, n.ground, n.hangar);
-  bvtools::paintBiplane(p, n.planeAt, 70, n.plane);
-  p.end();
-  save(img, out / n.file);
+  bvtools::savePicture(out, n.file, QSize(kWidth, kHeight), [&n](QPainter& p) {
+    paintSky(p, n.skyTop, n.skyMiddle, n.skyGround);
+    p.setRenderHint(QPainter::Antialiasing);
+    n.marking(p);
+    paintAirfield(p, n.ground, n.hangar);
+    bvtools::paintBiplane(p, n.planeAt, 70, n.plane);
+  });
 }
 
 void drawNations(const std::filesystem::path& out) {
@@ -170,10 +160,8 @@ void drawNations(const std::filesystem::path& out) {
 }
 
 // The notebook's binding below the journal: a steel rod held by two rings.
-void drawBinding(const std::filesystem::path& out) {
-  QImage img(418, 47, QImage::Format_RGB32);
-  img.fill(QColor(250, 250, 246));
-  QPainter p(&img);
+void paintBinding(QPainter& p) {
+  p.fillRect(QRect(0, 0, 418, 47), QColor(250, 250, 246));
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(QRect(0, 0, 418, 6), Qt::white);
   QLinearGradient rod(0, 18, 0, 30);
@@ -194,14 +182,12 @@ void drawBinding(const std::filesystem::path& out) {
     p.setPen(Qt::NoPen);
     p.drawEllipse(QPointF(x, 4), 3, 2);  // the punched hole the ring goes through
   }
-  p.end();
-  save(img, out / "binding.bmp");
 }
 
 void drawPictures(const std::filesystem::path& out) {
-  drawCampaign(out);
+  bvtools::savePicture(out, "campaign.bmp", QSize(kWidth, kHeight), paintCampaign);
   drawNations(out);
-  drawBinding(out);
+  bvtools::savePicture(out, "binding.bmp", QSize(418, 47), paintBinding);
 }
 
 // A desk bell: a few inharmonic partials that ring out.
@@ -210,21 +196,21 @@ void makeBell(const std::filesystem::path& out) {
   bvtools::mixInto(s, bvtools::tone(2640, 0.7, 7.0, 0.2), 0);
   bvtools::mixInto(s, bvtools::tone(4180, 0.4, 11.0, 0.12), 0);
   bvtools::mixInto(s, bvtools::noiseBurst(0.01, 300, 0.3, 5), 0);  // the striker
-  bvtools::writeWave8(out / "ring1.wav", s);
+  bvtools::saveSound(out / "ring1.wav", s);
 }
 
 // A type bar striking the platen: a sharp click over a short wooden knock.
 void makeKeystroke(const std::filesystem::path& out) {
   auto s = bvtools::noiseBurst(0.035, 160, 0.7, 17);
   bvtools::mixInto(s, bvtools::tone(420, 0.04, 90, 0.35), 0);
-  bvtools::writeWave8(out / "type2.wav", s);
+  bvtools::saveSound(out / "type2.wav", s);
 }
 
 // The space bar: a duller, lower thump of the carriage moving on.
 void makeSpace(const std::filesystem::path& out) {
   auto s = bvtools::noiseBurst(0.06, 70, 0.45, 29);
   bvtools::mixInto(s, bvtools::tone(150, 0.08, 45, 0.45), 0);
-  bvtools::writeWave8(out / "space.wav", s);
+  bvtools::saveSound(out / "space.wav", s);
 }
 
 void makeSounds(const std::filesystem::path& out) {

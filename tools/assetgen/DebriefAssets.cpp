@@ -79,11 +79,11 @@ void paintScaleBar(QPainter& p, QPointF left) {
   p.drawText(QRectF(left.x() + tenMiles - 30, left.y() + 5, 60, 12), Qt::AlignCenter, "10 miles");
 }
 
-void drawRegion(const std::filesystem::path& out, const char* region, unsigned seed) {
+// Painted in map pixels, so at 2x every town, water and name lies exactly twice as far
+// from the corner as on the 1x map the read-out's units are counted in.
+void paintRegion(QPainter& p, const char* region, unsigned seed) {
   const int n = bv::kMapSize;
-  QImage img(n, n, QImage::Format_RGB32);
-  QPainter p(&img);
-  bvtools::paintPaper(p, img.rect(), QColor(238, 226, 192), QColor(214, 196, 152), seed);
+  bvtools::paintPaper(p, QRect(0, 0, n, n), QColor(238, 226, 192), QColor(214, 196, 152), seed);
   p.setRenderHint(QPainter::Antialiasing);
 
   // A faint ten-mile grid.
@@ -153,13 +153,15 @@ void drawRegion(const std::filesystem::path& out, const char* region, unsigned s
   p.drawText(QRectF(10, 6, 120, 22), Qt::AlignLeft | Qt::AlignVCenter, region);
   paintScaleBar(p, QPointF(14, n - 24));
   paintNorthArrow(p, QPointF(n - 24, 60));
-  p.end();
-  bvtools::saveBmp(img, out / bv::regionMapFile(region));
 }
 
 void drawRegionMaps(const std::filesystem::path& out) {
   unsigned seed = 11;
-  for (const char* region : bv::kRegionNames) drawRegion(out, region, seed++);
+  for (const char* region : bv::kRegionNames) {
+    bvtools::savePicture(out, bv::regionMapFile(region), QSize(bv::kMapSize, bv::kMapSize),
+                         [region, seed](QPainter& p) { paintRegion(p, region, seed); });
+    ++seed;
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-// The Modify Campaign screen's picture: an orderly-room desk with the squadron's wall
-// calendar, a pocket watch and the pilots' logbook, under a dusk sky.
+// The Modify Campaign screen's picture: an orderly-room desk with the squadron's orders
+// on the wall, a closed pocket watch and the pilots' logbook, under a dusk sky. It
+// shows no date and no hour: the screen edits both and shows them in its summary.
 
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 #include "assetgen/Paint.h"
@@ -14,66 +16,65 @@ namespace {
 
 constexpr int kWidth = 629, kHeight = 448;
 
-void paintCalendar(QPainter& p, QRect page) {
+// The squadron's orders pinned to the wall: handwritten lines too small to read, so
+// the picture names no date; the campaign's own date is on the summary line.
+void paintOrders(QPainter& p, QRect page) {
   p.save();
   p.setPen(QPen(QColor(70, 52, 34), 1));
   bvtools::paintPaper(p, page, QColor(236, 222, 186), QColor(196, 172, 126), 41);
   p.setBrush(Qt::NoBrush);
   p.drawRect(page.adjusted(0, 0, -1, -1));
-  p.fillRect(QRect(page.left(), page.top(), page.width(), 30), QColor(128, 36, 30));
-  p.setPen(QColor(240, 228, 200));
-  p.setFont(QFont("Liberation Serif", 13, QFont::Bold));
-  p.drawText(QRect(page.left(), page.top(), page.width(), 30), Qt::AlignCenter, "APRIL  1917");
   p.setPen(QColor(60, 44, 30));
-  p.setFont(QFont("Liberation Serif", 8));
-  const char* days[] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
-  int cw = page.width() / 7, top = page.top() + 36;
-  for (int i = 0; i < 7; ++i)
-    p.drawText(QRect(page.left() + i * cw, top, cw, 14), Qt::AlignCenter, days[i]);
-  p.setFont(QFont("Liberation Serif", 9));
-  for (int d = 1; d <= 30; ++d) {
-    int cell = d - 1;  // 1 April 1917 was a Sunday
-    QRect r(page.left() + (cell % 7) * cw, top + 16 + (cell / 7) * 17, cw, 17);
-    p.drawText(r, Qt::AlignCenter, QString::number(d));
-    if (d <= 11) {  // the days already gone, crossed out in pencil
-      p.save();
-      p.setPen(QPen(QColor(90, 70, 60, 150), 1.2));
-      p.drawLine(r.topLeft() + QPoint(5, 3), r.bottomRight() - QPoint(5, 3));
-      p.restore();
-    }
-    if (d == 12) {
-      p.save();
-      p.setPen(QPen(QColor(150, 30, 24), 1.5));
-      p.drawEllipse(r.adjusted(3, 1, -3, -1));
-      p.restore();
+  p.setFont(QFont("Liberation Serif", 11, QFont::Bold));
+  p.drawText(QRect(page.left(), page.top() + 6, page.width(), 20), Qt::AlignCenter, "ORDERS");
+  p.setPen(QPen(QColor(60, 50, 70, 170), 1.1, Qt::SolidLine, Qt::RoundCap));
+  unsigned x = 5;
+  for (int y = page.top() + 36; y < page.bottom() - 14; y += 11) {
+    // A line of handwriting: short strokes of uneven length with gaps between words.
+    double left = page.left() + 12, right = page.right() - 12 - static_cast<int>(x % 30);
+    for (double at = left; at < right;) {
+      x = x * 1103515245u + 12345u;
+      double word = 8 + (x >> 8) % 22;
+      QPainterPath stroke(QPointF(at, y));
+      for (double t = at; t < std::min(at + word, right); t += 3)
+        stroke.lineTo(t, y - 1.5 * std::sin(t * 1.7));
+      p.drawPath(stroke);
+      at += word + 5;
     }
   }
-  // The nail it hangs from.
-  p.setBrush(QColor(50, 40, 30));
-  p.drawEllipse(QPoint(page.center().x(), page.top() - 6), 3, 3);
+  // The signature at the foot.
+  QPainterPath signature(QPointF(page.right() - 60, page.bottom() - 10));
+  signature.cubicTo(page.right() - 50, page.bottom() - 22, page.right() - 40, page.bottom(),
+                    page.right() - 18, page.bottom() - 14);
+  p.drawPath(signature);
+  // The drawing pins.
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(150, 30, 24));
+  p.drawEllipse(QPoint(page.left() + 8, page.top() + 6), 3, 3);
+  p.drawEllipse(QPoint(page.right() - 8, page.top() + 6), 3, 3);
   p.restore();
 }
 
+// A closed hunter-case pocket watch: it shows no hour.
 void paintWatch(QPainter& p, QPointF c, double r) {
   p.save();
   p.setPen(QPen(QColor(110, 84, 30), 3));
   p.setBrush(QColor(196, 160, 80));
   p.drawEllipse(QPointF(c.x(), c.y() - r - 8), 7, 7);  // the bow
+  QRadialGradient lid(c - QPointF(r * 0.35, r * 0.35), r * 1.4);
+  lid.setColorAt(0, QColor(236, 206, 128));
+  lid.setColorAt(1, QColor(150, 112, 44));
+  p.setBrush(lid);
   p.drawEllipse(c, r + 4, r + 4);
-  p.setPen(QPen(QColor(60, 50, 40), 1));
-  p.setBrush(QColor(240, 232, 212));
-  p.drawEllipse(c, r, r);
-  p.setFont(QFont("Liberation Serif", 7));
-  for (int h = 3; h <= 12; h += 3) {
-    double a = h * M_PI / 6;
-    QPointF at(c.x() + std::sin(a) * (r - 9), c.y() - std::cos(a) * (r - 9));
-    p.drawText(QRectF(at.x() - 8, at.y() - 6, 16, 12), Qt::AlignCenter, QString::number(h));
+  // The engraving on the lid.
+  p.setPen(QPen(QColor(120, 90, 36), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(c, r - 6, r - 6);
+  for (int i = 0; i < 8; ++i) {
+    double a = i * M_PI / 4;
+    p.drawLine(QPointF(c.x() + std::cos(a) * 5, c.y() + std::sin(a) * 5),
+               QPointF(c.x() + std::cos(a) * (r - 10), c.y() + std::sin(a) * (r - 10)));
   }
-  p.setPen(QPen(QColor(30, 26, 22), 2.2, Qt::SolidLine, Qt::RoundCap));
-  double hour = (6 + 0.0) * M_PI / 6, minute = 0;
-  p.drawLine(c, QPointF(c.x() + std::sin(hour) * r * 0.45, c.y() - std::cos(hour) * r * 0.45));
-  p.setPen(QPen(QColor(30, 26, 22), 1.4, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(c, QPointF(c.x() + std::sin(minute) * r * 0.75, c.y() - std::cos(minute) * r * 0.75));
   p.restore();
 }
 
@@ -98,16 +99,14 @@ void paintLogbook(QPainter& p, QRectF book) {
   p.restore();
 }
 
-void drawModify(const std::filesystem::path& out) {
-  QImage img(kWidth, kHeight, QImage::Format_RGB32);
-  QPainter p(&img);
+void paintModify(QPainter& p) {
   p.setRenderHint(QPainter::Antialiasing);
   // Dusk behind the hangar window, dark enough for the light summary text.
   QLinearGradient wall(0, 0, 0, kHeight);
   wall.setColorAt(0, QColor(46, 38, 34));
   wall.setColorAt(0.5, QColor(88, 64, 42));
   wall.setColorAt(1, QColor(62, 46, 32));
-  p.fillRect(img.rect(), wall);
+  p.fillRect(QRect(0, 0, kWidth, kHeight), wall);
   // Planks of the hut wall.
   p.setPen(QPen(QColor(30, 22, 16, 120), 1));
   for (int x = 140; x < kWidth; x += 38) p.drawLine(x, 24, x + 2, 300);
@@ -130,11 +129,13 @@ void drawModify(const std::filesystem::path& out) {
   p.fillRect(QRect(136, 318, kWidth - 136, kHeight - 318), desk);
   p.setPen(QPen(QColor(40, 26, 16), 2));
   p.drawLine(136, 318, kWidth, 318);
-  paintCalendar(p, QRect(452, 226, 156, 150));
+  paintOrders(p, QRect(452, 226, 156, 150));
   paintLogbook(p, QRectF(170, 330, 170, 66));
   paintWatch(p, QPointF(396, 360), 28);
-  p.end();
-  bvtools::saveBmp(img, out / "modify.bmp");
+}
+
+void drawModify(const std::filesystem::path& out) {
+  bvtools::savePicture(out, "modify.bmp", QSize(kWidth, kHeight), paintModify);
 }
 
 }  // namespace

@@ -3,7 +3,49 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "assetgen/Registry.h"
+
 namespace bvtools {
+
+std::string scaledName(const std::string& file, int scale) {
+  if (scale == 1) return file;
+  std::size_t dot = file.rfind('.');
+  std::size_t at = dot == std::string::npos ? file.size() : dot;
+  return file.substr(0, at) + "@" + std::to_string(scale) + "x" + file.substr(at);
+}
+
+void savePicture(const std::filesystem::path& out, const std::string& file, QSize size,
+                 const Painting& paint) {
+  for (int scale : kPictureScales) {
+    QImage img(size * scale, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    // The painter works in 1x units on either canvas.
+    img.setDevicePixelRatio(scale);
+    QPainter p(&img);
+    paint(p);
+    p.end();
+    saveBmp(img, out / scaledName(file, scale));
+  }
+}
+
+void savePng(const std::filesystem::path& file, int design, int pixels, const Painting& paint) {
+  QImage img(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.scale(double(pixels) / design, double(pixels) / design);
+  paint(p);
+  p.end();
+  std::filesystem::create_directories(file.parent_path());
+  noteWritten(file, img.save(QString::fromStdString(file.string()), "PNG"));
+}
+
+QImage layerFor(const QPainter& p, int w, int h) {
+  qreal ratio = p.device()->devicePixelRatioF();
+  QImage layer(static_cast<int>(w * ratio), static_cast<int>(h * ratio), QImage::Format_ARGB32_Premultiplied);
+  layer.setDevicePixelRatio(ratio);
+  layer.fill(Qt::transparent);
+  return layer;
+}
 
 void paintPaper(QPainter& p, const QRect& r, QColor light, QColor dark, unsigned seed) {
   QLinearGradient g(r.topLeft(), r.bottomRight());
@@ -55,7 +97,9 @@ void paintBiplane(QPainter& p, QPointF at, double span, QColor color) {
 }
 
 bool saveBmp(const QImage& img, const std::filesystem::path& file) {
-  return img.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(file.string()), "BMP");
+  bool ok = img.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(file.string()), "BMP");
+  noteWritten(file, ok);
+  return ok;
 }
 
 }  // namespace bvtools

@@ -11,7 +11,7 @@ void writeBlank(const std::filesystem::path& out) {
   // A tenth of a second of silence: short enough to cost nothing, long enough for
   // any player to accept.
   std::vector<float> silence(bvtools::kSoundRate / 10, 0.0f);
-  bvtools::writeWave8(out / "blank.wav", silence);
+  bvtools::saveSound(out / "blank.wav", silence);
 }
 
 }  // namespace

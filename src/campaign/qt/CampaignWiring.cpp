@@ -12,7 +12,7 @@ namespace bv {
 
 void wireCampaign(AppContext& app) {
   if (!app.mainWindow) return;
-  QPushButton* campaigns = app.mainWindow->button("Command1");
+  QPushButton* campaigns = app.mainWindow->campaignsButton();
   if (!campaigns) return;
   campaigns->setEnabled(true);
   // One screen for the program's life: the core's progress texts reach its summary line

@@ -1,4 +1,5 @@
-// The Campaigns screen's list mode, the opened campaign and the background view.
+// What the Campaigns screen's buttons do: the list, the opened campaign, its journal and
+// background view.
 
 #include <QEvent>
 #include <QLabel>
@@ -10,7 +11,10 @@
 #include "campaign/Journal.h"
 #include "campaign/NextEvent.h"
 #include "campaign/SlotOperations.h"
+#include "campaign/qt/CampaignListPage.h"
+#include "campaign/qt/CampaignPage.h"
 #include "campaign/qt/CampaignsScreen.h"
+#include "campaign/qt/JournalPanel.h"
 #include "core/CampaignFile.h"
 #include "core/GameFs.h"
 #include "core/GamePath.h"
@@ -24,37 +28,13 @@
 
 namespace bv {
 
-namespace {
-void fill(QListWidget* list, const std::vector<std::string>& lines) {
-  list->clear();
-  for (const auto& l : lines) list->addItem(qs(l));
-}
-}  // namespace
-
-int CampaignsScreen::selectedSlot() const {
-  for (int i = 0; i < campaigns_->count(); ++i)
-    if (campaigns_->item(i)->isSelected()) return i;
-  return kNoSlot;
-}
-
-void CampaignsScreen::slotClicked() {
-  int slot = selectedSlot();
-  if (slot == kNoSlot || mode_ != Mode::List) return;
-  for (QWidget* w : std::initializer_list<QWidget*>{patchesLastCaption_, patchesLast_,
-                                                    patchesNowCaption_, patchesNow_})
-    w->show();
-  s_.currentSlot = slot;
-  fill(patchesLast_, readPatchList(s_.fs, slotPatchList(slot)));
-  fill(patchesNow_, readPatchList(s_.fs, kPatchesInUse));
-}
-
 void CampaignsScreen::openSelected() {
   s_.campaignOpen = true;
-  if (campaigns_->count() == 0) {
+  if (list_->slotCount() == 0) {
     s_.prompter.inform("There are no campaigns to open.");
     return;
   }
-  int slot = selectedSlot();
+  int slot = list_->selectedSlot();
   if (slot == kNoSlot) {
     s_.prompter.inform("Please select a campaign to open.");
     return;
@@ -72,27 +52,19 @@ void CampaignsScreen::openSlot(int slot, bool recordPatches) {
     listCampaigns();
     return;
   }
-  refreshCampaign(s_);
+  refreshCampaign(s_, CampaignState::Open);
   if (recordPatches) keepPatchesInUse(s_, slot);
   showCampaignData();
   enterCampaignMode();
 }
 
 void CampaignsScreen::showCampaignData() {
-  fill(victories_, s_.campaign.victoryLines);
-  fill(medals_, s_.campaign.medalLines);
-  photo_->clear();
-  const std::string& photo = s_.campaign.photoPath;
-  if (!photo.empty() && s_.fs.length(photo) != 0) {
-    QPixmap pix(qs(s_.fs.nativePath(photo)));
-    if (!pix.isNull()) photo_->setPixmap(pix);
-  }
-  if (mode_ == Mode::Campaign) photo_->setVisible(!photo_->pixmap().isNull());
+  campaign_->showCampaign();
   setPicture(s_.campaign.background);
 }
 
 void CampaignsScreen::deleteSelected() {
-  int slot = selectedSlot();
+  int slot = list_->selectedSlot();
   if (slot == kNoSlot) {
     s_.prompter.inform("No campaign selected");
     return;
@@ -102,13 +74,13 @@ void CampaignsScreen::deleteSelected() {
     return;
   {
     BusyScope busy(s_.prompter);
-    deleteCampaign(s_, slot, campaigns_->count());
+    deleteCampaign(s_, slot, list_->slotCount());
   }
   listCampaigns();
 }
 
 void CampaignsScreen::duplicateSelected() {
-  int slot = selectedSlot();
+  int slot = list_->selectedSlot();
   if (slot == kNoSlot) {
     s_.prompter.inform("Please select a campaign to duplicate");
     return;
@@ -132,15 +104,14 @@ void CampaignsScreen::requestLeave() {
 }
 
 void CampaignsScreen::updateData() {
-  s_.campaignOpen = true;
-  refreshCampaign(s_);
-  s_.campaignOpen = false;
+  refreshCampaign(s_, CampaignState::Open);
+  s_.campaignOpen = false;  // what follows an update sees the campaign closed
   showCampaignData();
   enterCampaignMode();
 }
 
 void CampaignsScreen::modifyCampaign() {
-  if (app_.openModifyCampaign) app_.openModifyCampaign(this);
+  if (app_.openModifyCampaign) app_.openModifyCampaign(this, summary_);
 }
 
 void CampaignsScreen::missionDebrief() {
@@ -153,6 +124,16 @@ void CampaignsScreen::mainMenu() {
   if (app_.mainWindow) app_.mainWindow->show();
   leavingToMenu_ = true;
   close();
+}
+
+void CampaignsScreen::openJournal() {
+  s_.campaignOpen = true;
+  auto text = loadSlotText(s_, journalFile(s_.currentSlot));
+  if (!text) return;
+  mode_ = Mode::Journal;
+  campaign_->setView(CampaignPage::View::Journal);
+  campaign_->journalPanel()->showText(*text);
+  statusBar_->hide();
 }
 
 void CampaignsScreen::toggleBackground() {
@@ -171,32 +152,18 @@ void CampaignsScreen::toggleBackground() {
 }
 
 void CampaignsScreen::showHint(QObject* watched) {
-  static const std::map<std::string, const char*> kHints = {
-      {"Command11", kHintMissionDebrief},
-      {"Command6", kHintNextEvent},
-      {"Command7", kHintUpdateData},
-      {"Command9", kHintRequestLeave},
-  };
-  static const char* const kHiding[] = {"Command8",  "Command14", "Command5",
-                                        "Command10", "Command13", "Command12"};
-  std::string name = watched->objectName().toStdString();
-  if (auto it = kHints.find(name); it != kHints.end()) {
+  if (auto it = hints_.find(watched); it != hints_.end()) {
     statusBar_->setText(it->second);
     statusBar_->show();
-  } else if (name == "Command17") {
+  } else if (watched == campaign_->backgroundButton()) {
     if (mode_ == Mode::Background && squadronCaptionShown_) statusBar_->show();
-  } else if (watched == background_ || watched == journal_ || watched == journal_->viewport() ||
-             std::find(std::begin(kHiding), std::end(kHiding), name) != std::end(kHiding)) {
+  } else if (hiding_.count(watched)) {
     statusBar_->hide();
   }
 }
 
 bool CampaignsScreen::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter) showHint(watched);
-  if (watched == journal_ && event->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(event);
-    journalKey(k->key(), k->text());
-  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -4,39 +4,35 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/Session.h"
+#include "shell/qt/KeyManners.h"
 #include "shell/qt/QtPrompter.h"
+#include "shell/qt/Widgets.h"
 
 namespace bv {
 
 namespace {
 QLabel* boxLabel(QWidget* parent, const char* name, const char* text, int x) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
+  auto* l = child<QLabel>(parent, name, {x - 12, 10, 65, 18}, text);
   l->setAlignment(Qt::AlignCenter);
-  l->setGeometry(x - 12, 10, 65, 18);
   return l;
 }
 }  // namespace
 
 QLineEdit* dateBox(QWidget* parent, const char* name, int x) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(name);
+  auto* box = child<QLineEdit>(parent, name, {x, 32, 41, 24});
   box->setMaxLength(2);
   box->setAlignment(Qt::AlignCenter);
-  box->setGeometry(x, 32, 41, 24);
   return box;
 }
 
 void addOkCancel(QDialog* dialog, int okX, int cancelX, std::function<void()> onOk) {
-  auto* okButton = new QPushButton("OK", dialog);
-  okButton->setObjectName("Command1");
-  okButton->setGeometry(okX, 72, 81, 25);
+  auto* okButton = child<QPushButton>(dialog, "Command1", {okX, 72, 81, 25}, "OK");
   okButton->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", dialog);
-  cancel->setObjectName("Command2");
-  cancel->setGeometry(cancelX, 72, 81, 25);
+  auto* cancel = child<QPushButton>(dialog, "Command2", {cancelX, 72, 81, 25}, "Cancel");
   QObject::connect(okButton, &QPushButton::clicked, dialog, std::move(onOk));
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  giveAccessKeys(dialog);
 }
 
 int readDateBox(const QLineEdit* box, int& last) {
@@ -50,12 +46,15 @@ ChangeDateDialog::ChangeDateDialog(Session& s, Mode mode, QWidget* parent)
   setWindowTitle("Change Current Date");
   setFont(QFont("Arial", 9));
   setFixedSize(233, 112);
-  boxLabel(this, "Label1", "Day", 32);
-  boxLabel(this, "Label2", "Month", 96);
-  boxLabel(this, "Label3", "Year", 160);
+  QLabel* dayLabel = boxLabel(this, "Label1", "Day", 32);
+  QLabel* monthLabel = boxLabel(this, "Label2", "Month", 96);
+  QLabel* yearLabel = boxLabel(this, "Label3", "Year", 160);
   day_ = dateBox(this, "Text1", 32);
   month_ = dateBox(this, "Text2", 96);
   year_ = dateBox(this, "Text3", 160);
+  dayLabel->setBuddy(day_);
+  monthLabel->setBuddy(month_);
+  yearLabel->setBuddy(year_);
   addOkCancel(this, 24, 128, [this] { ok(); });
 }
 
@@ -68,7 +67,8 @@ void ChangeDateDialog::setBoxes(const QString& day, const QString& month, const 
 void ChangeDateDialog::ok() {
   DateEntry e{readDateBox(day_, last_.day), readDateBox(month_, last_.month),
               readDateBox(year_, last_.yearPart)};
-  bool done = mode_ == Mode::SetGameDate ? setGameDate(s_, e) : changeCampaignDate(s_, e);
+  bool done = mode_ == Mode::SetGameDate ? setGameDate(s_, e, s_.campaignState())
+                                               : changeCampaignDate(s_, e, s_.campaignState());
   if (done) accept();
 }
 

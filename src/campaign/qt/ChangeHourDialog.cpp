@@ -10,25 +10,18 @@
 
 #include "campaign/DateDialogs.h"
 #include "shell/qt/QtPrompter.h"
+#include "shell/qt/Widgets.h"
 
 namespace bv {
 
 namespace {
 QComboBox* timeBox(QWidget* parent, const char* name, int x) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
+  auto* box = child<QComboBox>(parent, name, {x, 32, 57, 24});
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);
-  box->setGeometry(x, 32, 57, 24);
   return box;
 }
 
-QLabel* label(QWidget* parent, const char* name, const char* text, QRect r) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  l->setGeometry(r);
-  return l;
-}
 }  // namespace
 
 ChangeHourDialog::ChangeHourDialog(Session& s, QWidget* parent) : QDialog(parent), s_(s) {
@@ -37,19 +30,22 @@ ChangeHourDialog::ChangeHourDialog(Session& s, QWidget* parent) : QDialog(parent
   setModal(true);
   setFont(QFont("Arial", 9));
   setFixedSize(209, 112);
-  label(this, "Label1", "Hour", QRect(32, 12, 57, 18));
+  auto* hourLabel = child<QLabel>(this, "Label1", {32, 12, 57, 18}, "Hour");
   hour_ = timeBox(this, "Combo1", 32);
+  hourLabel->setBuddy(hour_);
   for (int h = 0; h < 24; ++h) hour_->addItem(QString::number(h));
   hour_->setMaxVisibleItems(24);
   hour_->setCurrentIndex(-1);
   hour_->setEditText(QString());
   hour_->installEventFilter(this);
   hour_->lineEdit()->installEventFilter(this);
-  label(this, "Label2", ":", QRect(96, 32, 12, 24))->setAlignment(Qt::AlignCenter);
+  child<QLabel>(this, "Label2", {96, 32, 12, 24}, ":")->setAlignment(Qt::AlignCenter);
 
   // The minute box stays hidden and empty: the time is always a whole hour.
-  label(this, "Label3", "Minute", QRect(112, 12, 57, 18))->hide();
+  auto* minuteLabel = child<QLabel>(this, "Label3", {112, 12, 57, 18}, "Minute");
+  minuteLabel->hide();
   minute_ = timeBox(this, "Combo2", 112);
+  minuteLabel->setBuddy(minute_);
   minute_->hide();
   connect(minute_, &QComboBox::editTextChanged, this, [this](const QString& t) {
     if (!t.isEmpty()) minute_->setEditText(QString());

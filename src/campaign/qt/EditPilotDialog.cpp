@@ -9,59 +9,52 @@
 #include "campaign/EditPilot.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "shell/qt/KeyManners.h"
 #include "shell/qt/QtPrompter.h"
+#include "shell/qt/Widgets.h"
 
 namespace bv {
 
 namespace {
 QLabel* caption(QWidget* parent, int& labelCount, const std::string& text, int x, int y,
                 int width = 0) {
-  auto* l = new QLabel(qs(text), parent);
-  l->setObjectName(QString("Label%1").arg(++labelCount));
-  l->move(x, y);
-  if (width)
-    l->resize(width, 16);
-  else
-    l->adjustSize();
+  QByteArray name = QString("Label%1").arg(++labelCount).toLatin1();
+  auto* l = child<QLabel>(parent, name.constData(), {x, y, width, 16}, qs(text));
+  if (!width) l->adjustSize();
   return l;
 }
 
 QLineEdit* textBox(QWidget* parent, const char* name, const std::string& text, QRect r) {
-  auto* t = new QLineEdit(qs(text), parent);
-  t->setObjectName(name);
-  t->setGeometry(r);
+  auto* t = child<QLineEdit>(parent, name, r, qs(text));
   t->setCursorPosition(0);
   return t;
 }
 
 QComboBox* dropDown(QWidget* parent, const char* name, const std::vector<std::string>& items,
                     const std::string& text, QRect r) {
-  auto* c = new QComboBox(parent);
-  c->setObjectName(name);
+  auto* c = child<QComboBox>(parent, name, r);
   c->setEditable(true);
   c->setInsertPolicy(QComboBox::NoInsert);
   for (const auto& i : items) c->addItem(qs(i));
   c->setCurrentIndex(-1);
   c->setEditText(qs(text));
-  c->setGeometry(r);
   return c;
 }
 
 QListWidget* list(QWidget* parent, const char* name, const std::vector<std::string>& lines,
-                  QRect r) {
-  auto* l = new QListWidget(parent);
-  l->setObjectName(name);
+                  QRect r, const std::string& accessibleName) {
+  auto* l = child<QListWidget>(parent, name, r);
   for (const auto& line : lines) l->addItem(qs(line));
-  l->setGeometry(r);
+  // A list's name is its own, not its label's, for a screen reader.
+  l->setAccessibleName(qs(accessibleName));
   return l;
 }
 
 void buttons(QWidget* parent, int first, int y) {
   const char* captions[] = {"Insert", "Edit", "Delete"};
   for (int i = 0; i < 3; ++i) {
-    auto* b = new QPushButton(captions[i], parent);
-    b->setObjectName(QString("Command%1").arg(first + i));
-    b->setGeometry(528, y + 24 * i, 81, 23);
+    QByteArray name = QString("Command%1").arg(first + i).toLatin1();
+    child<QPushButton>(parent, name.constData(), {528, y + 24 * i, 81, 23}, captions[i]);
   }
 }
 }  // namespace
@@ -75,42 +68,43 @@ EditPilotDialog::EditPilotDialog(const RosterPilot& pilot, QWidget* parent) : QD
   int labels = 0;
   EditPilotView v = editPilotView(pilot);
 
-  caption(this, labels, "Rank", 24, 16);
-  dropDown(this, "Combo1", v.rankItems, v.rank, QRect(24, 32, 89, 22));
-  caption(this, labels, "First Name", 128, 16);
-  textBox(this, "Text1", v.firstName, QRect(128, 32, 153, 22));
-  caption(this, labels, "Last Name", 296, 16);
-  textBox(this, "Text2", v.lastName, QRect(296, 32, 193, 22));
-  caption(this, labels, "Country", 504, 16);
-  dropDown(this, "Combo2", v.countryItems, v.country, QRect(504, 32, 113, 22));
+  caption(this, labels, "Rank", 24, 16)
+      ->setBuddy(dropDown(this, "Combo1", v.rankItems, v.rank, QRect(24, 32, 89, 22)));
+  caption(this, labels, "First Name", 128, 16)
+      ->setBuddy(textBox(this, "Text1", v.firstName, QRect(128, 32, 153, 22)));
+  caption(this, labels, "Last Name", 296, 16)
+      ->setBuddy(textBox(this, "Text2", v.lastName, QRect(296, 32, 193, 22)));
+  caption(this, labels, "Country", 504, 16)
+      ->setBuddy(dropDown(this, "Combo2", v.countryItems, v.country, QRect(504, 32, 113, 22)));
 
-  caption(this, labels, "Ace", 24, 72);
-  dropDown(this, "Combo3", v.aceItems, "", QRect(24, 88, 65, 22));
-  caption(this, labels, "Pilot Status", 104, 72);
-  dropDown(this, "Combo4", v.statusItems, v.status, QRect(104, 88, 153, 22));
-  caption(this, labels, "Photo", 272, 72);
-  textBox(this, "Text3", v.photo, QRect(272, 88, 105, 22));
-  caption(this, labels, "Dossier Text", 392, 72);
-  textBox(this, "Text4", v.dossier, QRect(392, 88, 105, 22));
-  caption(this, labels, "History Text", 512, 72);
-  textBox(this, "Text5", v.history, QRect(512, 88, 105, 22));
+  caption(this, labels, "Ace", 24, 72)
+      ->setBuddy(dropDown(this, "Combo3", v.aceItems, "", QRect(24, 88, 65, 22)));
+  caption(this, labels, "Pilot Status", 104, 72)
+      ->setBuddy(dropDown(this, "Combo4", v.statusItems, v.status, QRect(104, 88, 153, 22)));
+  caption(this, labels, "Photo", 272, 72)
+      ->setBuddy(textBox(this, "Text3", v.photo, QRect(272, 88, 105, 22)));
+  caption(this, labels, "Dossier Text", 392, 72)
+      ->setBuddy(textBox(this, "Text4", v.dossier, QRect(392, 88, 105, 22)));
+  caption(this, labels, "History Text", 512, 72)
+      ->setBuddy(textBox(this, "Text5", v.history, QRect(512, 88, 105, 22)));
 
   const char* attributeLabels[] = {"Attribute #1", "Attribute#2", "Attribute #3", "Attribute #4",
                                    "Attribute #5"};
   for (int i = 0; i < 5; ++i) {
     int y = 160 + 24 * i;
-    caption(this, labels, attributeLabels[i], 32, y + 3, 76);
+    QLabel* label = caption(this, labels, attributeLabels[i], 32, y + 3, 76);
     QByteArray name = QString("Text%1").arg(6 + i).toLatin1();
-    textBox(this, name.constData(), v.attributes[i], QRect(112, y, 89, 22));
+    label->setBuddy(textBox(this, name.constData(), v.attributes[i], QRect(112, y, 89, 22)));
   }
 
-  caption(this, labels, v.victoriesLabel, 216, 136, 305);
-  list(this, "List1", v.victoryLines, QRect(216, 152, 305, 93));
+  caption(this, labels, v.victoriesLabel, 216, 136, 305)
+      ->setBuddy(list(this, "List1", v.victoryLines, QRect(216, 152, 305, 93), v.victoriesLabel));
   buttons(this, 1, 152);
-  caption(this, labels, v.medalsLabel, 216, 256, 305);
-  list(this, "List2", v.medalLines, QRect(216, 272, 305, 67));
+  caption(this, labels, v.medalsLabel, 216, 256, 305)
+      ->setBuddy(list(this, "List2", v.medalLines, QRect(216, 272, 305, 67), v.medalsLabel));
   buttons(this, 4, 272);
   caption(this, labels, "Squadron Transfers", 528, 128);
+  giveAccessKeys(this);
 }
 
 void openEditPilot(Session& s, const RosterPilot& pilot, QWidget* parent) {

@@ -5,15 +5,15 @@
 #include <QPushButton>
 
 #include "campaign/qt/ChangeDateDialog.h"
+#include "core/Session.h"
+#include "shell/qt/Widgets.h"
 
 namespace bv {
 
 namespace {
 QLabel* label(QWidget* parent, const char* name, const char* text, QRect r) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
+  auto* l = child<QLabel>(parent, name, r, text);
   l->setAlignment(Qt::AlignCenter);
-  l->setGeometry(r);
   return l;
 }
 }  // namespace
@@ -29,9 +29,9 @@ EnlistmentDialog::EnlistmentDialog(Session& s, QWidget* parent) : QDialog(parent
   year_ = dateBox(this, "Text3", 160);
   label(this, "Label1", "/", QRect(73, 32, 23, 24));
   label(this, "Label2", "/", QRect(137, 32, 23, 24));
-  label(this, "Label3", "Day", QRect(20, 10, 65, 18));
-  label(this, "Label4", "Month", QRect(84, 10, 65, 18));
-  label(this, "Label5", "Year", QRect(148, 10, 65, 18));
+  label(this, "Label3", "Day", QRect(20, 10, 65, 18))->setBuddy(day_);
+  label(this, "Label4", "Month", QRect(84, 10, 65, 18))->setBuddy(month_);
+  label(this, "Label5", "Year", QRect(148, 10, 65, 18))->setBuddy(year_);
   addOkCancel(this, 24, 128, [this] { ok(); });
 }
 
@@ -44,7 +44,7 @@ void EnlistmentDialog::setBoxes(const QString& day, const QString& month, const 
 void EnlistmentDialog::ok() {
   DateEntry e{readDateBox(day_, last_.day), readDateBox(month_, last_.month),
               readDateBox(year_, last_.yearPart)};
-  if (changeEnlistmentDate(s_, e)) accept();
+  if (changeEnlistmentDate(s_, e, s_.campaignState())) accept();
 }
 
 }  // namespace bv

@@ -18,7 +18,10 @@
 #include "core/Session.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
+#include "shell/qt/KeyManners.h"
+#include "shell/qt/Pictures.h"
 #include "shell/qt/QtPrompter.h"
+#include "shell/qt/Widgets.h"
 
 namespace bv {
 
@@ -26,9 +29,7 @@ namespace {
 constexpr int kWidth = 629, kHeight = 448;
 
 QListWidget* listBox(QWidget* parent, const char* name, QRect r) {
-  auto* l = new QListWidget(parent);
-  l->setObjectName(name);
-  l->setGeometry(r);
+  auto* l = child<QListWidget>(parent, name, r);
   l->setFont(QFont("Arial", 8));
   l->hide();
   return l;
@@ -49,13 +50,11 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
   setFixedSize(kWidth, kHeight);
   setFont(QFont("Arial", 8, QFont::Bold));
   setMouseTracking(true);
-  background_.load(qs(app_.session.fs.nativePath("modify.bmp")));
+  background_ = loadPicture(app_.session.fs, "modify.bmp", this);
 
-  summary_ = new QLabel(this);
-  summary_->setObjectName("Label1");
+  summary_ = child<QLabel>(this, "Label1", {16, 8, kWidth - 24, 20});
   summary_->setFont(QFont("Arial", 9, QFont::Bold));
   summary_->setStyleSheet("color: #f4e9c8; background: transparent;");
-  summary_->setGeometry(16, 8, kWidth - 24, 20);
   summary_->setMouseTracking(true);
   app_.prompter.addSummaryLine(summary_);
 
@@ -86,17 +85,16 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
   }
 
   roster_ = listBox(this, "List1", QRect(136, 32, 177, 106));
+  roster_->setAccessibleName("Pilots");
   victories_ = listBox(this, "List2", QRect(320, 32, 193, 106));
+  victories_->setAccessibleName("Victories");
   medals_ = listBox(this, "List3", QRect(320, 144, 297, 67));
-  photo_ = new QLabel(this);
-  photo_->setObjectName("Picture1");
-  photo_->setGeometry(520, 32, 97, 105);
+  medals_->setAccessibleName("Medals");
+  photo_ = child<QLabel>(this, "Picture1", {520, 32, 97, 105});
   photo_->setScaledContents(true);
   photo_->hide();
 
-  statusBar_ = new QLabel(this);
-  statusBar_->setObjectName("Label2");
-  statusBar_->setGeometry(128, 408, 497, 33);
+  statusBar_ = child<QLabel>(this, "Label2", {128, 408, 497, 33});
   statusBar_->setWordWrap(true);
   QFont hintFont;
   hintFont.setFamilies({"MS Sans Serif", "Arial"});  // where that face is missing, Arial's twin
@@ -108,14 +106,14 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
   Session& s = app_.session;
   auto refresh = [this, &s] {
     s.campaignOpen = true;
-    refreshCampaign(s);
+    refreshCampaign(s, CampaignState::Open);
   };
   connect(buttons[0], &QPushButton::clicked, this, &ModifyCampaignScreen::changeDate);
   connect(buttons[1], &QPushButton::clicked, this, &ModifyCampaignScreen::changeHour);
   connect(buttons[2], &QPushButton::clicked, this, &ModifyCampaignScreen::enlistmentDate);
   connect(buttons[3], &QPushButton::clicked, this, [&s] {
     s.campaignOpen = true;
-    restoreLastPilot(s);
+    restoreLastPilot(s, CampaignState::Open);
   });
   connect(buttons[4], &QPushButton::clicked, this, refresh);
   connect(buttons[5], &QPushButton::clicked, this, [&s] {
@@ -125,7 +123,10 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
   connect(buttons[6], &QPushButton::clicked, this, &ModifyCampaignScreen::viewPilots);
   connect(buttons[7], &QPushButton::clicked, this,
           [this] { showHelp(this, qs(modifyHelpText())); });
-  connect(buttons[8], &QPushButton::clicked, this, &ModifyCampaignScreen::campaignMenu);
+  campaignMenuButton_ = buttons[8];
+  connect(campaignMenuButton_, &QPushButton::clicked, this, &ModifyCampaignScreen::campaignMenu);
+  setLeavingButtons(this, {campaignMenuButton_});
+  giveAccessKeys(this);
   connect(roster_, &QListWidget::currentRowChanged, this, &ModifyCampaignScreen::showPilot);
   connect(roster_, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { editPilot(roster_->row(item)); });
@@ -134,9 +135,7 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
 ChangeDateDialog* ModifyCampaignScreen::dateDialog() const { return dateDialog_.data(); }
 
 QPushButton* ModifyCampaignScreen::addButton(const char* name, const char* caption, int y) {
-  auto* b = new QPushButton(caption, this);
-  b->setObjectName(name);
-  b->setGeometry(8, y, 121, 25);
+  auto* b = child<QPushButton>(this, name, {8, y, 121, 25}, caption);
   b->installEventFilter(this);
   return b;
 }
@@ -208,7 +207,7 @@ void ModifyCampaignScreen::viewPilots() {
   roster_->clear();
   victories_->clear();
   medals_->clear();
-  findRoster(app_.session);
+  findRoster(app_.session, app_.session.campaignState());
   for (const auto& p : app_.session.roster) roster_->addItem(qs(rosterLine(p)));
   roster_->show();
   victories_->show();

@@ -37,6 +37,7 @@ class ModifyCampaignScreen : public QWidget {
   ModifyCampaignScreen(AppContext& app, QWidget* campaignsScreen, QLabel* campaignsSummary);
 
   QLabel* summaryLine() const { return summary_; }
+  QPushButton* campaignMenuButton() const { return campaignMenuButton_; }
   // The open Change Current Date dialog, if any.
   ChangeDateDialog* dateDialog() const;
   // Closing by the window frame ends the program; tests replace this.
@@ -64,6 +65,7 @@ class ModifyCampaignScreen : public QWidget {
   QPixmap background_;
   QLabel* summary_;
   QLabel* statusBar_;
+  QPushButton* campaignMenuButton_;
   QListWidget* roster_;
   QListWidget* victories_;
   QListWidget* medals_;

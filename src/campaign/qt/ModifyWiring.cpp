@@ -13,12 +13,6 @@
 namespace bv {
 
 namespace {
-// The Campaigns screen's summary line (its Label1).
-QLabel* summaryLineOf(QWidget* screen) {
-  if (!screen) return nullptr;
-  return screen->findChild<QLabel*>("Label1", Qt::FindDirectChildrenOnly);
-}
-
 void setGameDate(AppContext& app) {
   Session& s = app.session;
   s.currentSlot = kNoSlot;
@@ -35,11 +29,11 @@ void setGameDate(AppContext& app) {
 }  // namespace
 
 void wireModify(AppContext& app) {
-  app.openModifyCampaign = [&app](QWidget* campaignsScreen) {
-    openModifyCampaign(app, campaignsScreen, summaryLineOf(campaignsScreen));
+  app.openModifyCampaign = [&app](QWidget* campaignsScreen, QLabel* campaignsSummary) {
+    openModifyCampaign(app, campaignsScreen, campaignsSummary);
   };
   if (!app.mainWindow) return;
-  QPushButton* setDate = app.mainWindow->button("Command2");
+  QPushButton* setDate = app.mainWindow->setGameDateButton();
   if (!setDate) return;
   setDate->setEnabled(true);
   QObject::connect(setDate, &QPushButton::clicked, app.mainWindow, [&app] { setGameDate(app); });

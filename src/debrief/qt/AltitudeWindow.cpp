@@ -12,8 +12,10 @@
 #include "debrief/DebriefLoad.h"
 #include "debrief/DebriefOpening.h"
 #include "debrief/qt/ImageFiles.h"
-#include "debrief/qt/SaveAsDialog.h"
+#include "shell/qt/SaveAsDialog.h"
+#include "shell/qt/KeyManners.h"
 #include "shell/qt/QtPrompter.h"
+#include "shell/qt/Widgets.h"
 
 namespace bv {
 
@@ -22,9 +24,7 @@ constexpr int kGraphLeft = 116, kGraphTop = 10;
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, QRect r,
               Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  l->setGeometry(r);
+  auto* l = child<QLabel>(parent, name, r, text);
   l->setAlignment(a);
   return l;
 }
@@ -37,9 +37,7 @@ AltitudeWindow::AltitudeWindow(Session& s, QWidget* parent) : QWidget(parent, Qt
   setFixedSize(kGraphLeft + kGraphWidth + 12, 232);
   setMouseTracking(true);
 
-  graph_ = new QLabel(this);
-  graph_->setObjectName("graph");
-  graph_->setGeometry(kGraphLeft, kGraphTop, kGraphWidth, kGraphHeight);
+  graph_ = child<QLabel>(this, "graph", {kGraphLeft, kGraphTop, kGraphWidth, kGraphHeight});
   graph_->setCursor(Qt::CrossCursor);
   graph_->setMouseTracking(true);
   graph_->installEventFilter(this);
@@ -62,14 +60,13 @@ AltitudeWindow::AltitudeWindow(Session& s, QWidget* parent) : QWidget(parent, Qt
   timeReadout_ = label(this, "timeReadout", "Time     ", QRect(kGraphLeft, under + 26, 160, 18));
   altitudeReadout_ = label(this, "altitudeReadout", "Altitude", QRect(kGraphLeft + 180, under + 26, 170, 18));
 
-  auto* save = new QPushButton("Save Image", this);
-  save->setObjectName("saveImage");
-  save->setGeometry(kGraphLeft + kGraphWidth - 210, under + 22, 100, 28);
-  auto* close = new QPushButton("Close", this);
-  close->setObjectName("close");
-  close->setGeometry(kGraphLeft + kGraphWidth - 100, under + 22, 100, 28);
+  auto* save = child<QPushButton>(this, "saveImage", {kGraphLeft + kGraphWidth - 210, under + 22, 100, 28},
+                                  "Save Image");
+  closeButton_ = child<QPushButton>(this, "close", {kGraphLeft + kGraphWidth - 100, under + 22, 100, 28}, "Close");
   connect(save, &QPushButton::clicked, this, &AltitudeWindow::saveImage);
-  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+  setLeavingButtons(this, {closeButton_});
+  giveAccessKeys(this);
 }
 
 void AltitudeWindow::setGraph(const QImage& graph) {

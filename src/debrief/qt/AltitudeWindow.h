@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 namespace bv {
 
@@ -18,6 +19,7 @@ class AltitudeWindow : public QWidget {
 
   void setGraph(const QImage& graph);
   void setMissionMinutes(int minutes);
+  QPushButton* closeButton() const { return closeButton_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -32,6 +34,7 @@ class AltitudeWindow : public QWidget {
   QLabel* missionTime_;
   QLabel* timeReadout_;
   QLabel* altitudeReadout_;
+  QPushButton* closeButton_;
 };
 
 }  // namespace bv

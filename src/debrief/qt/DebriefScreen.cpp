@@ -17,10 +17,13 @@
 #include "debrief/qt/ImageFiles.h"
 #include "debrief/qt/RegionChooser.h"
 #include "debrief/qt/ReportWindow.h"
-#include "debrief/qt/SaveAsDialog.h"
+#include "shell/qt/SaveAsDialog.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
+#include "shell/qt/KeyManners.h"
+#include "shell/qt/Pictures.h"
 #include "shell/qt/QtPrompter.h"
+#include "shell/qt/Widgets.h"
 
 namespace bv {
 
@@ -29,9 +32,6 @@ constexpr int kMargin = 10;
 constexpr int kColumn = kMargin + kMapSize + 14;  // the button column
 constexpr int kColumnWidth = 190;
 constexpr int kRow = 34;
-// The five buttons a successful load enables.
-constexpr const char* kDataButtons[] = {"displayFlightPath", "displayCrashes", "showReport", "showAltitudes",
-                                        "saveData"};
 const QColor kNoMap(96, 96, 96);
 }  // namespace
 
@@ -48,23 +48,15 @@ DebriefScreen::DebriefScreen(AppContext& app, DebriefState& state, QWidget* pare
   graph_ = QImage(kGraphWidth, kGraphHeight, QImage::Format_RGB32);
   graph_.fill(QColor(kGraphGrey.r, kGraphGrey.g, kGraphGrey.b));
 
-  mapView_ = new QLabel(this);
-  mapView_->setObjectName("map");
-  mapView_->setGeometry(kMargin, kMargin, kMapSize, kMapSize);
+  mapView_ = child<QLabel>(this, "map", {kMargin, kMargin, kMapSize, kMapSize});
   mapView_->setCursor(Qt::CrossCursor);
   mapView_->setMouseTracking(true);
   mapView_->installEventFilter(this);
 
   const int under = kMargin + kMapSize + 8;
-  xLabel_ = new QLabel("x=", this);
-  xLabel_->setObjectName("xLabel");
-  xLabel_->setGeometry(kMargin, under, 130, 20);
-  yLabel_ = new QLabel("y=", this);
-  yLabel_->setObjectName("yLabel");
-  yLabel_->setGeometry(kMargin + 140, under, 130, 20);
-  distance_ = new QLabel("distance = ", this);
-  distance_->setObjectName("distanceLabel");
-  distance_->setGeometry(kMargin, under + 22, kMapSize, 20);
+  xLabel_ = child<QLabel>(this, "xLabel", {kMargin, under, 130, 20}, "x=");
+  yLabel_ = child<QLabel>(this, "yLabel", {kMargin + 140, under, 130, 20}, "y=");
+  distance_ = child<QLabel>(this, "distanceLabel", {kMargin, under + 22, kMapSize, 20}, "distance = ");
 
   int y = kMargin;
   auto next = [&](int rows = 1) {
@@ -72,49 +64,44 @@ DebriefScreen::DebriefScreen(AppContext& app, DebriefState& state, QWidget* pare
     y += kRow * rows;
     return r;
   };
-  connect(addButton("displayFlightPath", "Display Flight Path", next()), &QPushButton::clicked, this,
-          &DebriefScreen::displayFlightPath);
-  connect(addButton("displayCrashes", "Display Crashes", next()), &QPushButton::clicked, this,
-          &DebriefScreen::displayCrashes);
-  connect(addButton("showReport", "Show Report", next()), &QPushButton::clicked, this, &DebriefScreen::showReport);
-  connect(addButton("showAltitudes", "Show Altitudes", next()), &QPushButton::clicked, this,
-          &DebriefScreen::showAltitudes);
+  auto button = [this](const char* name, const char* caption, QRect r, void (DebriefScreen::*act)()) {
+    auto* b = child<QPushButton>(this, name, r, caption);
+    connect(b, &QPushButton::clicked, this, act);
+    return b;
+  };
+  flightPathButton_ = button("displayFlightPath", "Display Flight Path", next(), &DebriefScreen::displayFlightPath);
+  crashesButton_ = button("displayCrashes", "Display Crashes", next(), &DebriefScreen::displayCrashes);
+  reportButton_ = button("showReport", "Show Report", next(), &DebriefScreen::showReport);
+  altitudesButton_ = button("showAltitudes", "Show Altitudes", next(), &DebriefScreen::showAltitudes);
   y += 8;
-  connect(addButton("loadData", "Load Data", next()), &QPushButton::clicked, this, &DebriefScreen::loadData);
-  connect(addButton("saveData", "Save Data...", next()), &QPushButton::clicked, this, &DebriefScreen::saveData);
+  button("loadData", "Load Data", next(), &DebriefScreen::loadData);
+  saveDataButton_ = button("saveData", "Save Data...", next(), &DebriefScreen::saveData);
   y += 8;
 
-  auto* frame = new QGroupBox("Region", this);
-  frame->setObjectName("regionFrame");
-  frame->setGeometry(kColumn, y, kColumnWidth, 92);
+  auto* frame = child<QGroupBox>(this, "regionFrame", {kColumn, y, kColumnWidth, 92}, "Region");
   const char* regions[] = {"Flanders", "Marne", "Verdun", "Alsace"};
   for (int i = 0; i < 4; ++i) {
     QRect r(8 + (i % 2) * 90, 22 + (i / 2) * 34, 84, 28);
     const char* region = regions[i];
-    connect(addButton(region, region, r, frame), &QPushButton::clicked, this, [this, region] { chooseRegion(region); });
+    connect(child<QPushButton>(frame, region, r, region), &QPushButton::clicked, this,
+            [this, region] { chooseRegion(region); });
   }
   y += 92 + 14;
-  connect(addButton("loadMapImage", "Load Map Image", next()), &QPushButton::clicked, this,
-          &DebriefScreen::loadMapImage);
-  connect(addButton("saveMapImage", "Save Map Image...", next()), &QPushButton::clicked, this,
-          &DebriefScreen::saveMapImage);
+  button("loadMapImage", "Load Map Image", next(), &DebriefScreen::loadMapImage);
+  button("saveMapImage", "Save Map Image...", next(), &DebriefScreen::saveMapImage);
   y += 8;
-  connect(addButton("help", "&Help", next()), &QPushButton::clicked, this, &DebriefScreen::showHelpText);
-  connect(addButton("close", "Close", next()), &QPushButton::clicked, this, &QWidget::close);
+  button("help", "&Help", next(), &DebriefScreen::showHelpText);
+  closeButton_ = child<QPushButton>(this, "close", next(), "Close");
+  connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
   report_ = new ReportWindow(this);
+  setLeavingButtons(this, {closeButton_});
+  giveAccessKeys(this);
   setDataButtons(false);
   showMap();
 }
 
 DebriefScreen::~DebriefScreen() = default;
-
-QPushButton* DebriefScreen::addButton(const char* name, const char* caption, QRect r, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent ? parent : this);
-  b->setObjectName(name);
-  b->setGeometry(r);
-  return b;
-}
 
 void DebriefScreen::open() {
   show();
@@ -123,7 +110,7 @@ void DebriefScreen::open() {
   bool loaded;
   {
     BusyScope busy(s.prompter);
-    loaded = openDebrief(s, state_);
+    loaded = openDebrief(s, state_, s.campaignState());
   }
   afterLoad(loaded);
 }
@@ -133,16 +120,39 @@ void DebriefScreen::loadMap(const QString& path) {
   if (picture.isNull()) return;  // a missing or unreadable picture leaves the map as it was
   map_.fill(kNoMap);
   QPainter(&map_).drawImage(0, 0, picture);
+  sharpMap_ = QImage();
+  if (wantsSharpPictures(this)) {
+    // The 2x picture beside it where there is one (the program's region maps), else
+    // this one enlarged (a map image the user saved).
+    sharpMap_ = QImage(map_.size() * kSharpPictureRatio, QImage::Format_RGB32);
+    sharpMap_.setDevicePixelRatio(kSharpPictureRatio);
+    sharpMap_.fill(kNoMap);
+    QImage sharp = readPicture(app_.session.fs, qs(sharpPicturePath(us(path))));
+    QPainter p(&sharpMap_);
+    if (sharp.isNull()) {
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      p.drawImage(QRectF(0, 0, picture.width(), picture.height()), picture);
+    } else {
+      sharp.setDevicePixelRatio(kSharpPictureRatio);
+      p.drawImage(0, 0, sharp);
+    }
+  }
   showMap();
 }
 
-void DebriefScreen::showMap() { mapView_->setPixmap(QPixmap::fromImage(map_)); }
+// Drawn in map pixels on both maps, so the shown one matches the saved one at any scale.
+void DebriefScreen::paintMap(const Drawing& d) {
+  paintDrawing(map_, d);
+  if (!sharpMap_.isNull()) paintDrawing(sharpMap_, d);
+}
+
+void DebriefScreen::showMap() { mapView_->setPixmap(QPixmap::fromImage(sharpMap_.isNull() ? map_ : sharpMap_)); }
 
 void DebriefScreen::runLoad() {
   bool loaded;
   {
     BusyScope busy(app_.session.prompter);
-    loaded = loadDebrief(app_.session, state_);
+    loaded = loadDebrief(app_.session, state_, app_.session.campaignState());
   }
   afterLoad(loaded);
 }
@@ -155,26 +165,27 @@ void DebriefScreen::afterLoad(bool loaded) {
 }
 
 void DebriefScreen::setDataButtons(bool on) {
-  for (const char* name : kDataButtons) findChild<QPushButton*>(name)->setEnabled(on);
+  for (QPushButton* b : {flightPathButton_, crashesButton_, reportButton_, altitudesButton_, saveDataButton_})
+    b->setEnabled(on);
 }
 
 void DebriefScreen::displayFlightPath() {
   std::optional<Drawing> path;
   {
     BusyScope busy(app_.session.prompter);
-    path = flightPathOf(app_.session, state_);
+    path = flightPathOf(app_.session, state_, app_.session.campaignState());
   }
   if (!path) return;
-  paintDrawing(map_, *path);
+  paintMap(*path);
   showMap();
   graph_ = renderDrawing(state_.result.graph);
   if (altitude_) altitude_->setMissionMinutes(state_.result.missionMinutes);
-  findChild<QPushButton*>("displayCrashes")->setEnabled(true);
+  crashesButton_->setEnabled(true);
 }
 
 void DebriefScreen::displayCrashes() {
   DebriefData crashData = readDebriefData(app_.session.fs, state_.dataPath);
-  paintDrawing(map_, crashDots(crashData));
+  paintMap(crashDots(crashData));
   showMap();
 }
 
@@ -232,7 +243,7 @@ void DebriefScreen::askRegion() {
   chooser.exec();
 }
 
-void DebriefScreen::showHelpText() { showHelp(this, qs(debriefHelpText())); }
+void DebriefScreen::showHelpText() { showHelpFile(this, app_.session.fs, kDebriefHelpFile); }
 
 bool DebriefScreen::eventFilter(QObject* watched, QEvent* e) {
   if (watched == mapView_) {

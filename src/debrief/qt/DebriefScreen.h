@@ -31,6 +31,7 @@ class DebriefScreen : public QWidget {
   const QImage& mapImage() const { return map_; }
   const QImage& graphImage() const { return graph_; }
   AltitudeWindow* altitudeWindow() const { return altitude_; }
+  QPushButton* closeButton() const { return closeButton_; }
   ReportWindow* reportWindow() const { return report_; }
 
  protected:
@@ -38,8 +39,8 @@ class DebriefScreen : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  QPushButton* addButton(const char* name, const char* caption, QRect r, QWidget* parent = nullptr);
   void loadMap(const QString& path);
+  void paintMap(const Drawing& d);
   void showMap();
   void runLoad();
   void afterLoad(bool loaded);
@@ -60,12 +61,20 @@ class DebriefScreen : public QWidget {
 
   AppContext& app_;
   DebriefState& state_;
-  QImage map_;
+  QImage map_;       // the map in its own pixels: what is saved and what positions count in
+  QImage sharpMap_;  // on a dense screen, the same map at 2x for showing; else null
   QImage graph_;  // the hidden graph canvas the altitude window copies
   QLabel* mapView_;
   QLabel* distance_;
   QLabel* xLabel_;
   QLabel* yLabel_;
+  // The five buttons a successful load enables.
+  QPushButton* flightPathButton_;
+  QPushButton* crashesButton_;
+  QPushButton* reportButton_;
+  QPushButton* altitudesButton_;
+  QPushButton* saveDataButton_;
+  QPushButton* closeButton_;
   QPointer<AltitudeWindow> altitude_;
   QPointer<ReportWindow> report_;
 };

@@ -26,7 +26,7 @@ void wireDebrief(AppContext& app) {
     w->open();
   };
   if (!app.mainWindow) return;
-  QPushButton* b = app.mainWindow->button("Command5");
+  QPushButton* b = app.mainWindow->flyNowDebriefButton();
   b->setEnabled(true);
   QObject::connect(b, &QPushButton::clicked, app.mainWindow, [&app] { app.openDebrief(app.mainWindow, false); });
 }

@@ -7,7 +7,9 @@
 #include "core/Prompter.h"
 #include "core/Session.h"
 #include "debrief/DebriefOpening.h"
+#include "shell/qt/KeyManners.h"
 #include "shell/qt/QtPrompter.h"
+#include "shell/qt/Widgets.h"
 
 namespace bv {
 
@@ -23,21 +25,18 @@ RegionChooser::RegionChooser(Session& s, std::function<void()> onChosen, QWidget
   setModal(true);
   setFont(QFont("Arial", 9));
   setFixedSize(330, 170);
-  auto* frame = new QGroupBox("From what region is this debrief data/map image?", this);
-  frame->setObjectName("regionFrame");
-  frame->setGeometry(8, 6, 314, 112);
+  auto* frame = child<QGroupBox>(this, "regionFrame", {8, 6, 314, 112},
+                                 "From what region is this debrief data/map image?");
   int i = 0;
   for (const char* name : kOptions) {
-    auto* o = new QRadioButton(name, frame);
-    o->setObjectName(QString("option") + name);
-    o->setGeometry(20 + (i % 2) * 150, 30 + (i / 2) * 36, 130, 24);
+    QByteArray optionName = QByteArray("option") + name;
+    child<QRadioButton>(frame, optionName.constData(), {20 + (i % 2) * 150, 30 + (i / 2) * 36, 130, 24}, name);
     ++i;
   }
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("ok");
-  ok->setGeometry(125, 128, 80, 30);
+  auto* ok = child<QPushButton>(this, "ok", {125, 128, 80, 30}, "OK");
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &RegionChooser::pressOk);
+  giveAccessKeys(this);
 }
 
 void RegionChooser::pressOk() {

@@ -4,6 +4,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "shell/qt/KeyManners.h"
+#include "shell/qt/Widgets.h"
+
 namespace bv {
 
 ReportWindow::ReportWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -12,26 +15,23 @@ ReportWindow::ReportWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setFont(QFont("Arial", 9));
   setFixedSize(780, 400);
 
-  text_ = new QPlainTextEdit(this);
-  text_->setObjectName("report");
+  text_ = child<QPlainTextEdit>(this, "report", {8, 8, 764, 300});
+  text_->setAccessibleName("Mission report");
   text_->setReadOnly(true);
   text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->setFont(QFont("Courier New", 9));
-  text_->setGeometry(8, 8, 764, 300);
 
-  auto* hint = new QLabel(
+  auto* hint = child<QLabel>(
+      this, "hint", {8, 314, 640, 40},
       "Pressing Ctrl-C will copy any selected text in this list. It then can be pasted in a journal entry by "
-      "pressing Ctrl-V when wrtiting in the journal.",
-      this);
-  hint->setObjectName("hint");
+      "pressing Ctrl-V when wrtiting in the journal.");
   hint->setWordWrap(true);
-  hint->setGeometry(8, 314, 640, 40);
 
-  auto* close = new QPushButton("Close", this);
-  close->setObjectName("close");
-  close->setGeometry(680, 362, 92, 30);
-  connect(close, &QPushButton::clicked, this, &QWidget::hide);
+  closeButton_ = child<QPushButton>(this, "close", {680, 362, 92, 30}, "Close");
+  connect(closeButton_, &QPushButton::clicked, this, &QWidget::hide);
+  setLeavingButtons(this, {closeButton_});
+  giveAccessKeys(this);
 }
 
 void ReportWindow::setReport(const QString& crlfText) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QPlainTextEdit;
+class QPushButton;
 
 namespace bv {
 
@@ -15,9 +16,11 @@ class ReportWindow : public QWidget {
   explicit ReportWindow(QWidget* parent = nullptr);
   void setReport(const QString& crlfText);
   QString report() const;
+  QPushButton* closeButton() const { return closeButton_; }
 
  private:
   QPlainTextEdit* text_;
+  QPushButton* closeButton_;
 };
 
 }  // namespace bv

@@ -8,6 +8,8 @@
 #include "core/Session.h"
 #include "patches/FileCreator.h"
 #include "shell/qt/QtPrompter.h"
+#include "shell/qt/KeyManners.h"
+#include "shell/qt/Widgets.h"
 
 namespace bv {
 
@@ -29,22 +31,18 @@ FileCreatorWindow::FileCreatorWindow(Session& s, QWidget* parent) : QWidget(pare
       {"Command3", "Save as Text", {10, 390, 140, 30}, &FileCreatorWindow::saveText},
   };
   for (const auto& b : buttons) {
-    auto* w = new QPushButton(b.caption, this);
-    w->setObjectName(b.name);
-    w->setGeometry(b.at);
+    auto* w = child<QPushButton>(this, b.name, b.at, b.caption);
     connect(w, &QPushButton::clicked, this, b.act);
   }
-  auto* exit = new QPushButton("Exit", this);
-  exit->setObjectName("Command4");
-  exit->setGeometry(450, 390, 140, 30);
-  connect(exit, &QPushButton::clicked, this, &QWidget::close);
+  exitButton_ = child<QPushButton>(this, "Command4", {450, 390, 140, 30}, "Exit");
+  connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
 
-  read_ = new QListWidget(this);
-  read_->setObjectName("List1");
-  read_->setGeometry(10, 50, 280, 330);
-  log_ = new QListWidget(this);
-  log_->setObjectName("List2");
-  log_->setGeometry(300, 50, 290, 330);
+  read_ = child<QListWidget>(this, "List1", {10, 50, 280, 330});
+  read_->setAccessibleName("Read list");
+  log_ = child<QListWidget>(this, "List2", {300, 50, 290, 330});
+  log_->setAccessibleName("Creation log");
+  setLeavingButtons(this, {exitButton_});
+  giveAccessKeys(this);
   QFont mono("Courier New", 9);
   mono.setStyleHint(QFont::TypeWriter);
   log_->setFont(mono);
@@ -61,7 +59,7 @@ void FileCreatorWindow::readList() {
 
 void FileCreatorWindow::create() {
   log_->clear();
-  for (const auto& line : createIndexFiles(s_)) log_->addItem(qs(line));
+  for (const auto& line : createIndexFiles(s_, s_.campaignState())) log_->addItem(qs(line));
 }
 
 void FileCreatorWindow::saveText() {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QListWidget;
+class QPushButton;
 
 namespace bv {
 
@@ -19,6 +20,7 @@ class FileCreatorWindow : public QWidget {
 
   // Shows the window, then how to use it.
   void open();
+  QPushButton* exitButton() const { return exitButton_; }
 
  private:
   void readList();
@@ -28,6 +30,7 @@ class FileCreatorWindow : public QWidget {
   Session& s_;
   QListWidget* read_;
   QListWidget* log_;
+  QPushButton* exitButton_;
 };
 
 }  // namespace bv

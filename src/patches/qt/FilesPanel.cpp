@@ -19,10 +19,11 @@
 #include "core/Prompter.h"
 #include "core/Session.h"
 #include "core/Text.h"
-#include "debrief/qt/SaveAsDialog.h"
+#include "shell/qt/SaveAsDialog.h"
 #include "patches/FileBrowser.h"
 #include "patches/FileViewer.h"
 #include "shell/qt/QtPrompter.h"
+#include "shell/qt/Widgets.h"
 
 namespace bv {
 
@@ -41,19 +42,12 @@ QPixmap fitted(const QPixmap& pix, QSize box) {
 
 FilesPanel::FilesPanel(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
   setObjectName("FilesPanel");
-  auto* frame = new QGroupBox("Files", this);
-  frame->setObjectName("Frame3");
-  frame->setGeometry(0, 0, 390, 340);
-
-  folderLabel_ = new PathLabel(frame);
-  folderLabel_->setObjectName("Label3");
-  folderLabel_->setGeometry(10, 20, 370, 18);
-  dirs_ = new QListWidget(frame);
-  dirs_->setObjectName("Dir1");
-  dirs_->setGeometry(10, 40, 180, 250);
-  files_ = new QListWidget(frame);
-  files_->setObjectName("File1");
-  files_->setGeometry(200, 40, 180, 250);
+  auto* frame = child<QGroupBox>(this, "Frame3", {0, 0, 390, 340}, "Files");
+  folderLabel_ = child<PathLabel>(frame, "Label3", {10, 20, 370, 18});
+  dirs_ = child<QListWidget>(frame, "Dir1", {10, 40, 180, 250});
+  dirs_->setAccessibleName("Folders");
+  files_ = child<QListWidget>(frame, "File1", {200, 40, 180, 250});
+  files_->setAccessibleName("Files");
 
   struct Button {
     const char* name;
@@ -65,36 +59,26 @@ FilesPanel::FilesPanel(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
                             {"Command7", "Delete...", &FilesPanel::deleteFile}};
   int x = 10;
   for (const auto& b : buttons) {
-    auto* w = new QPushButton(b.caption, frame);
-    w->setObjectName(b.name);
-    w->setGeometry(x, 300, 116, 30);
+    auto* w = child<QPushButton>(frame, b.name, {x, 300, 116, 30}, b.caption);
     connect(w, &QPushButton::clicked, this, b.act);
     x += 124;
   }
 
-  selectedLabel_ = new PathLabel(this);
-  selectedLabel_->setObjectName("Label2");
-  selectedLabel_->setGeometry(400, 4, 380, 18);
-  infoLabel_ = new PathLabel(this);
-  infoLabel_->setObjectName("Label1");
-  infoLabel_->setGeometry(400, 24, 380, 18);
+  selectedLabel_ = child<PathLabel>(this, "Label2", {400, 4, 380, 18});
+  infoLabel_ = child<PathLabel>(this, "Label1", {400, 24, 380, 18});
 
   const QRect viewer(400, 46, 380, 294);
-  picture_ = new QLabel(this);
-  picture_->setObjectName("Picture1");
-  picture_->setGeometry(viewer);
+  picture_ = child<QLabel>(this, "Picture1", viewer);
   picture_->setAlignment(Qt::AlignCenter);
   picture_->setStyleSheet("background: #202020;");
   QFont mono("Courier New", 9);
   mono.setStyleHint(QFont::TypeWriter);
-  text_ = new QPlainTextEdit(this);
-  text_->setObjectName("Text1");
-  text_->setGeometry(viewer);
+  text_ = child<QPlainTextEdit>(this, "Text1", viewer);
+  text_->setAccessibleName("File text");
   text_->setReadOnly(true);
   text_->setFont(mono);
-  decoded_ = new QListWidget(this);
-  decoded_->setObjectName("List4");
-  decoded_->setGeometry(viewer);
+  decoded_ = child<QListWidget>(this, "List4", viewer);
+  decoded_->setAccessibleName("File data");
   decoded_->setFont(mono);
   hideViewers();
 

@@ -17,8 +17,10 @@
 #include "patches/qt/FilesPanel.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
+#include "shell/qt/KeyManners.h"
 #include "shell/qt/MainWindow.h"
 #include "shell/qt/QtPrompter.h"
+#include "shell/qt/Widgets.h"
 
 namespace bv {
 
@@ -27,12 +29,9 @@ constexpr int kWidth = 800, kHeight = 600;
 
 QListWidget* framedList(QWidget* parent, const char* frameName, const char* caption, const char* listName,
                         const QRect& at) {
-  auto* frame = new QGroupBox(caption, parent);
-  frame->setObjectName(frameName);
-  frame->setGeometry(at);
-  auto* list = new QListWidget(frame);
-  list->setObjectName(listName);
-  list->setGeometry(10, 22, at.width() - 20, at.height() - 66);
+  auto* frame = child<QGroupBox>(parent, frameName, at, caption);
+  auto* list = child<QListWidget>(frame, listName, {10, 22, at.width() - 20, at.height() - 66});
+  list->setAccessibleName(caption);
   return list;
 }
 
@@ -51,42 +50,30 @@ PatchesScreen::PatchesScreen(AppContext& app, QWidget* parent) : QWidget(parent)
 
   available_ = framedList(this, "Frame1", "Patches Available", "List1", {10, 8, 250, 200});
   used_ = framedList(this, "Frame2", "Patches in Use", "List2", {270, 8, 250, 200});
-  subfolders_ = new QListWidget(this);
-  subfolders_->setObjectName("List3");
+  subfolders_ = child<QListWidget>(this, "List3", {530, 16, 260, 192});
   subfolders_->setToolTip("Subfolders of the selected patch");
-  subfolders_->setGeometry(530, 16, 260, 192);
+  subfolders_->setAccessibleName("Subfolders of the selected patch");
 
-  auto* addButton = new QPushButton("   Add >>", available_->parentWidget());
-  addButton->setObjectName("Command1");
-  addButton->setGeometry(10, 164, 230, 28);
-  auto* removeButton = new QPushButton("<< Remove", used_->parentWidget());
-  removeButton->setObjectName("Command2");
-  removeButton->setGeometry(10, 164, 230, 28);
+  addButton_ = child<QPushButton>(available_->parentWidget(), "Command1", {10, 164, 230, 28}, "   Add >>");
+  removeButton_ = child<QPushButton>(used_->parentWidget(), "Command2", {10, 164, 230, 28}, "<< Remove");
 
   files_ = new FilesPanel(app.session, this);
   files_->setGeometry(10, 214, 780, 340);
 
-  struct Button {
-    const char* name;
-    const char* caption;
-    int x, w;
-    void (PatchesScreen::*act)();
+  auto button = [this](const char* name, const char* caption, int x, int w, void (PatchesScreen::*act)()) {
+    auto* b = child<QPushButton>(this, name, {x, 562, w, 30}, caption);
+    connect(b, &QPushButton::clicked, this, act);
+    return b;
   };
-  const Button buttons[] = {{"Command3", "Backup RB Files", 10, 150, &PatchesScreen::backup},
-                            {"Command4", "Restore RB Files", 170, 150, &PatchesScreen::restore},
-                            {"Command8", "Help", 530, 120, &PatchesScreen::help},
-                            {"Command9", "Main Menu", 660, 130, &PatchesScreen::mainMenu}};
-  for (const auto& b : buttons) {
-    auto* w = new QPushButton(b.caption, this);
-    w->setObjectName(b.name);
-    w->setGeometry(b.x, 562, b.w, 30);
-    connect(w, &QPushButton::clicked, this, b.act);
-  }
-  restore_ = findChild<QPushButton*>("Command4");
-  restore_->setEnabled(app.session.prefs.backupsPerformed);
+  button("Command3", "Backup RB Files", 10, 150, &PatchesScreen::backup);
+  restoreButton_ = button("Command4", "Restore RB Files", 170, 150, &PatchesScreen::restore);
+  button("Command8", "Help", 530, 120, &PatchesScreen::help);
+  mainMenuButton_ = button("Command9", "Main Menu", 660, 130, &PatchesScreen::mainMenu);
+  restoreButton_->setEnabled(app.session.prefs.backupsPerformed);
 
-  connect(addButton, &QPushButton::clicked, this, &PatchesScreen::add);
-  connect(removeButton, &QPushButton::clicked, this, &PatchesScreen::remove);
+  setLeavingButtons(this, {mainMenuButton_});
+  connect(addButton_, &QPushButton::clicked, this, &PatchesScreen::add);
+  connect(removeButton_, &QPushButton::clicked, this, &PatchesScreen::remove);
   connect(available_, &QListWidget::itemClicked, this, &PatchesScreen::patchClicked);
   connect(subfolders_, &QListWidget::itemClicked, this, &PatchesScreen::subfolderClicked);
 
@@ -94,6 +81,7 @@ PatchesScreen::PatchesScreen(AppContext& app, QWidget* parent) : QWidget(parent)
   inUse_ = readPatchList(app.session.fs);
   fillLists();
   files_->showFolder(qs(app.session.fs.nativePath("..")));
+  giveAccessKeys(this);
 }
 
 void PatchesScreen::fillLists() {
@@ -143,7 +131,7 @@ void PatchesScreen::remove() {
 }
 
 void PatchesScreen::backup() {
-  if (backupGameFiles(app_.session)) restore_->setEnabled(true);
+  if (backupGameFiles(app_.session)) restoreButton_->setEnabled(true);
 }
 
 void PatchesScreen::restore() { restoreGameFiles(app_.session, !inUse_.empty()); }

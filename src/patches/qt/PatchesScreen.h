@@ -24,6 +24,12 @@ class PatchesScreen : public QWidget {
  public:
   explicit PatchesScreen(AppContext& app, QWidget* parent = nullptr);
 
+  QPushButton* addButton() const { return addButton_; }
+  QPushButton* removeButton() const { return removeButton_; }
+  QPushButton* restoreButton() const { return restoreButton_; }
+  QPushButton* mainMenuButton() const { return mainMenuButton_; }
+  FilesPanel* filesPanel() const { return files_; }
+
   // Closing the screen other than through "Main Menu" ends the program.
   std::function<void()> endProgram;
 
@@ -48,7 +54,10 @@ class PatchesScreen : public QWidget {
   QListWidget* available_;
   QListWidget* used_;
   QListWidget* subfolders_;
-  QPushButton* restore_;
+  QPushButton* addButton_;
+  QPushButton* removeButton_;
+  QPushButton* restoreButton_;
+  QPushButton* mainMenuButton_;
   FilesPanel* files_;
 };
 

@@ -14,7 +14,7 @@ namespace bv {
 void wirePatches(AppContext& app) {
   MainWindow* menu = app.mainWindow;
   if (!menu) return;
-  QPushButton* patches = menu->button("Command4");
+  QPushButton* patches = menu->patchesButton();
   patches->setEnabled(true);
   QObject::connect(patches, &QPushButton::clicked, menu, [&app, menu] {
     auto* screen = new PatchesScreen(app);
@@ -23,7 +23,7 @@ void wirePatches(AppContext& app) {
     menu->hide();
   });
 
-  QPushButton* squadrons = menu->button("Command8");
+  QPushButton* squadrons = menu->viewSquadronsButton();
   squadrons->setEnabled(true);
   auto creator = std::make_shared<QPointer<FileCreatorWindow>>();
   QObject::connect(squadrons, &QPushButton::clicked, menu, [&app, creator] {

@@ -1,22 +1,34 @@
 #include "player/sdl/SdlWaveOut.h"
 
-#include <algorithm>
-#include <chrono>
+#include "player/sdl/QuietStderr.h"
+
 #include <cstring>
 
 namespace tunvox {
 namespace {
 
 constexpr Uint8 kSilence = 0x80;  // unsigned 8-bit
-// SDL asks for sound in blocks of about a tenth of a second: short enough for a stop to
-// be heard at once, long enough that the audio thread wakes rarely.
-Uint16 framesPerCallback(std::uint32_t rate) {
-  Uint16 frames = 256;
-  while (frames < rate / 10 && frames < 2048) frames = static_cast<Uint16>(frames * 2);
+
+// Drivers that write the sound to a file or drop it: nothing is heard later than it is
+// written, so blocks can be large.
+bool writesAtOnce(const char* driver) {
+  return driver != nullptr && (std::strcmp(driver, "disk") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// A sound card or sound server holds about two blocks besides the one being filled (SDL's
+// ALSA output keeps two periods, its PulseAudio stream a target length of one block
+// plus the server's own).
+constexpr std::uint32_t kBlocksHeldByADevice = 2;
+
+// Frames per block: about 20 ms on a real device, so that a stop and the end are heard on
+// time; 2048 frames (half a streaming buffer) for a file, so that it is written in few
+// large pieces while the player still has time to refill.
+Uint16 framesPerBlock(std::uint32_t rate, bool atOnce) {
+  if (atOnce) return 2048;
+  Uint16 frames = 128;
+  while (frames < rate / 50 && frames < 1024) frames = static_cast<Uint16>(frames * 2);
   return frames;
 }
-// How long the audio thread waits for the player's next buffer before it plays silence.
-constexpr auto kRefillWait = std::chrono::milliseconds(250);
 
 }  // namespace
 
@@ -27,24 +39,21 @@ int SdlWaveOut::open(const WaveFormat& format, bool /*allowSync*/) {
   if (format.formatTag != 1 || format.bitsPerSample != 8 || format.samplesPerSec == 0 ||
       format.channels < 1 || format.channels > 2)
     return kWaveBadFormat;
+  QuietStderr quiet;
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     sdlError_ = SDL_GetError();
     return kWaveBadDevice;
   }
+  const bool atOnce = writesAtOnce(SDL_GetCurrentAudioDriver());
   SDL_AudioSpec want{};
   want.freq = static_cast<int>(format.samplesPerSec);
   want.format = AUDIO_U8;
   want.channels = static_cast<Uint8>(format.channels);
-  want.samples = framesPerCallback(format.samplesPerSec);
+  want.samples = framesPerBlock(format.samplesPerSec, atOnce);
   want.callback = &SdlWaveOut::callback;
   want.userdata = this;
   SDL_AudioSpec have{};
-  {
-    std::lock_guard lock(mutex_);
-    closing_ = false;
-    pending_.clear();
-    offset_ = 0;
-  }
+  playout_.start(atOnce ? 1 : 1 + kBlocksHeldByADevice);
   // SDL converts to whatever the hardware wants, so any rate and channel count opens.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
@@ -63,13 +72,8 @@ int SdlWaveOut::prepare(WaveHeader& header) {
   return kWaveOk;
 }
 
-bool SdlWaveOut::queued(const WaveHeader& header) const {
-  return std::find(pending_.begin(), pending_.end(), &header) != pending_.end();
-}
-
 int SdlWaveOut::unprepare(WaveHeader& header) {
-  std::lock_guard lock(mutex_);
-  if (queued(header)) return kWaveStillPlaying;
+  if (playout_.holds(header)) return kWaveStillPlaying;
   header.prepared = false;
   return kWaveOk;
 }
@@ -77,33 +81,22 @@ int SdlWaveOut::unprepare(WaveHeader& header) {
 int SdlWaveOut::write(WaveHeader& header) {
   if (device_ == 0) return kWaveInvalidHandle;
   if (!header.prepared) return kWaveUnprepared;
-  {
-    std::lock_guard lock(mutex_);
-    pending_.push_back(&header);
-  }
-  written_.notify_one();
+  playout_.push(header);
   return kWaveOk;
 }
 
 int SdlWaveOut::reset() {
   if (device_ == 0) return kWaveInvalidHandle;
-  std::lock_guard lock(mutex_);
-  for (WaveHeader* h : pending_) queue_.post(Event{EventKind::DeviceDone, static_cast<int>(h->user), 0, {}});
-  pending_.clear();
-  offset_ = 0;
+  playout_.reset();
   return kWaveOk;
 }
 
 int SdlWaveOut::close() {
   if (device_ == 0) return kWaveInvalidHandle;
-  {
-    // The audio thread may be waiting for a buffer while SDL holds the device lock that
-    // closing needs: wake it first.
-    std::lock_guard lock(mutex_);
-    closing_ = true;
-    pending_.clear();
-  }
-  written_.notify_all();
+  // The audio thread may be waiting for a refill while SDL holds the device lock that
+  // closing needs: release it first. Closing drops what SDL and the device still hold.
+  playout_.stop();
+  QuietStderr quiet;
   SDL_CloseAudioDevice(device_);
   device_ = 0;
   return kWaveOk;
@@ -117,31 +110,7 @@ std::string SdlWaveOut::errorText(int code) const {
 }
 
 void SDLCALL SdlWaveOut::callback(void* self, Uint8* stream, int len) {
-  static_cast<SdlWaveOut*>(self)->pull(stream, static_cast<std::size_t>(len));
-}
-
-void SdlWaveOut::pull(Uint8* stream, std::size_t len) {
-  std::unique_lock lock(mutex_);
-  std::size_t done = 0;
-  while (done < len) {
-    if (pending_.empty()) {
-      if (closing_ ||
-          !written_.wait_for(lock, kRefillWait, [this] { return closing_ || !pending_.empty(); }) ||
-          closing_)
-        break;
-    }
-    WaveHeader* h = pending_.front();
-    const std::size_t count = std::min<std::size_t>(h->bufferLength - offset_, len - done);
-    std::memcpy(stream + done, h->data + offset_, count);
-    done += count;
-    offset_ += count;
-    if (offset_ >= h->bufferLength) {
-      pending_.pop_front();
-      offset_ = 0;
-      queue_.post(Event{EventKind::DeviceDone, static_cast<int>(h->user), 0, {}});
-    }
-  }
-  std::memset(stream + done, kSilence, len - done);
+  static_cast<SdlWaveOut*>(self)->playout_.pull(stream, static_cast<std::size_t>(len), kSilence);
 }
 
 }  // namespace tunvox

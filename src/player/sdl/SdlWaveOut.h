@@ -1,24 +1,22 @@
 #pragma once
-// The wave-output device over SDL audio. Written buffers are queued; SDL's audio thread
-// copies them out in order and posts a done notice for each as soon as its last byte has
-// been taken, so the player can refill it while the other one plays. When the queue runs
-// dry the audio thread waits briefly for the next buffer instead of inserting silence.
+// The wave-output device over SDL audio. Written buffers wait in a playout queue; SDL's
+// audio thread takes them block by block, and a buffer's done notice follows once the
+// device has played it (see PlayoutQueue.h). A reset empties the queue and returns every
+// buffer at once; closing the device silences what SDL still holds.
 
 #include <SDL.h>
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <string>
 
 #include "player/EventQueue.h"
+#include "player/PlayoutQueue.h"
 #include "player/WaveOut.h"
 
 namespace tunvox {
 
 class SdlWaveOut final : public WaveOut {
 public:
-  explicit SdlWaveOut(EventQueue& queue) : queue_(queue) {}
+  explicit SdlWaveOut(EventQueue& queue) : queue_(queue), playout_(queue) {}
   ~SdlWaveOut() override;
 
   int open(const WaveFormat& format, bool allowSync) override;
@@ -32,18 +30,11 @@ public:
 
 private:
   static void SDLCALL callback(void* self, Uint8* stream, int len);
-  void pull(Uint8* stream, std::size_t len);
-  bool queued(const WaveHeader& header) const;
 
   EventQueue& queue_;
+  PlayoutQueue playout_;
   SDL_AudioDeviceID device_ = 0;
   std::string sdlError_;
-
-  std::mutex mutex_;
-  std::condition_variable written_;
-  std::deque<WaveHeader*> pending_;
-  std::size_t offset_ = 0;  // bytes of the front buffer already taken
-  bool closing_ = false;
 };
 
 }  // namespace tunvox

@@ -14,6 +14,7 @@
 #include "player/DesktopHelp.h"
 #include "player/InstanceLink.h"
 #include "player/StartUp.h"
+#include "player/sdl/QuietStderr.h"
 #include "player/sdl/SdlMessageBoxes.h"
 #include "player/sdl/SdlWaveOut.h"
 
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
   }
   link.close();
   std::cout.flush();
-  SDL_Quit();
+  {
+    tunvox::QuietStderr quiet;
+    SDL_Quit();
+  }
   return code;
 }

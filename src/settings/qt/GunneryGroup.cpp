@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "shell/qt/Widgets.h"
+
 namespace bv {
 
 namespace {
@@ -17,10 +19,7 @@ constexpr const char* kNoiseScale = "Better           Accuracy         Worse";
 constexpr const char* kMassScale = "Lower      Effectiveness       Higher";
 
 QPushButton* defaultButton(QWidget* box, const char* name, int y) {
-  auto* b = new QPushButton("&Default", box);
-  b->setObjectName(name);
-  b->setGeometry(kLabelX, y, 90, 26);
-  return b;
+  return child<QPushButton>(box, name, {kLabelX, y, 90, 26}, "&Default");
 }
 
 }  // namespace
@@ -28,9 +27,7 @@ QPushButton* defaultButton(QWidget* box, const char* name, int y) {
 GunneryGroup::GunneryGroup(QWidget* parent) : QGroupBox("Gunnery (rb2sim.ini)", parent) {
   setObjectName("GunneryFrame");
 
-  auto* ground = new QGroupBox("Ground Gunners", this);
-  ground->setObjectName("GroundGunnersFrame");
-  ground->setGeometry(10, 22, 410, 172);
+  auto* ground = child<QGroupBox>(this, "GroundGunnersFrame", {10, 22, 410, 172}, "Ground Gunners");
   addBar(ground, Gunnery::GroundBase, 0, "HScroll3", "Label3", "Base", kBaseScale);
   addBar(ground, Gunnery::GroundConvergence, 1, "HScroll2", "Label2", "Convergence", kConvergenceScale);
   addBar(ground, Gunnery::GroundNoise, 2, "HScroll1", "Label1", "Noise", kNoiseScale);
@@ -38,9 +35,7 @@ GunneryGroup::GunneryGroup(QWidget* parent) : QGroupBox("Gunnery (rb2sim.ini)", 
     restoreDefaults({Gunnery::GroundBase, Gunnery::GroundConvergence, Gunnery::GroundNoise});
   });
 
-  auto* tail = new QGroupBox("Tail Gunners", this);
-  tail->setObjectName("TailGunnersFrame");
-  tail->setGeometry(10, 200, 410, 172);
+  auto* tail = child<QGroupBox>(this, "TailGunnersFrame", {10, 200, 410, 172}, "Tail Gunners");
   addBar(tail, Gunnery::TailBase, 0, "HScroll4", "Label4", "Base", kBaseScale);
   addBar(tail, Gunnery::TailConvergence, 1, "HScroll6", "Label6", "Convergence", kConvergenceScale);
   addBar(tail, Gunnery::TailNoise, 2, "HScroll5", "Label5", "Noise", kNoiseScale);
@@ -48,22 +43,14 @@ GunneryGroup::GunneryGroup(QWidget* parent) : QGroupBox("Gunnery (rb2sim.ini)", 
     restoreDefaults({Gunnery::TailBase, Gunnery::TailConvergence, Gunnery::TailNoise});
   });
 
-  auto* bullets = new QGroupBox("Player's Bullets", this);
-  bullets->setObjectName("BulletsFrame");
-  bullets->setGeometry(10, 378, 410, 84);
+  auto* bullets = child<QGroupBox>(this, "BulletsFrame", {10, 378, 410, 84}, "Player's Bullets");
   addBar(bullets, Gunnery::MassFactor, 0, "HScroll7", "Label7", "Mass Factor", kMassScale);
   connect(defaultButton(bullets, "Command3", 50), &QPushButton::clicked, this,
           [this] { restoreDefaults({Gunnery::MassFactor}); });
 
-  rudder_ = new QCheckBox("Rudder is Third Axis", this);
-  rudder_->setObjectName("Check8");
-  rudder_->setGeometry(20, 468, 260, 22);
-  bunny_ = new QCheckBox("RB Easter Egg", this);
-  bunny_->setObjectName("Check9");
-  bunny_->setGeometry(20, 492, 260, 22);
-  auto* help = new QPushButton("?", this);
-  help->setObjectName("Command10");
-  help->setGeometry(384, 476, 30, 30);
+  rudder_ = child<QCheckBox>(this, "Check8", {20, 468, 260, 22}, "Rudder is Third Axis");
+  bunny_ = child<QCheckBox>(this, "Check9", {20, 492, 260, 22}, "RB Easter Egg");
+  auto* help = child<QPushButton>(this, "Command10", {384, 476, 30, 30}, "?");
   connect(help, &QPushButton::clicked, this, &GunneryGroup::helpRequested);
 }
 
@@ -73,18 +60,14 @@ void GunneryGroup::addBar(QWidget* box, Gunnery which, int row, const char* barN
   int y = kFirstRow + row * kRowHeight;
   Bar& b = bar(which);
   b.word = word;
-  b.label = new QLabel(word, box);
-  b.label->setObjectName(labelName);
-  b.label->setGeometry(kLabelX, y, kLabelWidth, 18);
-  b.bar = new QScrollBar(Qt::Horizontal, box);
-  b.bar->setObjectName(barName);
-  b.bar->setGeometry(kBarX, y, kBarWidth, 18);
+  b.label = child<QLabel>(box, labelName, {kLabelX, y, kLabelWidth, 18}, word);
+  b.bar = child<QScrollBar>(box, barName, {kBarX, y, kBarWidth, 18}, Qt::Horizontal);
+  b.label->setBuddy(b.bar);
   b.bar->setRange(key.minimum, key.maximum);
   b.bar->setValue(key.initial);
   b.bar->setPageStep(std::max(1, (key.maximum - key.minimum) / 20));
-  auto* s = new QLabel(scale, box);
-  s->setObjectName(QString(barName) + "Scale");
-  s->setGeometry(kBarX, y + 19, kBarWidth, 16);
+  QByteArray scaleName = QByteArray(barName) + "Scale";
+  auto* s = child<QLabel>(box, scaleName.constData(), {kBarX, y + 19, kBarWidth, 16}, scale);
   s->setAlignment(Qt::AlignCenter);
   QFont small = s->font();
   small.setPointSizeF(small.pointSizeF() * 0.9);

@@ -11,7 +11,9 @@
 #include "settings/ShellMusic.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
+#include "shell/qt/KeyManners.h"
 #include "shell/qt/QtPrompter.h"
+#include "shell/qt/Widgets.h"
 
 namespace bv {
 
@@ -22,29 +24,21 @@ MusicDialog::MusicDialog(AppContext& app, QWidget* parent) : QDialog(parent), ap
   setFixedSize(360, 250);
   setFont(QFont("Arial", 9));
 
-  auto* frame = new QGroupBox("Select a Music Source", this);
-  frame->setObjectName("Frame1");
-  frame->setGeometry(10, 10, 210, 172);
+  auto* frame = child<QGroupBox>(this, "Frame1", {10, 10, 210, 172}, "Select a Music Source");
   const auto available = availableMusicSources(app.session.fs);
   for (std::size_t i = 0; i < options_.size(); ++i) {
     const auto& info = musicSources()[i];
-    auto* o = new QRadioButton(info.caption, frame);
-    o->setObjectName(info.option);
-    o->setGeometry(16, 26 + static_cast<int>(i) * 28, 180, 24);
+    auto* o = child<QRadioButton>(frame, info.option, {16, 26 + static_cast<int>(i) * 28, 180, 24}, info.caption);
     o->setEnabled(std::find(available.begin(), available.end(), info.source) != available.end());
     options_[i] = o;
   }
 
-  auto* note = new QLabel("Note: To avoid file access conflicts please exit Red Baron before pressing \"OK\"", this);
-  note->setObjectName("Label1");
+  auto* note = child<QLabel>(this, "Label1", {10, 190, 340, 50},
+                             "Note: To avoid file access conflicts please exit Red Baron before pressing \"OK\"");
   note->setWordWrap(true);
-  note->setGeometry(10, 190, 340, 50);
 
   auto button = [this](const char* caption, const char* name, int y) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(name);
-    b->setGeometry(236, y, 110, 30);
-    return b;
+    return child<QPushButton>(this, name, {236, y, 110, 30}, caption);
   };
   auto* okButton = button("OK", "Command9", 18);
   okButton->setDefault(true);
@@ -52,6 +46,7 @@ MusicDialog::MusicDialog(AppContext& app, QWidget* parent) : QDialog(parent), ap
   connect(button("Help", "Command1", 58), &QPushButton::clicked, this,
           [this] { showHelp(this, qs(musicHelp(app_.session.fs.programFolder().string()))); });
   connect(button("Cancel", "Command2", 98), &QPushButton::clicked, this, &QDialog::reject);
+  giveAccessKeys(this);
 }
 
 void MusicDialog::ok() {

@@ -14,8 +14,10 @@
 #include "settings/qt/GunneryGroup.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
+#include "shell/qt/KeyManners.h"
 #include "shell/qt/MainWindow.h"
 #include "shell/qt/QtPrompter.h"
+#include "shell/qt/Widgets.h"
 
 namespace bv {
 
@@ -23,19 +25,12 @@ namespace {
 
 constexpr int kWidth = 780, kHeight = 580;
 
-template <class W>
-W* named(W* w, const char* name, int x, int y, int width, int height) {
-  w->setObjectName(name);
-  w->setGeometry(x, y, width, height);
-  return w;
-}
-
 QCheckBox* checkBox(QWidget* parent, const char* caption, const char* name, int x, int y, int width = 270) {
-  return named(new QCheckBox(caption, parent), name, x, y, width, 22);
+  return child<QCheckBox>(parent, name, {x, y, width, 22}, caption);
 }
 
 QLineEdit* textBox(QWidget* parent, const char* name, int maxLength, int x, int y) {
-  auto* t = named(new QLineEdit(parent), name, x, y, 44, 22);
+  auto* t = child<QLineEdit>(parent, name, {x, y, 44, 22});
   t->setMaxLength(maxLength);
   return t;
 }
@@ -54,24 +49,27 @@ PreferencesScreen::PreferencesScreen(AppContext& app, QWidget* parent) : QWidget
   buildCampaignGroup()->setGeometry(446, 8, 326, 96);
   buildBrevantGroup()->setGeometry(446, 110, 326, 422);
 
-  auto* okButton = named(new QPushButton("OK", this), "Command5", 446, 542, 100, 30);
-  okButton->setDefault(true);
-  connect(okButton, &QPushButton::clicked, this, &PreferencesScreen::ok);
-  connect(named(new QPushButton("Cancel", this), "Command4", 559, 542, 100, 30), &QPushButton::clicked, this,
-          &PreferencesScreen::backToMenu);
-  connect(named(new QPushButton("Help", this), "Command6", 672, 542, 100, 30), &QPushButton::clicked, this,
+  okButton_ = child<QPushButton>(this, "Command5", {446, 542, 100, 30}, "OK");
+  okButton_->setDefault(true);
+  connect(okButton_, &QPushButton::clicked, this, &PreferencesScreen::ok);
+  cancelButton_ = child<QPushButton>(this, "Command4", {559, 542, 100, 30}, "Cancel");
+  connect(cancelButton_, &QPushButton::clicked, this, &PreferencesScreen::backToMenu);
+  connect(child<QPushButton>(this, "Command6", {672, 542, 100, 30}, "Help"), &QPushButton::clicked, this,
           [this] { help(preferencesHelp()); });
+  setLeavingButtons(this, {cancelButton_});
+  giveAccessKeys(this);
 }
 
 QWidget* PreferencesScreen::buildCampaignGroup() {
   auto* group = new QGroupBox("(campaign.ini)", this);
   group->setObjectName("CampaignIniFrame");
-  auto* total = named(new QGroupBox("Total mission number", group), "MissionsFrame", 10, 22, 190, 62);
-  named(new QLabel("Missions =", total), "MissionsLabel", 10, 28, 80, 20);
+  auto* total = child<QGroupBox>(group, "MissionsFrame", {10, 22, 190, 62}, "Total mission number");
+  auto* missionsLabel = child<QLabel>(total, "MissionsLabel", {10, 28, 80, 20}, "Missions =");
   missions_ = textBox(total, "Text2", 3, 96, 27);
+  missionsLabel->setBuddy(missions_);
   // Kept as it was: the button has never done anything.
-  named(new QPushButton("&Default", group), "Command7", 210, 40, 70, 28);
-  connect(named(new QPushButton("?", group), "Command8", 286, 40, 30, 28), &QPushButton::clicked, this,
+  child<QPushButton>(group, "Command7", {210, 40, 70, 28}, "&Default");
+  connect(child<QPushButton>(group, "Command8", {286, 40, 30, 28}, "?"), &QPushButton::clicked, this,
           [this] { help(campaignIniHelp()); });
   return group;
 }
@@ -80,25 +78,27 @@ QWidget* PreferencesScreen::buildBrevantGroup() {
   auto* group = new QGroupBox("Brevant (bvprefs.txt)", this);
   group->setObjectName("BrevantFrame");
 
-  auto* next = named(new QGroupBox("Next Event", group), "NextEventFrame", 10, 22, 306, 208);
+  auto* next = child<QGroupBox>(group, "NextEventFrame", {10, 22, 306, 208}, "Next Event");
   stepTime_ = checkBox(next, "Step Time", "Check1", 10, 24);
-  named(new QLabel("Min. time step (days)", next), "MinStepLabel", 32, 54, 160, 20);
+  auto* minLabel = child<QLabel>(next, "MinStepLabel", {32, 54, 160, 20}, "Min. time step (days)");
   minStep_ = textBox(next, "Text1", 2, 200, 53);
-  named(new QLabel("Max. time step (days)", next), "MaxStepLabel", 32, 82, 160, 20);
+  minLabel->setBuddy(minStep_);
+  auto* maxLabel = child<QLabel>(next, "MaxStepLabel", {32, 82, 160, 20}, "Max. time step (days)");
   maxStep_ = textBox(next, "Text3", 2, 200, 81);
+  maxLabel->setBuddy(maxStep_);
   decorations_ = checkBox(next, "Award Decorations", "Check6", 10, 114, 180);
   promotions_ = checkBox(next, "Award Promotions", "Check5", 10, 144, 180);
   // "Parameters" of the awards: not offered yet.
-  named(new QPushButton("Parameters", next), "Command11", 196, 112, 100, 26)->setEnabled(false);
-  named(new QPushButton("Parameters", next), "Command12", 196, 142, 100, 26)->setEnabled(false);
+  child<QPushButton>(next, "Command11", {196, 112, 100, 26}, "Parameters")->setEnabled(false);
+  child<QPushButton>(next, "Command12", {196, 142, 100, 26}, "Parameters")->setEnabled(false);
   dateChecks_ = checkBox(next, "Copy Files Based on Date", "Check7", 10, 176);
 
-  auto* inFlight = named(new QGroupBox("In-flight", group), "InFlightFrame", 10, 238, 306, 110);
+  auto* inFlight = child<QGroupBox>(group, "InFlightFrame", {10, 238, 306, 110}, "In-flight");
   noIcon_ = checkBox(inFlight, "No Aircraft Map Icon ", "Check2", 10, 24);
   crosshairs_ = checkBox(inFlight, "Crosshairs Visible", "Check3", 10, 50);
   crossIcon_ = checkBox(inFlight, "'+' As Aircraft Map Icon", "Check4", 10, 76);
 
-  connect(named(new QPushButton("?", group), "Command9", 286, 380, 30, 30), &QPushButton::clicked, this,
+  connect(child<QPushButton>(group, "Command9", {286, 380, 30, 30}, "?"), &QPushButton::clicked, this,
           [this] { help(brevantPrefsHelp(app_.session.fs.programFolder().string())); });
 
   connect(stepTime_, &QCheckBox::toggled, this, [this](bool on) {
@@ -138,8 +138,11 @@ void PreferencesScreen::fill() {
   minStep_->setEnabled(p.stepTime);
   maxStep_->setEnabled(p.stepTime);
 
-  gunnery_->load(readSimIni(s.fs));
-  missions_->setText(qs(readMissions(s.fs)));
+  PreferenceFiles files = loadPreferenceFiles(s);
+  gunnery_->load(files.sim.settings);
+  missions_->setText(qs(files.campaign.missions));
+  keepSimIni_ = !files.sim.problem.empty();
+  keepCampaignIni_ = !files.campaign.problem.empty();
 }
 
 void PreferencesScreen::ok() {
@@ -155,6 +158,8 @@ void PreferencesScreen::ok() {
   form.prefs.dateChecks = dateChecks_->isChecked();
   form.sim = gunnery_->settings();
   form.missions = us(missions_->text());
+  form.keepSimIni = keepSimIni_;
+  form.keepCampaignIni = keepCampaignIni_;
   if (savePreferenceForm(app_.session, form)) backToMenu();
 }
 

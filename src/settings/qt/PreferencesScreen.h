@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QPushButton;
 
 namespace bv {
 
@@ -21,6 +22,9 @@ class PreferencesScreen : public QWidget {
 
   // Shows the screen, fills it from the three files and hides the main menu.
   void open();
+
+  QPushButton* okButton() const { return okButton_; }
+  QPushButton* cancelButton() const { return cancelButton_; }
 
  signals:
   // Closed by its frame rather than by "OK" or "Cancel".
@@ -39,7 +43,12 @@ class PreferencesScreen : public QWidget {
 
   AppContext& app_;
   bool leaving_ = false;
+  // Unreadable at opening: OK leaves the file as it is.
+  bool keepSimIni_ = false;
+  bool keepCampaignIni_ = false;
   GunneryGroup* gunnery_;
+  QPushButton* okButton_;
+  QPushButton* cancelButton_;
   QLineEdit* missions_ = nullptr;
   QCheckBox* stepTime_ = nullptr;
   QLineEdit* minStep_ = nullptr;

@@ -17,7 +17,7 @@ void wireSettings(AppContext& app) {
   if (!menu) return;
   auto endProgram = [] { QApplication::exit(0); };
 
-  QPushButton* preferences = menu->button("Command3");
+  QPushButton* preferences = menu->preferencesButton();
   preferences->setEnabled(true);
   QObject::connect(preferences, &QPushButton::clicked, menu, [&app, endProgram] {
     auto* screen = new PreferencesScreen(app);
@@ -26,7 +26,7 @@ void wireSettings(AppContext& app) {
     screen->open();
   });
 
-  QPushButton* sounds = menu->button("Command7");
+  QPushButton* sounds = menu->inSimSoundsButton();
   sounds->setEnabled(true);
   QObject::connect(sounds, &QPushButton::clicked, menu, [&app, endProgram] {
     auto* screen = new SoundsScreen(app);
@@ -35,7 +35,7 @@ void wireSettings(AppContext& app) {
     screen->open();
   });
 
-  QPushButton* music = menu->button("Command9");
+  QPushButton* music = menu->shellMusicButton();
   music->setEnabled(true);
   QObject::connect(music, &QPushButton::clicked, menu, [&app, menu] {
     MusicDialog dialog(app, menu);

@@ -7,15 +7,19 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "core/GameFs.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
 #include "settings/SettingsHelp.h"
+#include "settings/SoundMute.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
+#include "shell/qt/KeyManners.h"
 #include "shell/qt/MainWindow.h"
 #include "shell/qt/QtPrompter.h"
+#include "shell/qt/Widgets.h"
 
 namespace bv {
 
@@ -30,39 +34,37 @@ SoundsScreen::SoundsScreen(AppContext& app, QWidget* parent) : QWidget(parent), 
   setFixedSize(kWidth, kHeight);
   setFont(QFont("Arial", 9));
 
-  frame_ = new QGroupBox("Simulator Sound Files", this);
-  frame_->setObjectName("Frame1");
-  frame_->setGeometry(8, 8, kWidth - 16, 24 + kRows * kRowHeight + 8);
+  frame_ = child<QGroupBox>(this, "Frame1", {8, 8, kWidth - 16, 24 + kRows * kRowHeight + 8},
+                            "Simulator Sound Files");
   frame_->setMouseTracking(true);
   frame_->installEventFilter(this);
   names_.resize(kSoundBoxes);
   for (std::size_t i = 0; i < kSoundBoxes; ++i) {
-    auto* box = new QCheckBox(kUnnamedCaption, frame_);
-    box->setObjectName(QString("Check1(%1)").arg(i));
     int col = static_cast<int>(i) / kRows, row = static_cast<int>(i) % kRows;
-    box->setGeometry(12 + col * kColumnWidth, 24 + row * kRowHeight, kColumnWidth - 8, 22);
+    QByteArray name = QString("Check1(%1)").arg(i).toLatin1();
+    auto* box = child<QCheckBox>(frame_, name.constData(),
+                                 {12 + col * kColumnWidth, 24 + row * kRowHeight, kColumnWidth - 8, 22},
+                                 kUnnamedCaption);
     box->installEventFilter(this);
     connect(box, &QCheckBox::toggled, this, [this, i](bool on) { boxToggled(i, on); });
     boxes_.push_back(box);
   }
 
-  fileName_ = new QLabel(this);
-  fileName_->setObjectName("Label1");
-  fileName_->setGeometry(16, kHeight - 64, 300, 22);
+  fileName_ = child<QLabel>(this, "Label1", {16, kHeight - 64, 300, 22});
   QFont bold = fileName_->font();
   bold.setBold(true);
   fileName_->setFont(bold);
 
   auto button = [this](const char* caption, const char* name, int x) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(name);
-    b->setGeometry(x, kHeight - 42, 110, 30);
-    return b;
+    return child<QPushButton>(this, name, {x, kHeight - 42, 110, 30}, caption);
   };
-  connect(button("Main Menu", "Command1", kWidth - 354), &QPushButton::clicked, this, &SoundsScreen::backToMenu);
+  mainMenuButton_ = button("Main Menu", "Command1", kWidth - 354);
+  connect(mainMenuButton_, &QPushButton::clicked, this, &SoundsScreen::backToMenu);
+  setLeavingButtons(this, {mainMenuButton_});
   connect(button("&Clear All", "Command2", kWidth - 236), &QPushButton::clicked, this, &SoundsScreen::clearAll);
   connect(button("Help", "Command10", kWidth - 118), &QPushButton::clicked, this,
           [this] { showHelp(this, qs(soundsHelp())); });
+  giveAccessKeys(this);
 }
 
 void SoundsScreen::open() {
@@ -72,7 +74,13 @@ void SoundsScreen::open() {
 }
 
 void SoundsScreen::fill() {
-  auto list = readSoundList(app_.session.fs);
+  SoundListFile file = loadSoundList(app_.session.fs);
+  const auto& list = file.boxes;
+  // Never shown empty and then saved over: "Main Menu" leaves such a file alone.
+  keepSoundsFile_ = !file.problem.empty();
+  if (keepSoundsFile_)
+    app_.session.prompter.inform("The sounds in " + app_.session.fs.nativePath(kSoundsFile) +
+                                 " are not shown, and this screen leaves that file as it is: " + file.problem + ".");
   filling_ = true;
   for (std::size_t i = 0; i < kSoundBoxes; ++i) {
     names_[i] = list[i].name;
@@ -89,20 +97,32 @@ void SoundsScreen::fill() {
   }
 }
 
+void SoundsScreen::setQuietly(std::size_t i, bool on) {
+  QSignalBlocker quiet(boxes_[i]);
+  boxes_[i]->setChecked(on);
+}
+
 void SoundsScreen::boxToggled(std::size_t i, bool on) {
   Session& s = app_.session;
   const std::string& name = names_[i];
+  const std::string file = name.substr(0, name.find_last_not_of(' ') + 1) + ".wav";
   if (!on) {
-    unmuteSound(s.fs, name);
-    s.prompter.inform("audible");
+    UnmuteResult r = unmuteSound(s.fs, name);
+    if (r || r.outcome == UnmuteResult::Outcome::NotPlainName) {
+      s.prompter.inform("audible");
+      return;
+    }
+    setQuietly(i, true);  // the sound is still muted
+    s.prompter.inform("The sound stays muted: " + file + ": " + r.message);
     return;
   }
-  if (name.empty()) return;  // a box without a sound
-  FsResult r = muteSound(s.fs, name);
+  MuteResult r = muteSound(s.fs, name);
   if (r) return;
-  auto path = mutedCopyPath(name);
-  std::string failure = path ? name + ".wav (" + s.fs.nativePath(*path) + "): " + r.message
-                             : "\"" + name + "\" in sounds.txt is not a plain file name";
+  // Not muted: the box says so, and the file there is as it was.
+  if (r.outcome == MuteResult::Outcome::NotKeptAside) setQuietly(i, false);
+  std::string failure = r.outcome == MuteResult::Outcome::NotPlainName
+                            ? "\"" + name + "\" in sounds.txt is not a plain file name"
+                            : file + " (" + s.fs.nativePath(mutedCopyPath(name).value_or(file)) + "): " + r.message;
   if (filling_)
     fillFailures_.push_back(failure);
   else
@@ -117,10 +137,11 @@ void SoundsScreen::backToMenu() {
   std::vector<SoundBox> list(kSoundBoxes);
   for (std::size_t i = 0; i < kSoundBoxes; ++i)
     list[i] = {names_[i], boxes_[i]->isChecked(), us(boxes_[i]->text())};
-  FsResult r = writeSoundList(app_.session.fs, list);
+  FsResult r = keepSoundsFile_ ? FsResult::success() : writeSoundList(app_.session.fs, list);
   if (!r) {
     // Stay, so the marks are not lost with the screen.
-    app_.session.prompter.inform("Could not write " + app_.session.fs.nativePath(kSoundsFile) + ": " + r.message);
+    app_.session.prompter.inform("The marks were not saved: " + app_.session.fs.nativePath(kSoundsFile) + ": " +
+                                 r.message + ". Make it writable and press Main Menu again.");
     return;
   }
   leaving_ = true;

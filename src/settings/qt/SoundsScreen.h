@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 
 namespace bv {
 
@@ -24,6 +25,7 @@ class SoundsScreen : public QWidget {
   // Shows the screen, fills the boxes from sounds.txt (copying blank.wav again for
   // every muted sound) and hides the main menu.
   void open();
+  QPushButton* mainMenuButton() const { return mainMenuButton_; }
 
  signals:
   void endProgram();
@@ -35,6 +37,8 @@ class SoundsScreen : public QWidget {
  private:
   void fill();
   void boxToggled(std::size_t i, bool on);
+  // Shows the box's state without muting or un-muting anything.
+  void setQuietly(std::size_t i, bool on);
   void clearAll();
   void showFileName(QObject* over);
   void backToMenu();
@@ -42,8 +46,11 @@ class SoundsScreen : public QWidget {
   AppContext& app_;
   bool leaving_ = false;
   bool filling_ = false;
+  // sounds.txt could not be read: "Main Menu" leaves it as it is.
+  bool keepSoundsFile_ = false;
   std::vector<std::string> fillFailures_;
   QWidget* frame_;
+  QPushButton* mainMenuButton_;
   QLabel* fileName_;
   std::vector<QCheckBox*> boxes_;
   std::vector<std::string> names_;

@@ -7,15 +7,21 @@
 #include "core/Session.h"
 #include "shell/Startup.h"
 #include "shell/qt/AppContext.h"
+#include "shell/qt/FocusStyle.h"
 #include "shell/qt/MainWindow.h"
+#include "shell/qt/Pictures.h"
 #include "shell/qt/QtPlayerLauncher.h"
 #include "shell/qt/QtPrompter.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("bv11");
+  QApplication::setStyle(new bv::FocusStyle);
 
   bv::GameFs fs(QDir::currentPath().toStdString());
+  // The desktop matches the window to its menu entry (bv11.desktop) by this name.
+  QGuiApplication::setDesktopFileName("bv11");
+  QApplication::setWindowIcon(bv::programIcon(fs));
   bv::QtPrompter prompter;
   bv::QtPlayerLauncher player;
   bv::Session session(fs, prompter, player);

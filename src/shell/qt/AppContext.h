@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 
+class QLabel;
+
 namespace bv {
 
 struct Session;
@@ -21,8 +23,9 @@ struct AppContext {
 
   // Mission Debrief screen; fromCampaign: opened for the open campaign slot.
   std::function<void(QWidget* opener, bool fromCampaign)> openDebrief;
-  // Modify Campaign screen, opened from the Campaigns screen (which it hides).
-  std::function<void(QWidget* campaignsScreen)> openModifyCampaign;
+  // Modify Campaign screen, opened from the Campaigns screen (which it hides) with
+  // that screen's summary line, which gets the Modify screen's summary on the way back.
+  std::function<void(QWidget* campaignsScreen, QLabel* campaignsSummary)> openModifyCampaign;
 };
 
 // Each area of the program enables and connects its main-menu buttons here.

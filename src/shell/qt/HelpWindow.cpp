@@ -5,6 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "shell/HelpFiles.h"
+#include "shell/qt/KeyManners.h"
+#include "shell/qt/QtPrompter.h"
+
 namespace bv {
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
@@ -15,6 +19,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   text_ = new QPlainTextEdit(this);
   text_->setObjectName("Text1");
+  text_->setAccessibleName("Help");
   text_->setReadOnly(true);
   text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   layout->addWidget(text_);
@@ -23,9 +28,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
   ok->setDefault(true);
   layout->addWidget(ok, 0, Qt::AlignHCenter);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  giveAccessKeys(this);
 }
 
-void HelpWindow::setHelpText(const QString& text) {
+void HelpWindow::setHelpText(const QString& text, Font font) {
+  if (font == Font::FixedWidth) text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   QString t = text;
   t.replace("\r\n", "\n");
   text_->setPlainText(t);
@@ -33,10 +40,14 @@ void HelpWindow::setHelpText(const QString& text) {
 
 QString HelpWindow::helpText() const { return text_->toPlainText(); }
 
-void showHelp(QWidget* parent, const QString& text) {
+void showHelp(QWidget* parent, const QString& text, HelpWindow::Font font) {
   HelpWindow w(parent);
-  w.setHelpText(text);
+  w.setHelpText(text, font);
   w.exec();
+}
+
+void showHelpFile(QWidget* parent, GameFs& fs, const char* file) {
+  showHelp(parent, qs(shippedHelpText(fs, file)));
 }
 
 }  // namespace bv

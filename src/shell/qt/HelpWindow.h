@@ -7,11 +7,15 @@ class QPlainTextEdit;
 
 namespace bv {
 
+class GameFs;
+
 class HelpWindow : public QDialog {
   Q_OBJECT
  public:
   explicit HelpWindow(QWidget* parent = nullptr);
-  void setHelpText(const QString& text);
+  // help.txt is laid out in columns with blanks: it needs a fixed-width font.
+  enum class Font { Proportional, FixedWidth };
+  void setHelpText(const QString& text, Font font = Font::Proportional);
   QString helpText() const;
 
  private:
@@ -19,6 +23,9 @@ class HelpWindow : public QDialog {
 };
 
 // Shows the text in a new Help window and returns when the user presses "OK".
-void showHelp(QWidget* parent, const QString& text);
+void showHelp(QWidget* parent, const QString& text,
+              HelpWindow::Font font = HelpWindow::Font::Proportional);
+// The same for a help file the program folder ships (shippedHelpText).
+void showHelpFile(QWidget* parent, GameFs& fs, const char* file);
 
 }  // namespace bv

@@ -11,22 +11,14 @@
 #include "shell/Startup.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
+#include "shell/qt/KeyManners.h"
+#include "shell/qt/Pictures.h"
 #include "shell/qt/QtPrompter.h"
+#include "shell/qt/Widgets.h"
 
 namespace bv {
 
 namespace {
-struct ButtonRow {
-  const char* name;
-  const char* caption;
-};
-// The menu in the order shown, left column then right column.
-constexpr ButtonRow kButtons[] = {
-    {"Command1", "Campaigns"},        {"Command2", "Set Game Date"},   {"Command3", "Preferences"},
-    {"Command4", "Patches and Files"}, {"Command5", "Fly Now Debrief"}, {"Command7", "In-Sim Sounds"},
-    {"Command8", "View Squadrons"},   {"Command9", "Shell Music"},     {"Command11", "Help"},
-    {"Command6", "Exit Program"},
-};
 constexpr int kWidth = 640, kHeight = 480;
 }  // namespace
 
@@ -35,48 +27,52 @@ MainWindow::MainWindow(AppContext& app, QWidget* parent) : QWidget(parent), app_
   setWindowTitle("Red Baron II Brevant  1.1");
   setFixedSize(kWidth, kHeight);
 
-  background_ = new QLabel(this);
-  background_->setObjectName("Picture1");
-  background_->setGeometry(0, 0, kWidth, kHeight);
+  background_ = child<QLabel>(this, "Picture1", {0, 0, kWidth, kHeight});
   background_->setScaledContents(true);
 
-  auto* title = new QLabel("Main Menu", this);
-  title->setObjectName("Label1");
+  auto* title = child<QLabel>(this, "Label1", {170, 40, 300, 40}, "Main Menu");
   title->setAlignment(Qt::AlignCenter);
-  QFont f("Arial", 20, QFont::Bold);
-  title->setFont(f);
+  title->setFont(QFont("Arial", 20, QFont::Bold));
   title->setStyleSheet("color: #f4e9c8; background: transparent;");
-  title->setGeometry(170, 40, 300, 40);
 
-  int i = 0;
-  for (const auto& row : kButtons) {
-    auto* b = new QPushButton(row.caption, this);
-    b->setObjectName(row.name);
-    int col = i % 2, line = i / 2;
-    b->setGeometry(150 + col * 180, 120 + line * 56, 160, 36);
+  // The menu in the order shown, left column then right column; only Exit and Help
+  // are this window's own, the others wait for their area's wiring.
+  int place = 0;
+  auto menuButton = [this, &place](const char* name, const char* caption) {
+    int col = place % 2, line = place / 2;
+    ++place;
+    auto* b = child<QPushButton>(this, name, {150 + col * 180, 120 + line * 56, 160, 36}, caption);
     b->setFont(QFont("Arial", 10, QFont::Bold));
-    bool own = std::string_view(row.name) == "Command6" || std::string_view(row.name) == "Command11";
-    b->setEnabled(own);
-    ++i;
-  }
-  connect(button("Command6"), &QPushButton::clicked, this, [] { QApplication::exit(0); });
-  connect(button("Command11"), &QPushButton::clicked, this, &MainWindow::showMainHelp);
+    b->setEnabled(false);
+    return b;
+  };
+  campaigns_ = menuButton("Command1", "Campaigns");
+  setGameDate_ = menuButton("Command2", "Set Game Date");
+  preferences_ = menuButton("Command3", "Preferences");
+  patches_ = menuButton("Command4", "Patches and Files");
+  flyNowDebrief_ = menuButton("Command5", "Fly Now Debrief");
+  inSimSounds_ = menuButton("Command7", "In-Sim Sounds");
+  viewSquadrons_ = menuButton("Command8", "View Squadrons");
+  shellMusic_ = menuButton("Command9", "Shell Music");
+  help_ = menuButton("Command11", "Help");
+  exit_ = menuButton("Command6", "Exit Program");
+  exit_->setEnabled(true);
+  help_->setEnabled(true);
+  connect(exit_, &QPushButton::clicked, this, [] { QApplication::exit(0); });
+  connect(help_, &QPushButton::clicked, this, &MainWindow::showMainHelp);
+  giveAccessKeys(this);
   loadBackground();
 }
 
-QPushButton* MainWindow::button(const char* objectName) const {
-  return findChild<QPushButton*>(objectName, Qt::FindDirectChildrenOnly);
-}
-
 void MainWindow::loadBackground() {
-  QPixmap pix(qs(app_.session.fs.nativePath("main.bmp")));
+  QPixmap pix = loadPicture(app_.session.fs, "main.bmp", this);
   if (!pix.isNull()) background_->setPixmap(pix);
 }
 
 void MainWindow::showMainHelp() {
   QString text = qs(mainHelpText(app_.session.fs));
   emit helpShown();
-  showHelp(this, text);
+  showHelp(this, text, HelpWindow::Font::FixedWidth);
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {

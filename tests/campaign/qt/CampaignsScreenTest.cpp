@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPlainTextEdit>
 
+#include "campaign/CampaignsTexts.h"
 #include "campaign/qt/CampaignsFixture.h"
 #include "core/CampaignFile.h"
 #include "core/GameFs.h"
@@ -87,7 +88,7 @@ TEST_F(CampaignsScreenTest, OpenShowsPhotoVictoriesAndMedals) {
       visibleButtons(),
       (std::vector<std::string>{"Command5", "Command6", "Command7", "Command8", "Command9",
                                 "Command10", "Command11", "Command12", "Command13", "Command17"}));
-  EXPECT_EQ(w("Command17")->text(), "View Background");
+  EXPECT_EQ(accessibleName(w("Command17")), "View Background");
   EXPECT_EQ(w("Command11")->pos(), QPoint(8, 224));
   EXPECT_FALSE(w<QListWidget>("List1")->isVisible());
   EXPECT_TRUE(w<QLabel>("Picture1")->isVisible());
@@ -118,14 +119,19 @@ TEST_F(CampaignsScreenTest, OpenShowsPhotoVictoriesAndMedals) {
 TEST_F(CampaignsScreenTest, ModifyAndDebriefGoThroughTheirHooks) {
   writeSlot(0, CampaignFileBuilder());
   QWidget* modifyOpener = nullptr;
+  QLabel* modifySummary = nullptr;
   std::vector<bool> debriefs;
-  app.openModifyCampaign = [&](QWidget* s) { modifyOpener = s; };
+  app.openModifyCampaign = [&](QWidget* s, QLabel* summary) {
+    modifyOpener = s;
+    modifySummary = summary;
+  };
   app.openDebrief = [&](QWidget*, bool fromCampaign) { debriefs.push_back(fromCampaign); };
   showScreen();
   openSlot(0);
   click("Command8");
   click("Command11");
   EXPECT_EQ(modifyOpener, screen.get());
+  EXPECT_EQ(modifySummary, screen->summaryLine());
   EXPECT_EQ(debriefs, std::vector<bool>{true});
 }
 
@@ -249,6 +255,9 @@ TEST_F(CampaignsScreenTest, DoubleClickOpensAndRecordsThePatchesInUse) {
 struct BackgroundCase {
   const char* caption;  // nullptr: no caption.txt
   bool statusBarShown;
+  friend void PrintTo(const BackgroundCase& c, std::ostream* os) {
+    *os << (c.caption ? "with a caption" : "without a caption");
+  }
 };
 
 struct CampaignsBackgroundView : CampaignsScreenTest,
@@ -265,7 +274,7 @@ TEST_P(CampaignsBackgroundView, ShowsThePictureAndTheSquadronCaption) {
   click("Command17");
   EXPECT_EQ(screen->mode(), Mode::Background);
   EXPECT_EQ(visibleButtons(), std::vector<std::string>{"Command17"});
-  EXPECT_EQ(w("Command17")->text(), "Restore");
+  EXPECT_EQ(accessibleName(w("Command17")), "Restore");
   EXPECT_FALSE(w<QListWidget>("List2")->isVisible());
   EXPECT_FALSE(w<QLabel>("Label2")->isVisible());
   auto* bar = w<QLabel>("Label6");
@@ -281,7 +290,7 @@ TEST_P(CampaignsBackgroundView, ShowsThePictureAndTheSquadronCaption) {
 
   click("Command17");
   EXPECT_EQ(screen->mode(), Mode::Campaign);
-  EXPECT_EQ(w("Command17")->text(), "View Background");
+  EXPECT_EQ(accessibleName(w("Command17")), "View Background");
   EXPECT_TRUE(w<QListWidget>("List2")->isVisible());
 }
 
@@ -293,6 +302,9 @@ INSTANTIATE_TEST_SUITE_P(Campaigns, CampaignsBackgroundView,
 struct HintCase {
   const char* button;
   const char* hint;  // nullptr: hides the status bar
+  friend void PrintTo(const HintCase& c, std::ostream* os) {
+    *os << c.button << (c.hint ? " shows its hint" : " hides the hint");
+  }
 };
 
 struct CampaignsStatusBar : CampaignsScreenTest, ::testing::WithParamInterface<HintCase> {};
@@ -333,6 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"Command13", nullptr}, HintCase{"Image1", nullptr}));
 
 TEST_F(CampaignsScreenTest, HelpShowsTheCampaignsText) {
+  installShipped(g, kCampaignsHelpFile);
   writeSlot(0, CampaignFileBuilder());
   showScreen();
   openSlot(0);
@@ -352,6 +365,9 @@ TEST_F(CampaignsScreenTest, HelpShowsTheCampaignsText) {
 
 struct LeaveCase {
   bool byMainMenu;
+  friend void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << (c.byMainMenu ? "by Main Menu" : "by the window frame");
+  }
 };
 struct CampaignsLeaving : CampaignsScreenTest, ::testing::WithParamInterface<LeaveCase> {};
 

@@ -151,6 +151,10 @@ struct SoundCase {
   Qt::Key key;
   char text;
   std::vector<std::string> played;
+  friend void PrintTo(const SoundCase& c, std::ostream* os) {
+    *os << (c.ticked ? "ticked " : "unticked ")
+        << (c.text == '\r' ? "Return" : c.text == ' ' ? "Space" : std::string(1, c.text));
+  }
 };
 
 struct JournalSounds : JournalScreen, ::testing::WithParamInterface<SoundCase> {};

@@ -58,7 +58,7 @@ TEST_F(ModifyScreen, OpensOverTheCampaignsScreenWithItsSummary) {
                             "View Pilots",        "Help",        "Campaign Menu"};
   for (int i = 0; i < 9; ++i) {
     auto* b = need<QPushButton>(screen, ("Command" + std::to_string(i + 1)).c_str());
-    EXPECT_EQ(us(b->text()), captions[i]);
+    EXPECT_EQ(us(test::accessibleName(b)), captions[i]);
     EXPECT_EQ(b->geometry(), QRect(8, 32 + 32 * i, 121, 25));
   }
   EXPECT_FALSE(list("List1")->isVisible());
@@ -81,7 +81,7 @@ TEST_F(ModifyScreen, TheCampaignsScreensButtonOpensItThroughTheHook) {
   ASSERT_TRUE(app.openModifyCampaign);
   campaigns.show();
   campaignsSummary->setText("5: 20/03/1917");
-  app.openModifyCampaign(&campaigns);
+  app.openModifyCampaign(&campaigns, campaignsSummary);
   auto* opened =
       qobject_cast<ModifyCampaignScreen*>(test::visibleTopLevel("bv::ModifyCampaignScreen"));
   ASSERT_TRUE(opened);

@@ -76,7 +76,7 @@ struct ModifyGame {
   void open() {
     g.session.currentSlot = 0;
     g.session.campaignOpen = true;
-    refreshCampaign(g.session);
+    refreshCampaign(g.session, CampaignState::Open);
     campaignsSummary->setObjectName("Label1");
     campaignsSummary->setText("1: the campaign summary");
     campaigns.show();

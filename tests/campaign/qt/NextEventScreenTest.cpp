@@ -49,6 +49,9 @@ struct StatusCase {
   int status;
   const char* button;
   const char* message;
+  friend void PrintTo(const StatusCase& c, std::ostream* os) {
+    *os << "status " << c.status << " " << c.button;
+  }
 };
 
 struct NextEventPilotStatus : NextEventFixture, ::testing::WithParamInterface<StatusCase> {};
@@ -77,6 +80,9 @@ struct StepCase {
   double random;
   const char* message;
   int advance;
+  friend void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << "gap " << c.gap << " steps '" << c.min << "' to '" << c.max << "' random " << c.random;
+  }
 };
 
 struct NextEventStep : NextEventFixture, ::testing::WithParamInterface<StepCase> {};
@@ -103,11 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{60, " 2", "10", 0.5, "8 days later....", 8},
                       StepCase{5, "1", "5", 0.999, "4 days later....", 4}));
 
-struct RefusedSteps : NextEventFixture,
-                      ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+struct StepTexts {
+  const char *min, *max;
+  friend void PrintTo(const StepTexts& c, std::ostream* os) {
+    *os << "steps '" << c.min << "' to '" << c.max << "'";
+  }
+};
+
+struct RefusedSteps : NextEventFixture, ::testing::WithParamInterface<StepTexts> {};
 
 TEST_P(RefusedSteps, StepPreferencesThePreferencesScreenRefusesChangeNothing) {
-  steps(GetParam().first, GetParam().second);
+  steps(GetParam().min, GetParam().max);
   g.session.prefs.awardDecorations = true;
   openCampaign(withVictories(0, 6));
   click("Command6");
@@ -117,9 +129,9 @@ TEST_P(RefusedSteps, StepPreferencesThePreferencesScreenRefusesChangeNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NextEvent, RefusedSteps,
-                         ::testing::Values(std::pair{"", "5"}, std::pair{"x", "5"},
-                                           std::pair{"1", "5d"}, std::pair{"5", "5"},
-                                           std::pair{"6", "2"}));
+                         ::testing::Values(StepTexts{"", "5"}, StepTexts{"x", "5"},
+                                           StepTexts{"1", "5d"}, StepTexts{"5", "5"},
+                                           StepTexts{"6", "2"}));
 
 TEST_F(NextEventScreen, GermanWithSixVictoriesGetsBothIronCrosses) {
   g.session.prefs.awardDecorations = true;  // time steps stay off
@@ -180,6 +192,9 @@ using LeaveScreen = NextEventFixture;
 
 struct LeaveCase {
   bool take;
+  friend void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << (c.take ? "taken" : "declined");
+  }
 };
 struct LeaveOffer : NextEventFixture, ::testing::WithParamInterface<LeaveCase> {};
 

@@ -14,7 +14,7 @@
 
 #include "core/Session.h"
 #include "debrief/DebriefOpening.h"
-#include "debrief/SaveAsRules.h"
+#include "shell/SaveAsRules.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/MainWindow.h"
 #include "shell/qt/QtPrompter.h"
@@ -93,7 +93,7 @@ TEST_F(DebriefScreenFixture, FlyNowDebriefShowsAlsaceAndTheGamesLog) {
   g.write("..\\debrief.dat", mission());
   g.session.region = "Verdun";
   g.session.currentSlot = 4;
-  QPushButton* flyNow = main->button("Command5");
+  QPushButton* flyNow = main->flyNowDebriefButton();
   ASSERT_TRUE(flyNow->isEnabled());
   QTest::mouseClick(flyNow, Qt::LeftButton);
   DebriefScreen* w = screen();
@@ -285,6 +285,7 @@ TEST_F(DebriefScreenFixture, CloseTakesItsWindowsAlong) {
 }
 
 TEST_F(DebriefScreenFixture, HelpShowsTheScreensText) {
+  test::installShipped(g, kDebriefHelpFile);
   DebriefScreen* w = openFromCampaign(kNoSlot);
   QString shown;
   test::onNextModal([&](QWidget* help) {
@@ -295,6 +296,18 @@ TEST_F(DebriefScreenFixture, HelpShowsTheScreensText) {
   EXPECT_TRUE(shown.startsWith("Mission Debrief\n\nThis screen allows you to view"));
   EXPECT_TRUE(shown.contains("then Brevant will exit with an error. This screen (and the Report"));
   EXPECT_TRUE(shown.endsWith("the region this mission was flown in.\n\n\n\n"));
+}
+
+TEST_F(DebriefScreenFixture, HelpWithoutItsFileSaysWhichFileIsMissing) {
+  DebriefScreen* w = openFromCampaign(kNoSlot);
+  QString shown;
+  test::onNextModal([&](QWidget* help) {
+    shown = need<QPlainTextEdit>(help, "Text1")->toPlainText();
+    QTest::mouseClick(need<QPushButton>(help, "Command3"), Qt::LeftButton);
+  });
+  click(w, "help");
+  EXPECT_TRUE(shown.startsWith("No debrief-help.txt file found.")) << shown.toStdString();
+  EXPECT_FALSE(g.exists(kDebriefHelpFile));
 }
 
 }  // namespace

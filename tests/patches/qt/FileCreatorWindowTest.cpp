@@ -59,9 +59,9 @@ TEST(FileCreatorWindowTest, ViewSquadronsOpensOneWindow) {
   MainWindow menu(app);
   app.mainWindow = &menu;
   wirePatches(app);
-  ASSERT_TRUE(menu.button("Command8")->isEnabled());
-  QTest::mouseClick(menu.button("Command8"), Qt::LeftButton);
-  QTest::mouseClick(menu.button("Command8"), Qt::LeftButton);
+  ASSERT_TRUE(menu.viewSquadronsButton()->isEnabled());
+  QTest::mouseClick(menu.viewSquadronsButton(), Qt::LeftButton);
+  QTest::mouseClick(menu.viewSquadronsButton(), Qt::LeftButton);
   int shown = 0;
   for (QWidget* t : QApplication::topLevelWidgets())
     if (t->isVisible() && t->inherits("bv::FileCreatorWindow")) ++shown;

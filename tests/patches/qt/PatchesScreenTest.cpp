@@ -249,8 +249,8 @@ TEST_F(PatchesScreenTest, MainMenuButtonOpensTheScreen) {
   app.mainWindow = &menu;
   wirePatches(app);
   menu.show();
-  ASSERT_TRUE(menu.button("Command4")->isEnabled());
-  QTest::mouseClick(menu.button("Command4"), Qt::LeftButton);
+  ASSERT_TRUE(menu.patchesButton()->isEnabled());
+  QTest::mouseClick(menu.patchesButton(), Qt::LeftButton);
   auto* screen = qobject_cast<PatchesScreen*>(visibleTopLevel("bv::PatchesScreen"));
   ASSERT_NE(screen, nullptr);
   EXPECT_FALSE(menu.isVisible());

@@ -94,11 +94,14 @@ TEST_F(MusicDialogTest, AReadOnlyGameFileIsReplaced) {
 
 // With the real message boxes: what the dialog's caption says while each message shows.
 struct MusicCaptionRow {
+  const char* name;
   const char* option;
   const char* folder;
   const char* message;
   const char* caption;
 };
+
+void PrintTo(const MusicCaptionRow& row, std::ostream* os) { *os << row.name; }
 
 class MusicDialogCaption : public MusicDialogTest, public ::testing::WithParamInterface<MusicCaptionRow> {};
 
@@ -127,9 +130,10 @@ TEST_P(MusicDialogCaption, WhileTheMessageShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     MusicDialogCaption, MusicDialogCaption,
-    ::testing::Values(MusicCaptionRow{"Option5", "german", "German music copied", "Copying Files"},
-                      MusicCaptionRow{"Option1", "rbbackup\\shellsnd", "Backup Red Baron music restored",
-                                      "Music Source"}));
+    ::testing::Values(MusicCaptionRow{"German", "Option5", "german", "German music copied", "Copying Files"},
+                      MusicCaptionRow{"RedBaron", "Option1", "rbbackup\\shellsnd", "Backup Red Baron music restored",
+                                      "Music Source"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MusicDialogTest, Help) {
   QString shown;

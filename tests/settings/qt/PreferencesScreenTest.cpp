@@ -11,6 +11,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <filesystem>
+
+#include "core/Session.h"
+#include "support/FaultyFs.h"
 #include "settings/SettingsHelp.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/MainWindow.h"
@@ -31,10 +35,12 @@ struct PreferencesScreenTest : ::testing::Test {
     app.mainWindow = &menu;
     menu.show();
   }
+  ~PreferencesScreenTest() { delete screen; }
   // Valid steps, so that "OK" goes through.
   void prefs(const std::string& extra = "") { g.write("bvprefs.txt", "MinStep=1\r\nMaxStep=5\r\n" + extra); }
-  PreferencesScreen& open() {
-    screen = new PreferencesScreen(app);
+  PreferencesScreen& open() { return open(app); }
+  PreferencesScreen& open(AppContext& with) {
+    screen = new PreferencesScreen(with);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->open();
     return *screen;
@@ -60,7 +66,7 @@ struct PreferencesScreenTest : ::testing::Test {
   QPointer<PreferencesScreen> screen;
 };
 
-TEST_F(PreferencesScreenTest, AKeyFromTheFileIsShownAndWrittenBackAlone) {
+TEST_F(PreferencesScreenTest, AKeyFromTheFileIsShownAndWrittenBackInPlace) {
   prefs();
   g.write("..\\rb2sim.ini", "[Baron]\r\nGROUNDGUNNERBASE=950\r\nviewDistance=4\r\n");
   open();
@@ -69,9 +75,68 @@ TEST_F(PreferencesScreenTest, AKeyFromTheFileIsShownAndWrittenBackAlone) {
   EXPECT_EQ(w<QScrollBar>("HScroll3")->value(), 950);
   EXPECT_EQ(w<QLabel>("Label2")->text(), "Convergence");
   click("Command5");
-  EXPECT_EQ(simIni(), "\r\n[Baron]\r\ngroundGunnerBase=950\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n");
+  // The player's other line stays where it was.
+  EXPECT_EQ(simIni(),
+            "[Baron]\r\ngroundGunnerBase=950\r\nviewDistance=4\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n");
   EXPECT_TRUE(menu.isVisible());
   EXPECT_TRUE(closed());
+}
+
+TEST_F(PreferencesScreenTest, UnmanagedLinesStayInOrderThroughChangesAndDefaults) {
+  prefs();
+  g.write("..\\rb2sim.ini",
+          "; hand-made\r\n[Baron]\r\nviewDistance=4\r\ngroundGunnerBase=950\r\ntailGunnerBase=100\r\n"
+          "tailGunnerNoise=200\r\n\r\n[Controls]\r\njoystick=2\r\nRudderIsThirdAxis=0\r\n\r\n[Sound]\r\nvolume=7\r\n");
+  g.write("..\\campaign.ini", "[campaign]\r\nmissions=120\r\nlength=3\r\n");
+  open();
+  auto* noise = w<QScrollBar>("HScroll1");
+  QTest::mouseClick(noise, Qt::LeftButton, {}, QPoint(noise->width() - 4, noise->height() / 2));  // 181
+  click("Command2");  // tail gunners back to the game's values
+  click("Check8");
+  auto* missions = w<QLineEdit>("Text2");
+  missions->clear();
+  QTest::keyClicks(missions, "99");
+  click("Command5");
+  EXPECT_EQ(simIni(),
+            "; hand-made\r\n[Baron]\r\nviewDistance=4\r\ngroundGunnerBase=950\r\ngroundGunnerNoise=181\r\n\r\n"
+            "[Controls]\r\njoystick=2\r\nRudderIsThirdAxis=1\r\n\r\n[Sound]\r\nvolume=7\r\n");
+  EXPECT_EQ(g.readText("..\\campaign.ini"), "[campaign]\r\nmissions=99\r\nlength=3\r\n");
+  EXPECT_TRUE(closed());
+}
+
+TEST_F(PreferencesScreenTest, AReadOnlySettingsFileKeepsTheScreenOpen) {
+  namespace fs = std::filesystem;
+  prefs();
+  g.write("..\\campaign.ini", "missions=120\r\n");
+  fs::permissions(g.real("..\\campaign.ini"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  open();
+  click("Check6");
+  click("Command5");
+  ASSERT_EQ(g.prompter.informs().size(), 1u);
+  EXPECT_NE(g.prompter.informs()[0].find("is read-only, so nothing was saved"), std::string::npos);
+  EXPECT_TRUE(screen && screen->isVisible());
+  EXPECT_TRUE(w<QCheckBox>("Check6")->isChecked());
+  EXPECT_EQ(g.readText("bvprefs.txt"), "MinStep=1\r\nMaxStep=5\r\n");
+  EXPECT_EQ(g.fs.length("..\\rb2sim.ini"), 0u);
+  EXPECT_EQ(g.readText("..\\campaign.ini"), "missions=120\r\n");
+}
+
+TEST_F(PreferencesScreenTest, AFileUnreadableAtOpeningIsLeftAsItIs) {
+  prefs();
+  g.write("..\\rb2sim.ini", "groundGunnerBase=950\r\n");
+  test::FaultyFs broken(g.programDir());
+  broken.fail(test::FsOp::Read, "rb2sim.ini");
+  Session session(broken, g.prompter, g.launcher);
+  AppContext brokenApp{session, qtPrompter};
+  brokenApp.mainWindow = &menu;
+  open(brokenApp);
+  ASSERT_EQ(g.prompter.informs().size(), 1u);
+  EXPECT_EQ(w<QLabel>("Label3")->text(), "Base");
+  click("Command5");
+  EXPECT_TRUE(closed());
+  EXPECT_EQ(simIni(), "groundGunnerBase=950\r\n");
+  EXPECT_EQ(g.readText("..\\campaign.ini"), "\r\n[campaign]\r\nmissions=\r\n\r\n");
 }
 
 TEST_F(PreferencesScreenTest, TailDefaultsWriteNoTailKeys) {
@@ -166,7 +231,7 @@ TEST_F(PreferencesScreenTest, NoMissionsLineWritesAnEmptyOne) {
   open();
   EXPECT_EQ(w<QLineEdit>("Text2")->text(), "");
   click("Command5");
-  EXPECT_EQ(g.readText("..\\campaign.ini"), "\r\n[campaign]\r\nmissions=\r\n\r\n");
+  EXPECT_EQ(g.readText("..\\campaign.ini"), "[campaign]\r\nother=1\r\nmissions=\r\n");
 }
 
 TEST_F(PreferencesScreenTest, OkWritesWhatTheControlsShow) {

@@ -9,6 +9,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <filesystem>
+
+#include "core/Session.h"
+#include "support/FaultyFs.h"
 #include "settings/SettingsHelp.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/MainWindow.h"
@@ -29,8 +33,10 @@ struct SoundsScreenTest : ::testing::Test {
     menu.show();
     g.write("blank.wav", "RIFF silence");
   }
-  void open() {
-    screen = new SoundsScreen(app);
+  ~SoundsScreenTest() { delete screen; }
+  void open() { open(app); }
+  void open(AppContext& with) {
+    screen = new SoundsScreen(with);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->open();
   }
@@ -104,10 +110,119 @@ TEST_F(SoundsScreenTest, MainMenuWritesSixtyLines) {
   click("Command1");
   std::string expected = file;
   expected.replace(expected.find("snd10003-"), 9, "snd10003x");
-  for (int i = 0; i < 10; ++i) expected += "-Check1\r\n";
+  // Unnamed boxes: eight blanks, so that they read back as no name.
+  for (int i = 0; i < 10; ++i) expected += "        -Check1\r\n";
   EXPECT_EQ(g.readText("sounds.txt"), expected);
   EXPECT_TRUE(menu.isVisible());
   EXPECT_FALSE(screen && screen->isVisible());
+
+  // The second visit shows the same boxes and saves the same 60 lines.
+  open();
+  EXPECT_TRUE(box(3)->isChecked());
+  EXPECT_EQ(box(55)->text(), "Check1");
+  click(box(55));  // a box without a sound mutes nothing
+  click(box(55));
+  EXPECT_EQ(g.fs.listFiles("..\\data\\simpatch"), std::vector<std::string>{"snd10003.wav"});
+  click("Command1");
+  EXPECT_EQ(g.readText("sounds.txt"), expected);
+}
+
+// Three ways of un-muting a sound whose file a patch put there.
+enum class Unmute { ByClearingTheBox, ByClearAll, AfterARestart };
+
+struct UnmuteRow {
+  const char* name;
+  Unmute how;
+};
+
+void PrintTo(const UnmuteRow& row, std::ostream* os) { *os << row.name; }
+
+class SoundsScreenPatch : public SoundsScreenTest, public ::testing::WithParamInterface<UnmuteRow> {};
+
+TEST_P(SoundsScreenPatch, APatchSoundMutedAndUnmutedComesBackByteForByte) {
+  const Bytes patch = {'R', 'I', 'F', 'F', 0, 0x0d, 0x0a, 0xff, 'w', 'i', 'n', 'd'};
+  const char* copy = "..\\data\\simpatch\\wind0001.wav";
+  g.write("sounds.txt", "wind0001-Wind\r\n");
+  g.write(copy, patch);
+  open();
+  click(box(0));
+  EXPECT_EQ(g.readText(copy), "RIFF silence");
+  switch (GetParam().how) {
+    case Unmute::ByClearingTheBox:
+      click(box(0));
+      break;
+    case Unmute::ByClearAll:
+      click("Command2");
+      break;
+    case Unmute::AfterARestart:
+      click("Command1");
+      ASSERT_TRUE(g.readText("sounds.txt").starts_with("wind0001xWind\r\n"));
+      delete screen;
+      open();
+      ASSERT_TRUE(box(0)->isChecked());
+      EXPECT_EQ(g.readText(copy), "RIFF silence");
+      click(box(0));
+      break;
+  }
+  EXPECT_FALSE(box(0)->isChecked());
+  EXPECT_EQ(g.read(copy), patch);
+  EXPECT_FALSE(g.exists("soundbak\\wind0001.wav"));
+  EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{"audible"});
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundsScreenPatch, SoundsScreenPatch,
+                         ::testing::Values(UnmuteRow{"ByClearingTheBox", Unmute::ByClearingTheBox},
+                                           UnmuteRow{"ByClearAll", Unmute::ByClearAll},
+                                           UnmuteRow{"AfterARestart", Unmute::AfterARestart}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SoundsScreenTest, WhenAPatchSoundCannotBeKeptAsideNothingIsMuted) {
+  g.write("sounds.txt", "wind0001xWind\r\nengine01-Engine\r\n");
+  g.write("..\\data\\simpatch\\wind0001.wav", "wind patch");
+  g.write("..\\data\\simpatch\\engine01.wav", "engine patch");
+  g.write("soundbak", "a file where the folder would be");
+  open();
+  EXPECT_FALSE(box(0)->isChecked());
+  ASSERT_EQ(g.prompter.informs().size(), 1u);
+  EXPECT_TRUE(g.prompter.informs()[0].starts_with("These sounds could not be muted:\nwind0001.wav"));
+  click(box(1));
+  EXPECT_FALSE(box(1)->isChecked());
+  ASSERT_EQ(g.prompter.informs().size(), 2u);
+  EXPECT_TRUE(g.prompter.informs()[1].starts_with("The sound could not be muted: engine01.wav"));
+  EXPECT_EQ(g.readText("..\\data\\simpatch\\wind0001.wav"), "wind patch");
+  EXPECT_EQ(g.readText("..\\data\\simpatch\\engine01.wav"), "engine patch");
+  EXPECT_TRUE(audibles().empty());
+}
+
+TEST_F(SoundsScreenTest, AReadOnlySoundsFileIsNotReplaced) {
+  namespace fs = std::filesystem;
+  g.write("sounds.txt", "gunhit01-Machine gun hit\r\n");
+  fs::permissions(g.real("sounds.txt"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  open();
+  click(box(0));
+  click("Command1");
+  ASSERT_EQ(g.prompter.informs().size(), 1u);
+  EXPECT_NE(g.prompter.informs()[0].find("read-only"), std::string::npos);
+  EXPECT_TRUE(screen && screen->isVisible());
+  EXPECT_EQ(g.readText("sounds.txt"), "gunhit01-Machine gun hit\r\n");
+}
+
+TEST_F(SoundsScreenTest, AnUnreadableSoundsFileIsNotSavedOver) {
+  g.write("sounds.txt", "gunhit01xMachine gun hit\r\n");
+  test::FaultyFs broken(g.programDir());
+  broken.fail(test::FsOp::Read, "sounds.txt");
+  Session session(broken, g.prompter, g.launcher);
+  AppContext brokenApp{session, qtPrompter};
+  brokenApp.mainWindow = &menu;
+  open(brokenApp);
+  ASSERT_EQ(g.prompter.informs().size(), 1u);
+  EXPECT_NE(g.prompter.informs()[0].find("leaves that file as it is"), std::string::npos);
+  EXPECT_EQ(box(0)->text(), "Check1");
+  click("Command1");
+  EXPECT_TRUE(menu.isVisible());
+  EXPECT_EQ(g.readText("sounds.txt"), "gunhit01xMachine gun hit\r\n");
+  delete screen;
 }
 
 TEST_F(SoundsScreenTest, ClearAllUnmutesOnlyTheTickedSounds) {
@@ -164,6 +279,9 @@ TEST_F(SoundsScreenTest, Help) {
   EXPECT_EQ(shown, qs(soundsHelp()));
   EXPECT_TRUE(shown.startsWith("Simulator Sounds\n\nThis screen allows you to mute"));
   EXPECT_TRUE(shown.contains("a patch file for. Pressing 'Clear All'"));
+  // What muting does with a patch's file now: kept aside and put back.
+  EXPECT_FALSE(shown.contains("blank .wav file and is lost"));
+  EXPECT_TRUE(shown.contains("kept aside in the \\Soundbak folder"));
 }
 
 }  // namespace

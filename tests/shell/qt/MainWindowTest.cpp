@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,18 +31,23 @@ TEST_F(MainWindowTest, CaptionsAndNames) {
       {"Command4", "Patches and Files"}, {"Command5", "Fly Now Debrief"}, {"Command6", "Exit Program"},
       {"Command7", "In-Sim Sounds"},  {"Command8", "View Squadrons"},  {"Command9", "Shell Music"},
       {"Command11", "Help"}};
-  for (auto [name, caption] : buttons) EXPECT_EQ(test::need<QPushButton>(&window, name)->text(), caption);
+  for (auto [name, caption] : buttons)
+    EXPECT_EQ(test::accessibleName(test::need<QPushButton>(&window, name)), caption);
 }
 
 TEST_F(MainWindowTest, HelpShowsHelpTxt) {
   g.write("help.txt", "Campaigns: open one between missions.\r\nSecond line\r\n");
   QString shown;
+  QFont font;
   test::onNextModal([&](QWidget* w) {
     shown = test::need<QPlainTextEdit>(w, "Text1")->toPlainText();
+    font = test::need<QPlainTextEdit>(w, "Text1")->font();
     QTest::mouseClick(test::need<QPushButton>(w, "Command3"), Qt::LeftButton);
   });
   QTest::mouseClick(test::need<QPushButton>(&window, "Command11"), Qt::LeftButton);
   EXPECT_EQ(shown, "Campaigns: open one between missions.\nSecond line\n");
+  // Its columns are laid out with blanks.
+  EXPECT_EQ(font.family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
 }
 
 TEST_F(MainWindowTest, HelpWithoutHelpTxtShowsTheFallback) {

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QLabel>
+#include <QMessageBox>
 #include <QWidget>
 #include <memory>
+
+#include "support/qt/Widgets.h"
 
 namespace bv {
 namespace {
@@ -40,6 +45,67 @@ TEST(QtPrompter, SummaryShowsNoNul) {
   p.addSummaryLine(&summary);
   p.setSummary(std::string("Jasta 2\0, Flanders ", 19));
   EXPECT_EQ(summary.text(), "Jasta 2, Flanders ");
+}
+
+// The boxes the user really sees: the answer is the button clicked, and the box
+// carries the texts and the icon of its kind.
+TEST(QtPrompterBoxes, AskAnswersWithTheButtonClicked) {
+  struct Row {
+    QMessageBox::StandardButton click;
+    bool expected;
+  };
+  for (Row row : {Row{QMessageBox::Yes, true}, Row{QMessageBox::No, false}}) {
+    QtPrompter p;
+    QString title, text, details;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QAbstractButton* defaultButton = nullptr;
+    QAbstractButton* noButton = nullptr;
+    test::onNextModal([&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr);
+      title = box->windowTitle();
+      text = box->text();
+      details = box->detailedText();
+      icon = box->icon();
+      defaultButton = box->defaultButton();
+      noButton = box->button(QMessageBox::No);
+      box->button(row.click)->click();
+    });
+    bool answer = p.ask("Remove Jasta 2?", "Remove Patch", "..\\data\\x.dat: deleted");
+    EXPECT_EQ(answer, row.expected) << "clicked " << (row.expected ? "Yes" : "No");
+    EXPECT_EQ(title, "Remove Patch");
+    EXPECT_EQ(text, "Remove Jasta 2?");
+    EXPECT_EQ(details, "..\\data\\x.dat: deleted");
+    EXPECT_EQ(icon, QMessageBox::Question);
+    EXPECT_EQ(defaultButton, noButton);
+  }
+}
+
+TEST(QtPrompterBoxes, InformShowsTheTextUnderItsTitleOrTheProgramsTitle) {
+  struct Row {
+    std::string title;
+    QString shown;
+  };
+  for (const Row& row : {Row{"Backup Files", "Backup Files"}, Row{"", QString::fromUtf8(kProgramTitle)}}) {
+    QtPrompter p;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool onlyOk = false;
+    test::onNextModal([&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr);
+      title = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      onlyOk = box->buttons().size() == 1 && box->button(QMessageBox::Ok);
+      box->button(QMessageBox::Ok)->click();
+    });
+    p.inform("Médaille Militaire", row.title);
+    EXPECT_EQ(title, row.shown);
+    EXPECT_EQ(text, QString::fromUtf8("Médaille Militaire"));
+    EXPECT_EQ(icon, QMessageBox::Information);
+    EXPECT_TRUE(onlyOk);
+  }
 }
 
 }  // namespace

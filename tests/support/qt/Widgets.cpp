@@ -1,7 +1,11 @@
 #include "support/qt/Widgets.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
+#include <filesystem>
 #include <memory>
+
+#include "support/GameFolder.h"
 
 namespace bv::test {
 
@@ -33,6 +37,16 @@ QWidget* visibleTopLevel(const char* className) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && w->inherits(className)) return w;
   return nullptr;
+}
+
+QString accessibleName(QWidget* w) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+  return a ? a->text(QAccessible::Name) : QString();
+}
+
+void installShipped(GameFolder& g, const char* file) {
+  std::filesystem::copy_file(std::filesystem::path(BV_PROGRAM_IMAGE) / file, g.programDir() / file,
+                             std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace bv::test

@@ -12,6 +12,8 @@
 
 namespace bv::test {
 
+class GameFolder;
+
 // The child with this objectName; fails the test loudly (and ends it) when missing.
 template <class T>
 T* need(QObject* parent, const char* name) {
@@ -30,5 +32,12 @@ void onNextModal(std::function<void(QWidget*)> act, int timeoutMs = 5000);
 
 // The top-level widget of this class that is visible, if any.
 QWidget* visibleTopLevel(const char* className);
+
+// A control's caption as a screen reader reads it (without the access-key mark).
+QString accessibleName(QWidget* w);
+
+// Puts a file that the build ships (a help text) into the game's program folder,
+// as the install does.
+void installShipped(GameFolder& g, const char* file);
 
 }  // namespace bv::test

@@ -1,4 +1,4 @@
-#include "debrief/qt/SaveAsDialog.h"
+#include "shell/qt/SaveAsDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <QStorageInfo>
 #include <QTest>
 
-#include "debrief/SaveAsRules.h"
+#include "shell/SaveAsRules.h"
 #include "support/GameFolder.h"
 #include "support/qt/Widgets.h"
 

@@ -1,4 +1,4 @@
-#include "debrief/qt/SaveAsDialog.h"
+#include "shell/qt/SaveAsDialog.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -12,8 +12,9 @@
 
 #include "core/GameFs.h"
 #include "core/Session.h"
-#include "debrief/SaveAsRules.h"
+#include "shell/SaveAsRules.h"
 #include "shell/qt/QtPrompter.h"
+#include "shell/qt/Widgets.h"
 
 namespace bv {
 
@@ -34,39 +35,18 @@ SaveAsDialog::SaveAsDialog(Session& s, const SaveAsRequest& r, QWidget* parent)
   QFont font("Arial", 9);
   setFont(font);
 
-  frame_ = new QGroupBox(r.mode, this);
-  frame_->setObjectName("Frame1");
-  frame_->setGeometry(8, 6, 504, 316);
-
-  folderLabel_ = new QLabel(frame_);
-  folderLabel_->setObjectName("Label1");
-  folderLabel_->setGeometry(12, 22, 480, 18);
-
-  name_ = new QLineEdit(r.proposedName, frame_);
-  name_->setObjectName("Text1");
-  name_->setGeometry(12, 44, 230, 24);
+  frame_ = child<QGroupBox>(this, "Frame1", {8, 6, 504, 316}, r.mode);
+  folderLabel_ = child<QLabel>(frame_, "Label1", {12, 22, 480, 18});
+  name_ = child<QLineEdit>(frame_, "Text1", {12, 44, 230, 24}, r.proposedName);
   acceptedName_ = r.proposedName;
-
-  files_ = new QListWidget(frame_);
-  files_->setObjectName("File1");
-  files_->setGeometry(12, 74, 230, 190);
-
-  dirs_ = new QListWidget(frame_);
-  dirs_->setObjectName("Dir1");
-  dirs_->setGeometry(254, 44, 238, 190);
-
-  drives_ = new QComboBox(frame_);
-  drives_->setObjectName("Drive1");
-  drives_->setGeometry(254, 240, 238, 24);
+  files_ = child<QListWidget>(frame_, "File1", {12, 74, 230, 190});
+  dirs_ = child<QListWidget>(frame_, "Dir1", {254, 44, 238, 190});
+  drives_ = child<QComboBox>(frame_, "Drive1", {254, 240, 238, 24});
   drives_->addItems(places());
 
-  auto* ok = new QPushButton("&OK", frame_);
-  ok->setObjectName("Command1");
-  ok->setGeometry(12, 276, 100, 28);
+  auto* ok = child<QPushButton>(frame_, "Command1", {12, 276, 100, 28}, "&OK");
   ok->setDefault(true);
-  auto* cancel = new QPushButton("&Cancel", frame_);
-  cancel->setObjectName("Command2");
-  cancel->setGeometry(124, 276, 100, 28);
+  auto* cancel = child<QPushButton>(frame_, "Command2", {124, 276, 100, 28}, "&Cancel");
 
   connect(name_, &QLineEdit::textEdited, this, &SaveAsDialog::nameEdited);
   connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
@@ -84,6 +64,10 @@ SaveAsDialog::SaveAsDialog(Session& s, const SaveAsRequest& r, QWidget* parent)
   connect(ok, &QPushButton::clicked, this, &SaveAsDialog::pressOk);
   connect(cancel, &QPushButton::clicked, this, &SaveAsDialog::reject);
 
+  name_->setAccessibleName("File name");
+  files_->setAccessibleName("Files");
+  dirs_->setAccessibleName("Folders");
+  drives_->setAccessibleName("Drives");
   setFolder(r.startFolder.isEmpty() ? QDir::currentPath() : r.startFolder);
 }
 

@@ -1,4 +1,4 @@
-#include "debrief/SaveAsRules.h"
+#include "shell/SaveAsRules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "debrief/SaveAsRules.h"
+#include "shell/SaveAsRules.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,9 @@ struct ExtensionCase {
   const char* pattern;
   const char* name;
   bool accepted;
-  friend void PrintTo(const ExtensionCase& c, std::ostream* os) { *os << c.pattern << " " << c.name; }
+  friend void PrintTo(const ExtensionCase& c, std::ostream* os) {
+    *os << "'" << c.pattern << "' '" << c.name << "'";
+  }
 };
 
 class SaveAsExtension : public ::testing::TestWithParam<ExtensionCase> {};

@@ -1,0 +1,57 @@
+#pragma once
+// The Campaigns screen's list page: the game's campaign slots (List1), "Open"
+// (Command1), "Duplicate" (Command2), "Delete" (Command3), "Main Menu" (Command4),
+// and, once a slot is clicked, its patches last in use (Label3, List4) beside the
+// patches in use now (Label4, List5).
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace bv {
+
+struct Session;
+
+class CampaignListPage : public QWidget {
+  Q_OBJECT
+ public:
+  CampaignListPage(Session& s, QWidget* parent);
+
+  QListWidget* campaignList() const { return campaigns_; }
+  QPushButton* openButton() const { return open_; }
+  QPushButton* duplicateButton() const { return duplicate_; }
+  QPushButton* deleteButton() const { return delete_; }
+  QPushButton* mainMenuButton() const { return mainMenu_; }
+
+  // The slots' lines afresh, the patch lists hidden until a slot is clicked.
+  void showCampaigns(const std::vector<std::string>& lines);
+  void hidePatchLists();
+  // The selected slot, or kNoSlot.
+  int selectedSlot() const;
+  int slotCount() const;
+
+ private:
+  void slotClicked();
+
+  Session& s_;
+  QListWidget* campaigns_;
+  QPushButton* open_;
+  QPushButton* duplicate_;
+  QPushButton* delete_;
+  QPushButton* mainMenu_;
+  QLabel* patchesLastCaption_;
+  QListWidget* patchesLast_;
+  QLabel* patchesNowCaption_;
+  QListWidget* patchesNow_;
+};
+
+// A list of the Campaigns screen's kind: single selection, the screen's small font.
+QListWidget* campaignsList(QWidget* parent, const char* name, QRect at, const char* accessibleName);
+// One of the screen's left-column buttons.
+QPushButton* campaignsButton(QWidget* parent, const char* name, int y, const char* caption);
+
+}  // namespace bv

@@ -1,0 +1,123 @@
+#include "settings/SettingsFile.h"
+
+#include "core/GamePath.h"
+
+namespace bv {
+
+namespace {
+
+std::string_view trimmed(std::string_view t) {
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+  return t;
+}
+
+bool isHeader(std::string_view line) { return trimmed(line).starts_with('['); }
+
+bool isKeyLine(const std::string& lowerLine, std::string_view key) {
+  std::string lowerKey = toLowerAscii(key);
+  return lowerLine.size() > lowerKey.size() && lowerLine.compare(0, lowerKey.size(), lowerKey) == 0 &&
+         lowerLine[lowerKey.size()] == '=';
+}
+
+// The managed key the line belongs to, or keys.size().
+std::size_t keyOf(const std::string& line, const std::vector<ManagedKey>& keys) {
+  std::string lower = toLowerAscii(line);
+  for (std::size_t k = 0; k < keys.size(); ++k)
+    if (isKeyLine(lower, keys[k].key)) return k;
+  return keys.size();
+}
+
+}  // namespace
+
+FileRead readWholeFile(const GameFs& fs, std::string_view path) {
+  FileRead r;
+  if (!fs.isFile(path)) {
+    if (fs.isDir(path)) r.problem = "it is a folder";
+    return r;
+  }
+  std::uint64_t length = fs.length(path);
+  r.bytes = fs.readAll(path);
+  // The layer reads an unreadable file as no bytes: fewer than it measures means the
+  // file is there but could not be read.
+  if (r.bytes.size() < length) r.problem = "it could not be read";
+  return r;
+}
+
+FsResult refuseReadOnly(const GameFs& fs, std::string_view path) {
+  if (fs.isFile(path) && fs.isReadOnly(path)) return FsResult::failure(FsResult::Code::Failed, "it is read-only");
+  return FsResult::success();
+}
+
+std::vector<std::string> allLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string cur;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(std::move(cur));
+      cur.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) lines.push_back(std::move(cur));
+  return lines;
+}
+
+bool holdsOnlyManaged(const std::vector<std::string>& lines, const std::vector<ManagedKey>& keys) {
+  for (const auto& line : lines) {
+    if (trimmed(line).empty() || keyOf(line, keys) < keys.size()) continue;
+    bool known = false;
+    for (const auto& k : keys) known = known || sameName(trimmed(line), k.section);
+    if (!known) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> replaceManagedLines(const std::vector<std::string>& lines,
+                                             const std::vector<ManagedKey>& keys) {
+  std::vector<std::string> out;
+  std::vector<bool> placed(keys.size(), false);
+  for (const auto& line : lines) {
+    std::size_t k = keyOf(line, keys);
+    if (k == keys.size()) {
+      out.push_back(line);
+    } else if (keys[k].line && !placed[k]) {
+      out.push_back(*keys[k].line);
+      placed[k] = true;
+    }
+  }
+
+  std::vector<std::string> sections;  // in the keys' order
+  for (const auto& k : keys) {
+    bool seen = false;
+    for (const auto& s : sections) seen = seen || s == k.section;
+    if (!seen) sections.emplace_back(k.section);
+  }
+  for (const auto& section : sections) {
+    std::vector<std::string> added;
+    for (std::size_t k = 0; k < keys.size(); ++k)
+      if (keys[k].section == section && keys[k].line && !placed[k]) added.push_back(*keys[k].line);
+    if (added.empty()) continue;
+    std::size_t header = 0;
+    while (header < out.size() && !sameName(trimmed(out[header]), section)) ++header;
+    if (header == out.size()) {
+      if (!out.empty() && !trimmed(out.back()).empty()) out.emplace_back();
+      out.push_back(section);
+      out.insert(out.end(), added.begin(), added.end());
+      out.emplace_back();
+      continue;
+    }
+    // After the section's last line that is not blank, so the blank line before the
+    // next section stays where it was.
+    std::size_t end = header + 1;
+    while (end < out.size() && !isHeader(out[end])) ++end;
+    while (end > header + 1 && trimmed(out[end - 1]).empty()) --end;
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(end), added.begin(), added.end());
+  }
+  return out;
+}
+
+}  // namespace bv

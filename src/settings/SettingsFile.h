@@ -1,0 +1,51 @@
+#pragma once
+// Reading and replacing the small text files that the settings screens rewrite
+// (rb2sim.ini, campaign.ini, sounds.txt) without losing what the user put there:
+// a file that cannot be read is told apart from an empty one, and a read-only
+// file is never replaced.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/GameFs.h"
+
+namespace bv {
+
+// A file's bytes, or why they could not be had. A missing file reads as no bytes.
+struct FileRead {
+  Bytes bytes;
+  std::string problem;  // empty when read
+  bool ok() const { return problem.empty(); }
+};
+FileRead readWholeFile(const GameFs& fs, std::string_view path);
+
+// Failed when the file is read-only, so that a save never replaces it behind the
+// user's back.
+FsResult refuseReadOnly(const GameFs& fs, std::string_view path);
+
+// Every line of a text as found: CR LF, a lone CR or a lone LF ends a line, and a
+// last line without an end is kept too.
+std::vector<std::string> allLines(std::string_view text);
+
+// A key whose line a settings screen owns. A line is the key's when it starts,
+// letter case aside, with the key and "=" (the readers' rule).
+struct ManagedKey {
+  const char* key;      // as written, without "="
+  const char* section;  // the section it is added to, as written: "[Baron]"
+  std::optional<std::string> line;  // what the file holds for it; none: left out
+};
+
+// True when every line is empty, a section header of these keys or a line of one
+// of them: a file that this program wrote, or one like it.
+bool holdsOnlyManaged(const std::vector<std::string>& lines, const std::vector<ManagedKey>& keys);
+
+// The lines with the managed ones replaced in place: the first line of a key takes
+// its new line, its later lines and the lines of keys left out go. A key that had
+// no line is added at the end of its section (a new section at the end of the
+// file when there is none). Every other line stays, in its order.
+std::vector<std::string> replaceManagedLines(const std::vector<std::string>& lines,
+                                             const std::vector<ManagedKey>& keys);
+
+}  // namespace bv

@@ -1,0 +1,64 @@
+#include "shell/qt/FocusStyle.h"
+
+#include <QAbstractButton>
+#include <QPainter>
+#include <QStyleOption>
+
+namespace bv {
+
+const QColor FocusStyle::kBright(255, 200, 0);
+const QColor FocusStyle::kDark(16, 16, 16);
+
+namespace {
+
+// A ring `width` wide just inside r.
+void ring(QPainter* painter, const QRect& r, int width, const QColor& color) {
+  painter->fillRect(QRect(r.left(), r.top(), r.width(), width), color);
+  painter->fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), color);
+  painter->fillRect(QRect(r.left(), r.top(), width, r.height()), color);
+  painter->fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), color);
+}
+
+// The bright ring at the control's edge, where a list's or a box's own contents
+// cannot cover it, and a dark line inside it.
+void outline(const QStyleOption* option, QPainter* painter) {
+  if (!(option->state & QStyle::State_HasFocus)) return;
+  painter->save();
+  ring(painter, option->rect, 2, FocusStyle::kBright);
+  ring(painter, option->rect.adjusted(2, 2, -2, -2), 1, FocusStyle::kDark);
+  painter->restore();
+}
+
+}  // namespace
+
+void FocusStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const {
+  QProxyStyle::drawControl(element, option, painter, widget);
+  switch (element) {
+    case CE_PushButton:
+    case CE_CheckBox:
+    case CE_RadioButton:
+    case CE_ShapedFrame:
+      outline(option, painter);
+      break;
+    default:
+      break;
+  }
+}
+
+void FocusStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                    QPainter* painter, const QWidget* widget) const {
+  QProxyStyle::drawComplexControl(control, option, painter, widget);
+  if (control == CC_ComboBox || control == CC_ScrollBar) outline(option, painter);
+}
+
+void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                               QPainter* painter, const QWidget* widget) const {
+  // On buttons the outline replaces the platform's faint focus rectangle; lists keep
+  // theirs, which marks the current row.
+  if (element == PE_FrameFocusRect && qobject_cast<const QAbstractButton*>(widget)) return;
+  QProxyStyle::drawPrimitive(element, option, painter, widget);
+  if (element == PE_FrameLineEdit) outline(option, painter);
+}
+
+}  // namespace bv

@@ -1,0 +1,27 @@
+#pragma once
+// The application's style: the platform's own, with a keyboard focus that can be
+// found on any background picture. The control with the focus gets a two-tone
+// outline (bright outside, dark inside), so one of the two stands out on a light or
+// a dark picture; it is drawn in device-independent pixels and so keeps its weight
+// at every scale. bv11's main() installs it once for every window.
+
+#include <QProxyStyle>
+
+namespace bv {
+
+class FocusStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+
+  static const QColor kBright;
+  static const QColor kDark;
+
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget = nullptr) const override;
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget = nullptr) const override;
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+};
+
+}  // namespace bv

@@ -1,0 +1,164 @@
+// The real tunvox on a real sound server: a private PulseAudio daemon with a null sink, in
+// a runtime folder of its own, SDL left to choose its driver, and the sink's monitor
+// recorded with parec. What the recording holds is what a listener would have heard.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "Process.h"
+
+namespace tunvox::test {
+namespace {
+
+constexpr int kRecordRate = 44100;
+
+bool isExecutable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
+
+std::string textOf(const std::string& path) {
+  const Bytes b = readFile(path);
+  return std::string(b.begin(), b.end());
+}
+
+// A PulseAudio daemon for one test, stopped (by its own pid) when the test ends. It
+// runs as whoever runs the tests, root included, with nothing loaded but a null sink and
+// the local socket.
+class PrivatePulse {
+public:
+  explicit PrivatePulse(const TempFolder& dir) : dir_(dir) {
+    mkdir(runtimeFolder().c_str(), 0700);
+    mkdir(dir_.file("home").c_str(), 0700);
+  }
+  ~PrivatePulse() { stop(); }
+  PrivatePulse(const PrivatePulse&) = delete;
+  PrivatePulse& operator=(const PrivatePulse&) = delete;
+
+  std::string runtimeFolder() const { return dir_.file("run"); }
+  std::vector<std::string> clientEnv() const {
+    return {"PATH=/usr/bin:/bin", "HOME=" + dir_.file("home"), "XDG_RUNTIME_DIR=" + runtimeFolder(),
+            "PULSE_SERVER=unix:" + socketPath()};
+  }
+  std::string log() const { return textOf(dir_.file("pulse.err")); }
+
+  // Starts the daemon and waits until it answers; false when it cannot run here.
+  bool start() {
+    pid_ = spawnProgram({"/usr/bin/pulseaudio", "--daemonize=no", "--system=false", "-n",
+                         "--exit-idle-time=-1", "--disallow-exit", "--use-pid-file=no",
+                         "--realtime=false", "--high-priority=false", "--log-target=stderr",
+                         "--log-level=error", "-L", "module-null-sink sink_name=tunvox_test",
+                         "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socketPath()},
+                        clientEnv(), dir_.file("pulse.out"), dir_.file("pulse.err"));
+    if (pid_ <= 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        pid_ = -1;
+        return false;
+      }
+      if (pactl({"info"}) == 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  int pactl(const std::vector<std::string>& args) const {
+    std::vector<std::string> argv = {"/usr/bin/pactl"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return waitForExit(spawnProgram(argv, clientEnv(), dir_.file("pactl.out"), dir_.file("pactl.err")), 5000);
+  }
+  std::string pactlOutput() const { return textOf(dir_.file("pactl.out")); }
+
+  void stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    if (waitForExit(pid_, 3000) == -1) kill(pid_, SIGKILL);
+    pid_ = -1;
+  }
+
+private:
+  std::string socketPath() const { return runtimeFolder() + "/pulse/native"; }
+  const TempFolder& dir_;
+  pid_t pid_ = -1;
+};
+
+// Half a second at 22050 Hz: a square wave of moderate level, its last 50 ms louder, so
+// that the end of the sound can be told from the rest in the recording.
+constexpr double kSoundSeconds = 0.5;
+constexpr double kLoudEndSeconds = 0.05;
+
+Bytes testSound() {
+  const int rate = 22050;
+  const auto frames = static_cast<int>(rate * kSoundSeconds);
+  const auto loudFrom = frames - static_cast<int>(rate * kLoudEndSeconds);
+  Bytes samples;
+  for (int i = 0; i < frames; ++i) {
+    const int level = i >= loudFrom ? 100 : 40;
+    samples.push_back(static_cast<std::uint8_t>((i / 25) % 2 == 0 ? 128 + level : 128 - level));
+  }
+  return waveFile({riffChunk("fmt ", pcmFormat(1, 1, rate, 8)), riffChunk("data", samples)});
+}
+
+TEST(PlayerPulseAudio, TheWholeSoundIsHeardToItsEnd) {
+  if (!isExecutable("/usr/bin/pulseaudio") || !isExecutable("/usr/bin/parec") || !isExecutable("/usr/bin/pactl"))
+    GTEST_SKIP() << "PulseAudio is not installed (packages pulseaudio and pulseaudio-utils)";
+  TempFolder dir;
+  PrivatePulse pulse(dir);
+  if (!pulse.start()) GTEST_SKIP() << "the PulseAudio daemon could not start here:\n" << pulse.log();
+
+  const std::string recording = dir.file("heard.s16");
+  std::vector<std::string> parecArgs = {"/usr/bin/parec", "--device=tunvox_test.monitor", "--format=s16le",
+                                        "--rate=" + std::to_string(kRecordRate), "--channels=1",
+                                        "--latency-msec=10"};
+  const pid_t parec = spawnProgram(parecArgs, pulse.clientEnv(), recording, dir.file("parec.err"));
+  ASSERT_GT(parec, 0);
+  // Recording starts once parec's stream is attached to the monitor.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline &&
+         !(pulse.pactl({"list", "short", "source-outputs"}) == 0 && !pulse.pactlOutput().empty()))
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+  TunvoxProcess tunvox(dir, TUNVOX_BINARY);
+  tunvox.audioDriver.clear();  // SDL's own choice, which finds the server
+  tunvox.extraEnv = {"HOME=" + dir.file("home"), "PULSE_SERVER=unix:" + pulse.runtimeFolder() + "/pulse/native"};
+  const ProcessResult r = tunvox.run({dir.write("sound.wav", testSound())});
+  // What the server still renders after the player has gone would not count.
+  kill(parec, SIGINT);
+  waitForExit(parec, 5000);
+  pulse.stop();
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "");
+
+  const Bytes raw = readFile(recording);
+  std::vector<int> heard;
+  for (std::size_t i = 0; i + 1 < raw.size(); i += 2)
+    heard.push_back(static_cast<std::int16_t>(raw[i] | raw[i + 1] << 8));
+  // Levels in the recording: the body's +-40 is about +-10240, the end's +-100 about
+  // +-25600; the thresholds lie between silence, body and end.
+  auto first = [&](int threshold) {
+    for (std::size_t i = 0; i < heard.size(); ++i)
+      if (std::abs(heard[i]) > threshold) return static_cast<long>(i);
+    return -1L;
+  };
+  auto last = [&](int threshold) {
+    for (std::size_t i = heard.size(); i-- > 0;)
+      if (std::abs(heard[i]) > threshold) return static_cast<long>(i);
+    return -1L;
+  };
+  const long start = first(4000), end = last(4000);
+  ASSERT_GE(start, 0) << "nothing was heard";
+  const double span = static_cast<double>(end - start) / kRecordRate;
+  EXPECT_NEAR(span, kSoundSeconds, 0.020) << "heard from sample " << start << " to " << end;
+  const long loudStart = first(18000), loudEnd = last(18000);
+  ASSERT_GE(loudStart, 0) << "the last 50 ms were not heard";
+  EXPECT_GE(static_cast<double>(loudEnd - loudStart) / kRecordRate, kLoudEndSeconds - 0.005);
+  EXPECT_LE(static_cast<double>(end - loudEnd) / kRecordRate, 0.005);
+}
+
+}  // namespace
+}  // namespace tunvox::test

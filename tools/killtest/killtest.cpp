@@ -1,0 +1,524 @@
+// killtest [--long] [--files N] [--moments N] [--work DIR] [--keep]
+//
+// Runs four operations over many files on a synthetic game folder (a patch Add, its
+// Remove, the dated transfer, a slot delete with renumbering), each in a child
+// process killed with SIGKILL at evenly spread moments of its run. After each kill
+// it checks the folder as the crash left it, then starts the program's recovery
+// (what bv11 runs at start-up) and checks that the folder ends exactly as after an
+// uninterrupted run:
+//
+//  - every game file is whole: its old or its new content, byte for byte, never
+//    missing unless the uninterrupted run deletes it too;
+//  - no kept copy of a replaced, not yet restored file is missing;
+//  - ptchlist.txt is true (a patch is listed only once all its files are in place,
+//    dropped only once all are removed), and lastdate.txt advances only once all
+//    the transfer's copies have arrived;
+//  - after the restart (and, where the kill came before the operation had changed
+//    anything, the operation run again as the user would) the folder is the
+//    uninterrupted run's, file for file.
+//
+// The default is the short form that ctest runs; --long is the full run.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "campaign/SlotOperations.h"
+#include "core/GameDate.h"
+#include "core/GameFs.h"
+#include "core/GamePath.h"
+#include "core/LastDate.h"
+#include "core/Prompter.h"
+#include "core/Session.h"
+#include "core/Slots.h"
+#include "core/Transfer.h"
+#include "patches/PatchFiles.h"
+#include "patches/PatchManager.h"
+#include "shell/Startup.h"
+#include "support/CampaignFileBuilder.h"
+#include "support/RecordingLauncher.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using Snapshot = std::map<std::string, std::string>;
+
+namespace {
+
+// The work folder: in memory where the machine has one (the short form then takes a
+// few seconds), else the temporary folder; --work puts it on the disk of choice.
+fs::path defaultWork() {
+  std::error_code ec;
+  fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+  return base / ("bv11-killtest-" + std::to_string(getpid()));
+}
+
+struct Options {
+  int files = 200;
+  int moments = 20;
+  fs::path work = defaultWork();
+  bool keep = false;
+};
+
+// Says Yes to every question and keeps what it was told.
+class YesPrompter : public bv::Prompter {
+ public:
+  void inform(const std::string& text, const std::string&) override { informs.push_back(text); }
+  bool ask(const std::string&, const std::string&, const std::string&) override { return true; }
+  void pushProgress(const std::string&) override {}
+  void popProgress() override {}
+  void setSummary(const std::string&) override {}
+  void setBusy(bool) override {}
+  std::vector<std::string> informs;
+};
+
+// A file's content: a few kilobytes that name who wrote it.
+std::string content(const std::string& who, int i) {
+  std::string head = who + " " + std::to_string(i) + "\n";
+  std::size_t size = 1024 + static_cast<std::size_t>((i * 977) % 5120);
+  std::string s;
+  while (s.size() < size) s += head;
+  s.resize(size);
+  return s;
+}
+
+void put(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool isTemp(const std::string& p) { return p.size() > 8 && p.compare(p.size() - 8, 8, bv::kTempSuffix) == 0; }
+
+// Every file below the game folder (path relative to it, '/' separated), leftover
+// temporary files aside (counted).
+Snapshot snapshot(const fs::path& game, int* temps = nullptr) {
+  Snapshot out;
+  for (auto it = fs::recursive_directory_iterator(game); it != fs::recursive_directory_iterator(); ++it) {
+    if (!it->is_regular_file()) continue;
+    std::string rel = it->path().lexically_relative(game).generic_string();
+    if (isTemp(rel)) {
+      if (temps) ++*temps;
+      continue;
+    }
+    out[rel] = slurp(it->path());
+  }
+  return out;
+}
+
+// The records and lists, which the checks look at one by one.
+bool isBookkeeping(const std::string& p) {
+  return p.rfind("bv11/patchundo/", 0) == 0 || p == "bv11/patchop.txt" || p == "bv11/transfer.txt" ||
+         p == "bv11/slotop.txt" || p == "bv11/ptchlist.txt" || p == "bv11/lastdate.txt";
+}
+
+Snapshot gameFiles(const Snapshot& all) {
+  Snapshot out;
+  for (const auto& [p, c] : all)
+    if (!isBookkeeping(p)) out[p] = c;
+  return out;
+}
+
+// What differs between two snapshots, for a violation's text.
+std::string firstDifference(const Snapshot& a, const Snapshot& b) {
+  for (const auto& [p, c] : a) {
+    auto it = b.find(p);
+    if (it == b.end()) return p + " is missing";
+    if (it->second != c) return p + " differs";
+  }
+  for (const auto& [p, c] : b)
+    if (!a.count(p)) return p + " is extra";
+  return "";
+}
+
+struct Session {
+  explicit Session(const fs::path& game) : files(game / "bv11"), session(files, prompter, launcher) {
+    session.prefs.backupsPerformed = true;
+  }
+  bv::GameFs files;
+  YesPrompter prompter;
+  bv::test::RecordingLauncher launcher;
+  bv::Session session;
+};
+
+struct Scenario {
+  std::string name;
+  std::string what;  // for the figures
+  std::function<void(const fs::path& game)> layOut;
+  std::function<void(bv::Session&)> run;
+  // A violation in the folder a kill left (before, after: the uninterrupted run's
+  // folder before and after), or "".
+  std::function<std::string(const fs::path& game, const Snapshot& before, const Snapshot& after,
+                            const Snapshot& mid)>
+      check;
+  // A content that is whole although neither the old nor the new one (a dated set
+  // that a later set replaces during the run); null: none.
+  std::function<bool(const Snapshot& before, const std::string& path, const std::string& content)> alsoWhole;
+  // Files may be missing part-way (slots emptied before the next campaign moves in;
+  // the scenario's own check looks after each campaign).
+  bool filesMoveAround = false;
+};
+
+// ---- patch Add and Remove ------------------------------------------------------
+
+// File i of the patch BIG and where it goes; two thirds replace a game file (some of
+// those hold the copy of the earlier patch OLD, half of the originals are backed up),
+// a quarter are dated files staged into date\160101.
+struct PatchFile {
+  std::string inPatch;  // below patches\<name>
+  std::string target;   // below the game folder
+  std::string backup;   // below the game folder, or empty
+};
+
+PatchFile patchFile(int i) {
+  char name[32];
+  switch (i % 4) {
+    case 0:
+      std::snprintf(name, sizeof name, "f%05d.dat", i);
+      return {name, std::string("data/") + name, std::string("bv11/rbbackup/data/") + name};
+    case 1:
+      std::snprintf(name, sizeof name, "p%05d.bmp", i);
+      return {std::string("shellpat/") + name, std::string("data/shellpat/") + name,
+              std::string("bv11/rbbackup/data/shellpat/") + name};
+    case 2:
+      std::snprintf(name, sizeof name, "s%05d.dat", i);
+      return {std::string("simpatch/") + name, std::string("data/simpatch/") + name,
+              std::string("bv11/rbbackup/data/simpatch/") + name};
+    default:
+      std::snprintf(name, sizeof name, "d%05d.dat", i);
+      return {std::string("date/160101/") + name, std::string("bv11/date/160101/") + name, ""};
+  }
+}
+
+void layOutPatch(const fs::path& game, int files) {
+  put(game / "bv11/ptchlist.txt", "OLD\r\n");
+  put(game / "bv11/lastdate.txt", " 0 \r\n");
+  for (const char* d : {"bv11/rbbackup/data", "bv11/seasons", "data/simpatch", "data/shellpat"})
+    fs::create_directories(game / d);
+  for (int i = 0; i < files; ++i) {
+    PatchFile f = patchFile(i);
+    put(game / "bv11/patches/BIG" / f.inPatch, content("BIG", i));
+    if (i % 3 == 0) continue;  // a new file
+    bool fromOld = i % 5 == 0;
+    if (fromOld) put(game / "bv11/patches/OLD" / f.inPatch, content("OLD", i));
+    put(game / f.target, content(fromOld ? "OLD" : "original", i));
+    if (i % 2 == 0 && !f.backup.empty()) put(game / f.backup, content("original", i));
+  }
+}
+
+bool listsBig(const fs::path& game) {
+  std::string list = slurp(game / "bv11/ptchlist.txt");
+  return list.find("BIG\r\n") != std::string::npos;
+}
+
+void addBig(bv::Session& s) {
+  std::vector<std::string> inUse = bv::readPatchList(s.fs);
+  bv::addPatch(s, inUse, "BIG");
+}
+
+void removeBig(bv::Session& s) {
+  std::vector<std::string> inUse = bv::readPatchList(s.fs);
+  auto row = std::find(inUse.begin(), inUse.end(), "BIG") - inUse.begin();
+  if (row < static_cast<long>(inUse.size())) bv::removePatch(s, inUse, static_cast<int>(row));
+}
+
+std::string checkAdd(const fs::path& game, const Snapshot& before, const Snapshot& after, const Snapshot& mid) {
+  Snapshot now = gameFiles(mid), done = gameFiles(after);
+  if (listsBig(game)) return now == done ? "" : "BIG is listed before its files are in place: " +
+                                                   firstDifference(done, now);
+  // Every file already replaced has its old copy kept.
+  for (const auto& [p, c] : now) {
+    auto old = before.find(p);
+    if (old == before.end() || old->second == c || done.at(p) != c) continue;
+    std::string kept = "bv11/patchundo/" + (p.rfind("bv11/", 0) == 0 ? p.substr(5) : p);
+    auto k = mid.find(kept);
+    if (k == mid.end() || k->second != old->second) return "the old copy of " + p + " is not kept";
+  }
+  return "";
+}
+
+std::string checkRemove(const fs::path& game, const Snapshot&, const Snapshot& after, const Snapshot& mid) {
+  Snapshot now = gameFiles(mid), done = gameFiles(after);
+  if (!listsBig(game) && now != done) return "BIG is dropped before its files are removed: " +
+                                             firstDifference(done, now);
+  return "";
+}
+
+// ---- the dated transfer --------------------------------------------------------
+
+constexpr bv::GameDate kTransferFrom = 151231, kTransferTo = 160131;
+
+// Twenty dated sets of 160101..160120; neighbouring sets share half their names, so
+// later sets replace earlier ones' files; a third of the names are in simpatch now.
+void layOutTransfer(const fs::path& game, int files) {
+  put(game / "bv11/lastdate.txt", " 151231 \r\n");
+  fs::create_directories(game / "bv11/seasons");
+  fs::create_directories(game / "data/simpatch");
+  const int keys = 20, perKey = std::max(1, files / keys);
+  for (int k = 0; k < keys; ++k) {
+    std::string key = std::to_string(160101 + k);
+    for (int j = 0; j < perKey; ++j) {
+      int n = k * perKey / 2 + j;
+      char name[32];
+      std::snprintf(name, sizeof name, "t%05d.dat", n);
+      put(game / "bv11/date" / key / name, content("set " + key, n));
+      if (k == 0 && n % 3 == 0) put(game / "data/simpatch" / name, content("original", n));
+    }
+  }
+}
+
+void transfer(bv::Session& s) {
+  s.prefs.dateChecks = true;
+  s.lastTransferDate = bv::readLastDate(s.fs);
+  s.currentDate = kTransferTo;
+  bv::transferForDate(s, kTransferTo, bv::CampaignState::Closed);
+}
+
+// A simpatch file that holds the copy of any dated set of its name.
+bool isSetCopy(const Snapshot& before, const std::string& p, const std::string& c) {
+  const std::string simpatch = "data/simpatch/";
+  if (p.rfind(simpatch, 0) != 0) return false;
+  std::string name = p.substr(simpatch.size());
+  for (int k = 0; k < 20; ++k) {
+    auto it = before.find("bv11/date/" + std::to_string(160101 + k) + "/" + name);
+    if (it != before.end() && it->second == c) return true;
+  }
+  return false;
+}
+
+std::string checkTransfer(const fs::path&, const Snapshot&, const Snapshot& after, const Snapshot& mid) {
+  bool advanced = mid.at("bv11/lastdate.txt") == after.at("bv11/lastdate.txt");
+  if (advanced && gameFiles(mid) != gameFiles(after))
+    return "lastdate.txt advanced before the copies arrived: " + firstDifference(gameFiles(after), gameFiles(mid));
+  return "";
+}
+
+// ---- a slot delete with renumbering --------------------------------------------
+
+constexpr int kSlots = 30;
+
+// The game paths of one campaign's files, by kind.
+std::vector<std::string> slotFiles(int slot) {
+  bv::SlotNames n = bv::slotNames(slot);
+  std::vector<std::string> out = {n.campaignFile, n.missionFile, n.backupFile, n.backupMission, n.journal};
+  for (int v = 1; v <= 4; ++v) out.push_back(bv::joinPath(n.pilotFolder, "vic" + std::to_string(v) + ".txt"));
+  return out;
+}
+
+void layOutSlots(const fs::path& game, int) {
+  bv::GameFs files(game / "bv11");
+  fs::create_directories(game / "campaign");
+  for (int k = 0; k < kSlots; ++k) {
+    bv::test::CampaignFileBuilder c;
+    c.player.lastName = "Pilot" + std::to_string(k) + "*";
+    auto paths = slotFiles(k);
+    bv::Bytes campaign = c.build();
+    put(files.resolve(paths[0]), std::string(campaign.begin(), campaign.end()));
+    for (std::size_t i = 1; i < paths.size(); ++i) put(files.resolve(paths[i]), content("campaign " + std::to_string(k), static_cast<int>(i)));
+  }
+}
+
+void deleteSlot(bv::Session& s) { bv::deleteCampaign(s, 1, kSlots); }
+
+std::string checkSlots(const fs::path& game, const Snapshot& before, const Snapshot&, const Snapshot& mid) {
+  bv::GameFs files(game / "bv11");
+  auto rel = [&](const std::string& gamePath) { return files.resolve(gamePath).lexically_relative(game).generic_string(); };
+  // Each campaign that moves is whole in its old slot or in the new one.
+  for (int k = 2; k < kSlots; ++k) {
+    auto from = slotFiles(k);
+    bool whole = false;
+    for (int at : {k, k - 1}) {
+      auto to = slotFiles(at);
+      bool all = true;
+      for (std::size_t i = 0; i < from.size() && all; ++i) {
+        auto m = mid.find(rel(to[i]));
+        all = m != mid.end() && m->second == before.at(rel(from[i]));
+      }
+      whole = whole || all;
+    }
+    if (!whole) return "campaign " + std::to_string(k) + " is whole in neither slot";
+  }
+  return "";
+}
+
+// ---- the runs ------------------------------------------------------------------
+
+struct Run {
+  bool killed = false;  // the kill came while the operation ran
+  double seconds = 0;   // from the start of the operation to its end or the kill
+  int exitCode = 0;
+};
+
+// Runs fn on a new session in a child; kills it after `delay` seconds (negative:
+// never).
+Run inChild(const fs::path& game, const std::function<int(bv::Session&)>& fn, double delay) {
+  int ready[2];
+  std::fflush(stdout);  // or the child's copy of the buffer is written twice
+  if (pipe(ready) != 0) std::exit(2);
+  pid_t pid = fork();
+  if (pid < 0) std::exit(2);
+  if (pid == 0) {
+    close(ready[0]);
+    Session s(game);
+    char c = 'r';
+    if (write(ready[1], &c, 1) != 1) _exit(3);
+    _exit(fn(s.session));
+  }
+  close(ready[1]);
+  char c;
+  if (read(ready[0], &c, 1) != 1) std::exit(2);
+  close(ready[0]);
+  auto start = Clock::now();
+  Run r;
+  if (delay >= 0) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+    kill(pid, SIGKILL);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  r.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+struct Figures {
+  int kills = 0, midRun = 0, resumed = 0, ranAgain = 0, temps = 0;
+  double seconds = 0;
+  std::vector<std::string> violations;
+};
+
+Figures runScenario(const Scenario& sc, const Options& o) {
+  Figures f;
+  fs::path base = o.work / sc.name;
+  fs::remove_all(base);
+  fs::path tmpl = base / "template", trial = base / "trial";
+  sc.layOut(tmpl / "game");
+  auto operation = [&](bv::Session& s) {
+    sc.run(s);
+    return 0;
+  };
+  // The uninterrupted run.
+  fs::copy(tmpl, trial, fs::copy_options::recursive);
+  Snapshot before = snapshot(trial / "game");
+  f.seconds = inChild(trial / "game", operation, -1).seconds;
+  Snapshot after = snapshot(trial / "game");
+  if (before == after) f.violations.push_back("the operation changed nothing");
+  for (int i = 1; i <= o.moments; ++i) {
+    fs::remove_all(trial);
+    fs::copy(tmpl, trial, fs::copy_options::recursive);
+    fs::path game = trial / "game";
+    Run killed = inChild(game, operation, f.seconds * i / (o.moments + 1));
+    ++f.kills;
+    if (killed.killed) ++f.midRun;
+    std::string at = sc.name + ", kill " + std::to_string(i) + " of " + std::to_string(o.moments) + ": ";
+    Snapshot mid = snapshot(game);
+    // Every game file is old or new; none is missing that the run keeps.
+    Snapshot now = gameFiles(mid), old = gameFiles(before), done = gameFiles(after);
+    for (const auto& [p, c] : now) {
+      bool isOld = old.count(p) && old.at(p) == c, isNew = done.count(p) && done.at(p) == c;
+      if (!isOld && !isNew && !(sc.alsoWhole && sc.alsoWhole(before, p, c)))
+        f.violations.push_back(at + p + " is neither old nor new");
+    }
+    if (!sc.filesMoveAround)
+      for (const auto& [p, c] : old)
+        if (!now.count(p) && done.count(p)) f.violations.push_back(at + p + " is missing");
+    if (std::string v = sc.check(game, before, after, mid); !v.empty()) f.violations.push_back(at + v);
+
+    // The next start.
+    Run restart = inChild(game, [](bv::Session& s) {
+      auto* p = dynamic_cast<YesPrompter*>(&s.prompter);
+      bv::resumeUnfinishedOperations(s);
+      for (const auto& t : p->informs)
+        if (t.find("was interrupted") != std::string::npos) return 10;
+      return 0;
+    }, -1);
+    if (restart.exitCode == 10) ++f.resumed;
+    Snapshot restarted = snapshot(game);
+    if (restarted != after) {
+      if (restart.exitCode == 10 || gameFiles(restarted) != old) {
+        f.violations.push_back(at + "the restart did not end as an uninterrupted run: " +
+                               firstDifference(after, restarted));
+      } else {
+        // Killed before anything was recorded: the user runs it again.
+        ++f.ranAgain;
+        inChild(game, operation, -1);
+        Snapshot again = snapshot(game);
+        if (again != after)
+          f.violations.push_back(at + "running it again did not end as an uninterrupted run: " +
+                                 firstDifference(after, again));
+      }
+    }
+    snapshot(game, &f.temps);
+  }
+  if (!o.keep) fs::remove_all(base);
+  return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+    if (a == "--long") {
+      o.files = 3000;
+      o.moments = 50;
+    } else if (a == "--files") {
+      o.files = std::atoi(next().c_str());
+    } else if (a == "--moments") {
+      o.moments = std::atoi(next().c_str());
+    } else if (a == "--work") {
+      o.work = next();
+    } else if (a == "--keep") {
+      o.keep = true;
+    } else {
+      std::fprintf(stderr, "usage: killtest [--long] [--files N] [--moments N] [--work DIR] [--keep]\n");
+      return 2;
+    }
+  }
+  const int files = o.files;
+  std::vector<Scenario> scenarios = {
+      {"add", "patch Add of " + std::to_string(files) + " files", [=](const fs::path& g) { layOutPatch(g, files); },
+       addBig, checkAdd, nullptr, false},
+      {"remove", "patch Remove of " + std::to_string(files) + " files",
+       [=](const fs::path& g) {
+         layOutPatch(g, files);
+         Session s(g);
+         addBig(s.session);
+       },
+       removeBig, checkRemove, nullptr, false},
+      {"transfer", "dated transfer of " + std::to_string(std::max(1, files / 20) * 20) + " files",
+       [=](const fs::path& g) { layOutTransfer(g, files); }, transfer, checkTransfer, isSetCopy, false},
+      {"delete", "slot delete moving " + std::to_string(kSlots - 2) + " campaigns down",
+       [=](const fs::path& g) { layOutSlots(g, files); }, deleteSlot, checkSlots, nullptr, true},
+  };
+  int failed = 0;
+  std::printf("%-44s %9s %6s %8s %8s %10s %6s %s\n", "operation", "run (s)", "kills", "mid-run", "resumed",
+              "ran again", "temps", "result");
+  for (const auto& sc : scenarios) {
+    Figures f = runScenario(sc, o);
+    std::printf("%-44s %9.3f %6d %8d %8d %10d %6d %s\n", sc.what.c_str(), f.seconds, f.kills, f.midRun, f.resumed,
+                f.ranAgain, f.temps, f.violations.empty() ? "ok" : "FAILED");
+    for (std::size_t i = 0; i < f.violations.size() && i < 10; ++i) std::printf("  %s\n", f.violations[i].c_str());
+    if (!f.violations.empty()) ++failed;
+  }
+  if (!o.keep) fs::remove_all(o.work);
+  return failed == 0 ? 0 : 1;
+}
