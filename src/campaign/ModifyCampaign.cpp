@@ -70,33 +70,6 @@ std::string modifyHintText(const Session& s, ModifyHint hint) {
   return {};
 }
 
-std::string modifyHelpText() {
-  const char* const paragraphs[] = {
-      "This screen modifies aspects of the selected campaign that Red Baron itself does not let "
-      "you change. Brevant reads and writes the game's campaign files, so some functions need "
-      "Red Baron to be closed or waiting in its Main Menu; the status bar tells which state each "
-      "button needs.",
-      "Change Date: moves the campaign date backwards or forwards. A date before your squadron "
-      "existed is refused. Only the date changes, not the airfield or the aircraft: a date at "
-      "which the squadron served in another region can upset the campaign files, and the "
-      "squadron keeps its current aircraft for the next missions.",
-      "Change Hour: sets the time of day from which Red Baron computes the take-off times of "
-      "the next mission - useful to get away from night missions. It also deletes a mission "
-      "the game has already generated, so the next one is planned from the new time.",
-      "Enlistment Date: lets a career start on an exact date. Create the pilot in Red Baron, "
-      "leave the game's pilot log by paging to another campaign, then set the enlistment date "
-      "here, no earlier than the date the status bar shows for your squadron.",
-      "Restore Last Pilot: puts back the campaign as it was saved before the last completed "
-      "mission, together with the mission file saved with it.",
-      "Update Data: reads the game's files of the selected campaign again.",
-      "Delete Mission: deletes the currently assigned mission file so that you can try another "
-      "mission.",
-  };
-  std::string text = "Modify Campaign\r\n\r\n\r\n";
-  for (const char* p : paragraphs) text += std::string(p) + "\r\n\r\n";
-  return text;
-}
-
 std::vector<std::string> rosterVictoryLines(const RosterPilot& p) {
   std::vector<std::string> lines;
   for (const auto& v : p.victories)

@@ -31,7 +31,9 @@ std::string modifyHintText(const Session& s, ModifyHint hint);
 // or without a first base.
 std::string squadronSuffix(const Session& s);
 
-std::string modifyHelpText();
+// The screen's help, shipped in the program folder: "Modify Campaign", then one
+// paragraph per button, each followed by CR LF twice (Windows line ends kept).
+inline constexpr const char* kModifyHelpFile = "modify-help.txt";
 
 // "dd/mm/yyyy: <aircraft>" per victory and "dd/mm/yyyy: <medal>" per medal, in order.
 std::vector<std::string> rosterVictoryLines(const RosterPilot& p);

@@ -1,6 +1,6 @@
 #pragma once
 // The file browser's "Copy As.." and "Delete..." once the user has chosen, and
-// the screen's help text.
+// the name of the screen's help file.
 
 #include <string>
 
@@ -19,6 +19,7 @@ bool copyFileAs(Session& s, const std::string& from, const std::string& to);
 // Asks, then deletes exactly this file. Returns true when it was deleted.
 bool deleteFileAsked(Session& s, const std::string& file);
 
-extern const char* const kPatchesHelp;
+// The screen's help, shipped in the program folder: one paragraph, no line end.
+inline constexpr const char* kPatchesHelpFile = "patches-help.txt";
 
 }  // namespace bv

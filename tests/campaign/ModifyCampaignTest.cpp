@@ -5,6 +5,7 @@
 #include "support/FaultyFs.h"
 #include "core/Roster.h"
 #include "core/Session.h"
+#include "shell/HelpFiles.h"
 #include "support/CampaignFileBuilder.h"
 #include "support/GameFolder.h"
 
@@ -35,7 +36,9 @@ TEST_F(ModifyHints, SuffixNeedsASelectedCampaignAndAFirstBase) {
 }
 
 TEST(ModifyHelp, TitleThenParagraphsEachEndingInTwoLineEnds) {
-  std::string t = modifyHelpText();
+  test::GameFolder g;
+  test::installShipped(g, kModifyHelpFile);
+  std::string t = shippedHelpText(g.fs, kModifyHelpFile);
   EXPECT_EQ(t.rfind("Modify Campaign\r\n\r\n\r\n", 0), 0u);
   EXPECT_EQ(t.substr(t.size() - 4), "\r\n\r\n");
   std::size_t paragraphs = 0;

@@ -51,4 +51,9 @@ bool GameFolder::exists(std::string_view gamePath) const {
   return fs::exists(real(gamePath), ec);
 }
 
+void installShipped(GameFolder& g, const char* file) {
+  std::filesystem::copy_file(std::filesystem::path(BV_PROGRAM_IMAGE) / file, g.programDir() / file,
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
 }  // namespace bv::test

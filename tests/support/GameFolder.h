@@ -41,4 +41,8 @@ class GameFolder {
   Session session;
 };
 
+// Puts a file that the build ships (a help text) into the game's program folder,
+// as the install does.
+void installShipped(GameFolder& g, const char* file);
+
 }  // namespace bv::test

@@ -86,7 +86,7 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
          deleteMission(s);
        }},
       {"Command7", "View Pilots", std::nullopt, false, [this] { viewPilots(); }},
-      {"Command8", "Help", std::nullopt, true, [this] { showHelp(this, qs(modifyHelpText())); }},
+      {"Command8", "Help", std::nullopt, true, [this, &s] { showHelpFile(this, s.fs, kModifyHelpFile); }},
       {"Command9", "Campaign Menu", std::nullopt, true, [this] { campaignMenu(); }},
   };
   int y = 32;

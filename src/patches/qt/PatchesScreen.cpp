@@ -138,7 +138,7 @@ void PatchesScreen::backup() {
 
 void PatchesScreen::restore() { restoreGameFiles(app_.session, !inUse_.empty()); }
 
-void PatchesScreen::help() { showHelp(this, qs(kPatchesHelp)); }
+void PatchesScreen::help() { showHelpFile(this, app_.session.fs, kPatchesHelpFile); }
 
 void PatchesScreen::mainMenu() {
   leaving_ = true;

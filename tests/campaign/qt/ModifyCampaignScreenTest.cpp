@@ -6,10 +6,12 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
+#include "campaign/ModifyCampaign.h"
 #include "campaign/qt/ChangeDateDialog.h"
 #include "campaign/qt/ModifyCampaignScreen.h"
 #include "campaign/qt/ModifyFixture.h"
 #include "core/Tables.h"
+#include "shell/HelpFiles.h"
 
 namespace bv {
 namespace {
@@ -334,6 +336,7 @@ TEST_F(ModifyScreen, StatusBarHintsNameTheSquadronsFirstAppearance) {
 }
 
 TEST_F(ModifyScreen, HelpExplainsTheScreen) {
+  test::installShipped(g, kModifyHelpFile);
   QString shown;
   test::onNextModal([&](QWidget* w) {
     shown = need<QPlainTextEdit>(w, "Text1")->toPlainText();
@@ -344,6 +347,17 @@ TEST_F(ModifyScreen, HelpExplainsTheScreen) {
   for (const char* button : {"Change Date:", "Change Hour:", "Enlistment Date:",
                              "Restore Last Pilot:", "Update Data:", "Delete Mission:"})
     EXPECT_TRUE(shown.contains(button)) << button;
+}
+
+TEST_F(ModifyScreen, HelpWithoutItsFileSaysWhichFileIsMissing) {
+  QString shown;
+  test::onNextModal([&](QWidget* w) {
+    shown = need<QPlainTextEdit>(w, test::helpWindow::kText)->toPlainText();
+    press(w, test::helpWindow::kOk);
+  });
+  click(kHelp);
+  EXPECT_EQ(shown, qs(missingHelpText(kModifyHelpFile)).replace("\r\n", "\n"));
+  EXPECT_TRUE(shown.startsWith("No modify-help.txt file found.")) << us(shown);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "patches/FileBrowser.h"
 #include "patches/PatchManager.h"
 #include "patches/qt/PatchesScreen.h"
+#include "shell/HelpFiles.h"
 #include "shell/qt/AppContext.h"
 #include "shell/qt/HelpWindow.h"
 #include "shell/qt/MainWindow.h"
@@ -247,6 +248,7 @@ TEST_F(PatchesScreenTest, CopyAsSavesUnderTheChosenName) {
 TEST_F(PatchesScreenTest, HelpMainMenuAndClosing) {
   MainWindow menu(app);
   app.mainWindow = &menu;
+  installShipped(g, kPatchesHelpFile);
   auto s = open();
   QString help;
   onNextModal([&](QWidget* w) {
@@ -254,7 +256,8 @@ TEST_F(PatchesScreenTest, HelpMainMenuAndClosing) {
     QTest::mouseClick(need<QPushButton>(w, helpWindow::kOk), Qt::LeftButton);
   });
   press(s.get(), kHelp);
-  EXPECT_EQ(help, kPatchesHelp);
+  EXPECT_EQ(help, qs(shippedHelpText(g.fs, kPatchesHelpFile)));
+  EXPECT_TRUE(help.startsWith("This screen allows you to add customised 'patches' to Red Baron II"));
 
   press(s.get(), kMainMenu);
   EXPECT_TRUE(menu.isVisible());
@@ -264,6 +267,18 @@ TEST_F(PatchesScreenTest, HelpMainMenuAndClosing) {
   auto other = open();
   other->close();  // the close box
   EXPECT_EQ(ended, 1);
+}
+
+TEST_F(PatchesScreenTest, HelpWithoutItsFileSaysWhichFileIsMissing) {
+  auto s = open();
+  QString help;
+  onNextModal([&](QWidget* w) {
+    help = need<QPlainTextEdit>(w, helpWindow::kText)->toPlainText();
+    QTest::mouseClick(need<QPushButton>(w, helpWindow::kOk), Qt::LeftButton);
+  });
+  press(s.get(), kHelp);
+  EXPECT_TRUE(help.startsWith("No patches-help.txt file found.")) << help.toStdString();
+  EXPECT_FALSE(g.exists(kPatchesHelpFile));
 }
 
 TEST_F(PatchesScreenTest, MainMenuButtonOpensTheScreen) {

@@ -2,10 +2,7 @@
 
 #include <QAccessible>
 #include <QElapsedTimer>
-#include <filesystem>
 #include <memory>
-
-#include "support/GameFolder.h"
 
 namespace bv::test {
 
@@ -42,11 +39,6 @@ QWidget* visibleTopLevel(const char* className) {
 QString accessibleName(QWidget* w) {
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
   return a ? a->text(QAccessible::Name) : QString();
-}
-
-void installShipped(GameFolder& g, const char* file) {
-  std::filesystem::copy_file(std::filesystem::path(BV_PROGRAM_IMAGE) / file, g.programDir() / file,
-                             std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace bv::test

@@ -12,8 +12,6 @@
 
 namespace bv::test {
 
-class GameFolder;
-
 // The child with this objectName; fails the test loudly (and ends it) when missing.
 template <class T>
 T* need(QObject* parent, const char* name) {
@@ -51,9 +49,5 @@ QWidget* visibleTopLevel(const char* className);
 
 // A control's caption as a screen reader reads it (without the access-key mark).
 QString accessibleName(QWidget* w);
-
-// Puts a file that the build ships (a help text) into the game's program folder,
-// as the install does.
-void installShipped(GameFolder& g, const char* file);
 
 }  // namespace bv::test
