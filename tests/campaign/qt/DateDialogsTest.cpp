@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "campaign/qt/ChangeDateDialog.h"
+#include "campaign/qt/DialogControls.h"
 #include "core/LastDate.h"
 #include "core/Session.h"
 #include "shell/qt/AppContext.h"
@@ -19,6 +20,7 @@
 namespace bv {
 namespace {
 
+namespace dateDialog = test::dateDialog;
 using test::need;
 
 struct DateDialogGameDate : ::testing::Test {
@@ -35,20 +37,20 @@ struct DateDialogGameDate : ::testing::Test {
     std::vector<QString> shown;
     test::onNextModal([&](QWidget* d) {
       EXPECT_EQ(d->windowTitle(), "Change Current Date");
-      for (const char* box : {"Text1", "Text2", "Text3"})
+      for (const char* box : {dateDialog::kDay, dateDialog::kMonth, dateDialog::kYear})
         shown.push_back(need<QLineEdit>(d, box)->text());
       act(d);
     });
-    auto* button = need<QPushButton>(&window, "Command2");
+    auto* button = need<QPushButton>(&window, test::mainMenu::kSetGameDate);
     EXPECT_TRUE(button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
     return shown;
   }
   static void enter(QWidget* d, const char* day, const char* month, const char* year) {
-    need<QLineEdit>(d, "Text1")->setText(day);
-    need<QLineEdit>(d, "Text2")->setText(month);
-    need<QLineEdit>(d, "Text3")->setText(year);
-    QTest::mouseClick(need<QPushButton>(d, "Command1"), Qt::LeftButton);
+    need<QLineEdit>(d, dateDialog::kDay)->setText(day);
+    need<QLineEdit>(d, dateDialog::kMonth)->setText(month);
+    need<QLineEdit>(d, dateDialog::kYear)->setText(year);
+    QTest::mouseClick(need<QPushButton>(d, dateDialog::kOk), Qt::LeftButton);
   }
 
   test::GameFolder g;
@@ -77,7 +79,7 @@ TEST_F(DateDialogGameDate, NoDateYetOpensEmptyAndRefusesWhatIsNotADay) {
   auto shown = setGameDate([&](QWidget* d) {
     enter(d, "29", "2", "17");
     stillOpen = d->isVisible();
-    QTest::mouseClick(need<QPushButton>(d, "Command2"), Qt::LeftButton);
+    QTest::mouseClick(need<QPushButton>(d, dateDialog::kCancel), Qt::LeftButton);
   });
   EXPECT_EQ(shown, (std::vector<QString>{"", "", ""}));
   EXPECT_TRUE(stillOpen);

@@ -5,19 +5,21 @@
 #include <QListWidget>
 
 #include "campaign/EditPilot.h"
+#include "campaign/qt/DialogControls.h"
 #include "campaign/qt/EditPilotDialog.h"
 #include "campaign/qt/ModifyFixture.h"
 
 namespace bv {
 namespace {
 
+namespace editPilot = test::editPilot;
 using test::need;
 
 struct EditPilotScreen : ::testing::Test, test::ModifyGame {
   // Opens the roster and double-clicks the pilot, running `look` on the Edit Pilot screen.
   void editPilot(int row, std::function<void(QWidget*)> look) {
-    click("Command7");
-    auto* roster = need<QListWidget>(screen, "List1");
+    click(kViewPilots);
+    auto* roster = need<QListWidget>(screen, kRoster);
     test::onNextModal([&](QWidget* w) {
       look(w);
       w->close();
@@ -44,16 +46,16 @@ TEST_F(EditPilotScreen, AmericanCaptainWithoutVictories) {
   editPilot(1, [&](QWidget* w) {
     EXPECT_EQ(w->windowTitle(), "Edit Pilot");
     EXPECT_TRUE(w->isModal());
-    country = text(w, "Combo2");
-    rank = text(w, "Combo1");
-    ace = text(w, "Combo3");
-    status = text(w, "Combo4");
-    first = text(w, "Text1");
-    last = text(w, "Text2");
-    photo = text(w, "Text3");
-    auto* s = need<QComboBox>(w, "Combo4");
+    country = text(w, editPilot::kCountry);
+    rank = text(w, editPilot::kRank);
+    ace = text(w, editPilot::kAce);
+    status = text(w, editPilot::kStatus);
+    first = text(w, editPilot::kFirstName);
+    last = text(w, editPilot::kLastName);
+    photo = text(w, editPilot::kPhoto);
+    auto* s = need<QComboBox>(w, editPilot::kStatus);
     for (int i = 0; i < s->count(); ++i) statusItems << s->itemText(i);
-    victories = need<QListWidget>(w, "List1")->count();
+    victories = need<QListWidget>(w, editPilot::kVictories)->count();
     captions = labels(w);
   });
   EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{kEditPilotNotice});
@@ -76,11 +78,12 @@ TEST_F(EditPilotScreen, ListsVictoriesAndMedalsAndSavesNothing) {
   Bytes before = g.read(test::kCampaign);
   QStringList victories;
   editPilot(0, [&](QWidget* w) {
-    auto* l = need<QListWidget>(w, "List1");
+    auto* l = need<QListWidget>(w, editPilot::kVictories);
     for (int i = 0; i < l->count(); ++i) victories << l->item(i)->text();
-    EXPECT_EQ(need<QListWidget>(w, "List2")->count(), 1);
-    need<QLineEdit>(w, "Text2")->setText("Someone Else");
-    for (const char* b : {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6"})
+    EXPECT_EQ(need<QListWidget>(w, editPilot::kMedals)->count(), 1);
+    need<QLineEdit>(w, editPilot::kLastName)->setText("Someone Else");
+    for (const char* b : {editPilot::kInsertVictory, editPilot::kEditVictory, editPilot::kDeleteVictory,
+                          editPilot::kInsertMedal, editPilot::kEditMedal, editPilot::kDeleteMedal})
       QTest::mouseClick(need<QPushButton>(w, b), Qt::LeftButton);
   });
   EXPECT_EQ(victories, QStringList{"05/03/1917: Sopwith Camel"});

@@ -16,6 +16,9 @@
 namespace bv {
 namespace {
 
+namespace dateDialog = test::dateDialog;
+namespace hourDialog = test::hourDialog;
+
 using test::kBackup;
 using test::kBackupMission;
 using test::kCampaign;
@@ -41,9 +44,9 @@ struct ModifyScreen : ::testing::Test, test::ModifyGame {
     return d;
   }
   static void type(QWidget* dialog, const char* day, const char* month, const char* year) {
-    need<QLineEdit>(dialog, "Text1")->setText(day);
-    need<QLineEdit>(dialog, "Text2")->setText(month);
-    need<QLineEdit>(dialog, "Text3")->setText(year);
+    need<QLineEdit>(dialog, dateDialog::kDay)->setText(day);
+    need<QLineEdit>(dialog, dateDialog::kMonth)->setText(month);
+    need<QLineEdit>(dialog, dateDialog::kYear)->setText(year);
   }
   static void press(QWidget* dialog, const char* button) {
     QTest::mouseClick(need<QPushButton>(dialog, button), Qt::LeftButton);
@@ -58,12 +61,14 @@ TEST_F(ModifyScreen, OpensOverTheCampaignsScreenWithItsSummary) {
   const char* captions[] = {"Change Date",        "Change Hour", "Enlistment Date",
                             "Restore Last Pilot", "Update Data", "Delete Mission",
                             "View Pilots",        "Help",        "Campaign Menu"};
+  const char* buttons[] = {kChangeDate, kChangeHour, kEnlistmentDate, kRestoreLastPilot, kUpdateData,
+                           kDeleteMission, kViewPilots, kHelp, kCampaignMenu};
   for (int i = 0; i < 9; ++i) {
-    auto* b = need<QPushButton>(screen, ("Command" + std::to_string(i + 1)).c_str());
+    auto* b = need<QPushButton>(screen, buttons[i]);
     EXPECT_EQ(us(test::accessibleName(b)), captions[i]);
     EXPECT_EQ(b->geometry(), QRect(8, 32 + 32 * i, 121, 25));
   }
-  EXPECT_FALSE(list("List1")->isVisible());
+  EXPECT_FALSE(list(kRoster)->isVisible());
 }
 
 TEST_F(ModifyScreen, CampaignMenuHandsTheSummaryBack) {
@@ -143,18 +148,18 @@ TEST_F(ModifyScreen, RestoreBringsBackTheBackupMissionToo) {
 
 TEST_F(ModifyScreen, ViewPilotsShowsEachPilotsVictoriesMedalsAndPhotograph) {
   click(kViewPilots);
-  EXPECT_EQ(lines("List1"),
+  EXPECT_EQ(lines(kRoster),
             (std::vector<std::string>{"Hans Weber ", "John Miller ", "Paul Roux "}));
-  EXPECT_TRUE(list("List2")->isVisible() && list("List3")->isVisible());
-  clickRow(list("List1"), 0);
-  EXPECT_EQ(lines("List2"), std::vector<std::string>{"05/03/1917: Sopwith Camel"});
-  EXPECT_EQ(lines("List3"), std::vector<std::string>{"10/04/1917: " + *medalName(14)});
+  EXPECT_TRUE(list(kVictories)->isVisible() && list(kMedals)->isVisible());
+  clickRow(list(kRoster), 0);
+  EXPECT_EQ(lines(kVictories), std::vector<std::string>{"05/03/1917: Sopwith Camel"});
+  EXPECT_EQ(lines(kMedals), std::vector<std::string>{"10/04/1917: " + *medalName(14)});
   EXPECT_TRUE(need<QLabel>(screen, kPhoto)->isVisible());
 
   // Miller's photograph is not there: the box hides and no file appears.
-  clickRow(list("List1"), 1);
-  EXPECT_TRUE(lines("List2").empty());
-  EXPECT_TRUE(lines("List3").empty());
+  clickRow(list(kRoster), 1);
+  EXPECT_TRUE(lines(kVictories).empty());
+  EXPECT_TRUE(lines(kMedals).empty());
   EXPECT_FALSE(need<QLabel>(screen, kPhoto)->isVisible());
   EXPECT_EQ(g.fs.listFiles("..\\data\\shellpat"), std::vector<std::string>{"weber.bmp"});
 }
@@ -162,23 +167,23 @@ TEST_F(ModifyScreen, ViewPilotsShowsEachPilotsVictoriesMedalsAndPhotograph) {
 TEST_F(ModifyScreen, EnlistmentCancelThenChangeDateShowsTheCampaignDate) {
   std::vector<QString> enlistment;
   test::onNextModal([&](QWidget* d) {
-    for (const char* box : {"Text1", "Text2", "Text3"})
+    for (const char* box : {dateDialog::kDay, dateDialog::kMonth, dateDialog::kYear})
       enlistment.push_back(need<QLineEdit>(d, box)->text());
-    press(d, "Command2");
+    press(d, dateDialog::kCancel);
   });
   click(kEnlistmentDate);
   EXPECT_EQ(enlistment, (std::vector<QString>{"1", "3", "16"}));
   ChangeDateDialog* d = openDateDialog();
-  EXPECT_EQ(need<QLineEdit>(d, "Text1")->text(), "12");
-  EXPECT_EQ(need<QLineEdit>(d, "Text2")->text(), "9");
-  EXPECT_EQ(need<QLineEdit>(d, "Text3")->text(), "16");
+  EXPECT_EQ(need<QLineEdit>(d, dateDialog::kDay)->text(), "12");
+  EXPECT_EQ(need<QLineEdit>(d, dateDialog::kMonth)->text(), "9");
+  EXPECT_EQ(need<QLineEdit>(d, dateDialog::kYear)->text(), "16");
 }
 
 TEST_F(ModifyScreen, ChangeDateIsRefusedBeforeTheSquadronFirstAppears) {
   ChangeDateDialog* d = openDateDialog();
   EXPECT_FALSE(d->isModal());
   type(d, "31", "07", "16");
-  press(d, "Command1");
+  press(d, dateDialog::kOk);
   EXPECT_EQ(g.prompter.informs(),
             std::vector<std::string>{
                 "Date is before Jasta 2 first appears at the front  - which is 1/8/1916"});
@@ -186,7 +191,7 @@ TEST_F(ModifyScreen, ChangeDateIsRefusedBeforeTheSquadronFirstAppears) {
   EXPECT_TRUE(d->isVisible());
 
   type(d, "01", "08", "16");
-  press(d, "Command1");
+  press(d, dateDialog::kOk);
   EXPECT_EQ(campaignDay(), toDayNumber(160801));
   EXPECT_EQ(g.session.campaign.dateText, "01/08/1916 ");
   QTRY_VERIFY(!screen->dateDialog());
@@ -213,7 +218,7 @@ TEST_P(ModifyScreenInvalidDate, IsRefusedAndNothingIsWritten) {
   Bytes before = g.read(kCampaign);
   ChangeDateDialog* d = openDateDialog();
   type(d, GetParam().day, GetParam().month, GetParam().year);
-  press(d, "Command1");
+  press(d, dateDialog::kOk);
   EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{"Please enter a valid date."});
   EXPECT_EQ(g.read(kCampaign), before);
   EXPECT_TRUE(d->isVisible());
@@ -243,9 +248,9 @@ TEST_P(ModifyScreenEnlistment, KeepsToTheWar) {
   bool stillOpen = false;
   test::onNextModal([&](QWidget* d) {
     type(d, r.day, r.month, r.year);
-    press(d, "Command1");
+    press(d, dateDialog::kOk);
     stillOpen = d->isVisible();
-    if (stillOpen) press(d, "Command2");
+    if (stillOpen) press(d, dateDialog::kCancel);
   });
   click(kEnlistmentDate);
   EXPECT_EQ(u16At(g.read(kCampaign), 0xcdb), r.stored);
@@ -269,12 +274,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ModifyScreen, ChangeHourWritesTheHourAndDeletesTheMission) {
   test::onNextModal([&](QWidget* d) {
-    auto* hour = need<QComboBox>(d, "Combo1");
+    auto* hour = need<QComboBox>(d, hourDialog::kHour);
     EXPECT_EQ(hour->count(), 24);
     EXPECT_EQ(hour->itemText(23), "23");
-    EXPECT_FALSE(need<QComboBox>(d, "Combo2")->isVisible());
+    EXPECT_FALSE(need<QComboBox>(d, hourDialog::kMinute)->isVisible());
     hour->setCurrentIndex(6);
-    press(d, "Command1");
+    press(d, hourDialog::kOk);
   });
   click(kChangeHour);
   Bytes b = g.read(kCampaign);
@@ -287,13 +292,13 @@ TEST_F(ModifyScreen, ChangeHourWantsAnHourFromTheList) {
   bool stillOpen = false;
   QString typed = "?";
   test::onNextModal([&](QWidget* d) {
-    auto* hour = need<QComboBox>(d, "Combo1");
+    auto* hour = need<QComboBox>(d, hourDialog::kHour);
     hour->setCurrentIndex(4);
     QTest::keyClicks(hour, "7");  // typing empties the box
     typed = hour->currentText();
-    press(d, "Command1");
+    press(d, hourDialog::kOk);
     stillOpen = d->isVisible();
-    press(d, "Command2");
+    press(d, hourDialog::kCancel);
   });
   click(kChangeHour);
   EXPECT_EQ(typed, "");
@@ -313,11 +318,11 @@ TEST_F(ModifyScreen, StatusBarHintsNameTheSquadronsFirstAppearance) {
   const std::string state =
       "Red Baron must either be not running or you must be in Red Baron Main Menu";
   const std::pair<const char*, std::string> rows[] = {
-      {"Command1", "Change Date: " + state + ".Jasta 2 first appears at the front on 1/8/1916"},
-      {"Command3", "Enlistment Date: " + state + "Jasta 2 first appears at the front on 1/8/1916"},
-      {"Command4", "Restore Last Pilot: " + state},
-      {"Command5", "Update Data: " + state},
-      {"Command6", "Delete Mission: " + state},
+      {kChangeDate, "Change Date: " + state + ".Jasta 2 first appears at the front on 1/8/1916"},
+      {kEnlistmentDate, "Enlistment Date: " + state + "Jasta 2 first appears at the front on 1/8/1916"},
+      {kRestoreLastPilot, "Restore Last Pilot: " + state},
+      {kUpdateData, "Update Data: " + state},
+      {kDeleteMission, "Delete Mission: " + state},
   };
   EXPECT_FALSE(bar->isVisible());
   for (const auto& [button, hint] : rows) {
@@ -325,12 +330,12 @@ TEST_F(ModifyScreen, StatusBarHintsNameTheSquadronsFirstAppearance) {
     EXPECT_TRUE(bar->isVisible()) << button;
     EXPECT_EQ(us(bar->text()), hint);
   }
-  enter("Command2");  // Change Hour leaves the bar as it is
+  enter(kChangeHour);  // Change Hour leaves the bar as it is
   EXPECT_TRUE(bar->isVisible());
   EXPECT_EQ(us(bar->text()), rows[4].second);
-  enter("Command8");
+  enter(kHelp);
   EXPECT_FALSE(bar->isVisible());
-  enter("Command1");
+  enter(kChangeDate);
   QTest::mouseMove(screen, QPoint(300, 380));
   EXPECT_FALSE(bar->isVisible());
 }
@@ -339,8 +344,8 @@ TEST_F(ModifyScreen, HelpExplainsTheScreen) {
   test::installShipped(g, kModifyHelpFile);
   QString shown;
   test::onNextModal([&](QWidget* w) {
-    shown = need<QPlainTextEdit>(w, "Text1")->toPlainText();
-    press(w, "Command3");
+    shown = need<QPlainTextEdit>(w, test::helpWindow::kText)->toPlainText();
+    press(w, test::helpWindow::kOk);
   });
   click(kHelp);
   EXPECT_TRUE(shown.startsWith("Modify Campaign\n\n\nThis screen modifies")) << us(shown);

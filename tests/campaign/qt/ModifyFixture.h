@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "campaign/qt/DialogControls.h"
 #include "campaign/qt/ModifyCampaignScreen.h"
 #include "core/CampaignFile.h"
 #include "core/Session.h"

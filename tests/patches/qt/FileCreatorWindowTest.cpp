@@ -15,6 +15,14 @@
 namespace bv::test {
 namespace {
 
+// The window's controls by what they are: their objectNames, the window's own names.
+constexpr const char* kReadList = "Command1";
+constexpr const char* kCreate = "Command2";
+constexpr const char* kSaveAsText = "Command3";
+constexpr const char* kExit = "Command4";
+constexpr const char* kReadLines = "List1";
+constexpr const char* kLog = "List2";
+
 QStringList items(QWidget* w, const char* list) {
   QStringList out;
   auto* l = need<QListWidget>(w, list);
@@ -34,21 +42,21 @@ TEST(FileCreatorWindowTest, ReadCreateSaveAndExit) {
   EXPECT_EQ(w.windowTitle(), "UOP File Creator");
   EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{kFileCreatorWelcome});
 
-  for (int i = 0; i < 2; ++i) QTest::mouseClick(need<QPushButton>(&w, "Command1"), Qt::LeftButton);
-  EXPECT_EQ(items(&w, "List1"), (QStringList{"Albatros", "SPAD", "Albatros", "SPAD"}));
+  for (int i = 0; i < 2; ++i) QTest::mouseClick(need<QPushButton>(&w, kReadList), Qt::LeftButton);
+  EXPECT_EQ(items(&w, kReadLines), (QStringList{"Albatros", "SPAD", "Albatros", "SPAD"}));
 
-  for (int i = 0; i < 2; ++i) QTest::mouseClick(need<QPushButton>(&w, "Command2"), Qt::LeftButton);
-  QStringList log = items(&w, "List2");
+  for (int i = 0; i < 2; ++i) QTest::mouseClick(need<QPushButton>(&w, kCreate), Qt::LeftButton);
+  QStringList log = items(&w, kLog);
   ASSERT_EQ(log.size(), 10);
   EXPECT_EQ(log[0], "1B0005    Escadrille 5 SPAD XIII");
   EXPECT_EQ(log[3], "05021B03");
   EXPECT_EQ(g.read("filelist.dat").size(), 100u + 9 * 4);
 
-  QTest::mouseClick(need<QPushButton>(&w, "Command3"), Qt::LeftButton);
+  QTest::mouseClick(need<QPushButton>(&w, kSaveAsText), Qt::LeftButton);
   EXPECT_EQ(g.readText("datfiles.txt"), "Albatros\r\nSPAD\r\nAlbatros\r\nSPAD\r\n");
   EXPECT_EQ(g.prompter.informs().back(), readListSavedMessage(g.fs));
 
-  QTest::mouseClick(need<QPushButton>(&w, "Command4"), Qt::LeftButton);
+  QTest::mouseClick(need<QPushButton>(&w, kExit), Qt::LeftButton);
   EXPECT_FALSE(w.isVisible());
 }
 

@@ -16,6 +16,8 @@
 namespace bv {
 namespace {
 
+namespace mainMenu = test::mainMenu;
+
 struct MainWindowTest : ::testing::Test {
   test::GameFolder g;
   QtPrompter qtPrompter;
@@ -25,12 +27,18 @@ struct MainWindowTest : ::testing::Test {
 
 TEST_F(MainWindowTest, CaptionsAndNames) {
   EXPECT_EQ(window.windowTitle(), "Red Baron II Brevant  1.1");
-  EXPECT_EQ(test::need<QLabel>(&window, "Label1")->text(), "Main Menu");
+  EXPECT_EQ(test::need<QLabel>(&window, mainMenu::kTitle)->text(), "Main Menu");
   const std::pair<const char*, const char*> buttons[] = {
-      {"Command1", "Campaigns"},      {"Command2", "Set Game Date"},   {"Command3", "Preferences"},
-      {"Command4", "Patches and Files"}, {"Command5", "Fly Now Debrief"}, {"Command6", "Exit Program"},
-      {"Command7", "In-Sim Sounds"},  {"Command8", "View Squadrons"},  {"Command9", "Shell Music"},
-      {"Command11", "Help"}};
+      {mainMenu::kCampaigns, "Campaigns"},
+      {mainMenu::kSetGameDate, "Set Game Date"},
+      {mainMenu::kPreferences, "Preferences"},
+      {mainMenu::kPatches, "Patches and Files"},
+      {mainMenu::kFlyNowDebrief, "Fly Now Debrief"},
+      {mainMenu::kExit, "Exit Program"},
+      {mainMenu::kInSimSounds, "In-Sim Sounds"},
+      {mainMenu::kViewSquadrons, "View Squadrons"},
+      {mainMenu::kShellMusic, "Shell Music"},
+      {mainMenu::kHelp, "Help"}};
   for (auto [name, caption] : buttons)
     EXPECT_EQ(test::accessibleName(test::need<QPushButton>(&window, name)), caption);
 }
@@ -44,7 +52,7 @@ TEST_F(MainWindowTest, HelpShowsHelpTxt) {
     font = test::need<QPlainTextEdit>(w, test::helpWindow::kText)->font();
     QTest::mouseClick(test::need<QPushButton>(w, test::helpWindow::kOk), Qt::LeftButton);
   });
-  QTest::mouseClick(test::need<QPushButton>(&window, "Command11"), Qt::LeftButton);
+  QTest::mouseClick(test::need<QPushButton>(&window, mainMenu::kHelp), Qt::LeftButton);
   EXPECT_EQ(shown, "Campaigns: open one between missions.\nSecond line\n");
   // Its columns are laid out with blanks.
   EXPECT_EQ(font.family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
@@ -57,7 +65,7 @@ TEST_F(MainWindowTest, HelpWithoutHelpTxtShowsTheFallback) {
     shown = test::need<QPlainTextEdit>(w, test::helpWindow::kText)->toPlainText();
     QTest::mouseClick(test::need<QPushButton>(w, test::helpWindow::kOk), Qt::LeftButton);
   });
-  QTest::mouseClick(test::need<QPushButton>(&window, "Command11"), Qt::LeftButton);
+  QTest::mouseClick(test::need<QPushButton>(&window, mainMenu::kHelp), Qt::LeftButton);
   EXPECT_TRUE(shown.startsWith("No help.txt file found. If you believe you installed this program "
                                "correctly, then please email me"));
   EXPECT_TRUE(g.exists("help.txt"));

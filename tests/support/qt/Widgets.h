@@ -23,7 +23,7 @@ T* need(QObject* parent, const char* name) {
   return w;
 }
 
-// The shared dialogs' controls by what they are: their objectNames.
+// The shared dialogs' and the main menu's controls by what they are: their objectNames.
 namespace helpWindow {
 inline constexpr const char* kText = "Text1";
 inline constexpr const char* kOk = "Command3";
@@ -38,6 +38,19 @@ inline constexpr const char* kDrives = "Drive1";
 inline constexpr const char* kOk = "Command1";
 inline constexpr const char* kCancel = "Command2";
 }  // namespace saveAs
+namespace mainMenu {
+inline constexpr const char* kTitle = "Label1";
+inline constexpr const char* kCampaigns = "Command1";
+inline constexpr const char* kSetGameDate = "Command2";
+inline constexpr const char* kPreferences = "Command3";
+inline constexpr const char* kPatches = "Command4";
+inline constexpr const char* kFlyNowDebrief = "Command5";
+inline constexpr const char* kExit = "Command6";
+inline constexpr const char* kInSimSounds = "Command7";
+inline constexpr const char* kViewSquadrons = "Command8";
+inline constexpr const char* kShellMusic = "Command9";
+inline constexpr const char* kHelp = "Command11";
+}  // namespace mainMenu
 
 // Runs `act` on the next modal widget as soon as it appears (a zero-delay timer
 // that looks for the active modal widget), so a test can answer a modal dialog
