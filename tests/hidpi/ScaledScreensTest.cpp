@@ -94,6 +94,7 @@ TEST_F(ScaledScreens, CampaignsScreenShowsThe2xBackgroundAndBinding) {
   bool programEnded = false;
   screen.endProgram = [&programEnded] { programEnded = true; };
   screen.openFromMainMenu();
+  // The screen's background and binding, by their objectNames.
   const std::pair<const char*, const char*> pictures[] = {{"Image1", "campaign@2x.bmp"},
                                                           {"Picture2", "binding@2x.bmp"}};
   for (auto [label, file] : pictures) {
@@ -268,8 +269,8 @@ TEST_F(ScaledDebrief, SavedMapKeepsItsSizeAndFormat) {
   ASSERT_TRUE(screen);
   click("displayFlightPath");
   test::onNextModal([](QWidget* d) {
-    QTest::keyClicks(need<QLineEdit>(d, "Text1"), "path.bmp");
-    QTest::mouseClick(need<QPushButton>(d, "Command1"), Qt::LeftButton);
+    QTest::keyClicks(need<QLineEdit>(d, test::saveAs::kName), "path.bmp");
+    QTest::mouseClick(need<QPushButton>(d, test::saveAs::kOk), Qt::LeftButton);
   });
   click("saveMapImage");
   Bytes saved = g.read("maps\\path.bmp");

@@ -66,7 +66,7 @@ TEST_F(CampaignsScreenTest, ListLinesAndListMode) {
                            }));
   EXPECT_EQ(g.prompter.summary(), "Choose a Campaign");
   EXPECT_EQ(visibleButtons(),
-            (std::vector<std::string>{"Command1", "Command2", "Command3", "Command4"}));
+            (std::vector<std::string>{kOpen, kDuplicate, kDelete, kListMainMenu}));
   EXPECT_FALSE(w<QLabel>(kPatchesLastCaption)->isVisible());
 }
 
@@ -86,8 +86,9 @@ TEST_F(CampaignsScreenTest, OpenShowsPhotoVictoriesAndMedals) {
   openSlot(0);
   EXPECT_EQ(
       visibleButtons(),
-      (std::vector<std::string>{"Command5", "Command6", "Command7", "Command8", "Command9",
-                                "Command10", "Command11", "Command12", "Command13", "Command17"}));
+      (std::vector<std::string>{kListCampaigns, kNextEvent, kUpdateData, kModifyCampaign,
+                                kRequestLeave, kJournal, kMissionDebrief, kHelp, kMainMenu,
+                                kViewBackground}));
   EXPECT_EQ(accessibleName(w(kViewBackground)), "View Background");
   EXPECT_EQ(w(kMissionDebrief)->pos(), QPoint(8, 224));
   EXPECT_FALSE(w<QListWidget>(kCampaignList)->isVisible());
@@ -226,7 +227,7 @@ TEST_F(CampaignsScreenTest, PatchListsOfASelectedSlot) {
   g.write("ptchlist.txt", "\nStray\rSpring skins\r\n");
   showScreen();
   clickRow(kCampaignList, 0);
-  for (const char* n : {"Label3", "Label4"}) EXPECT_TRUE(w<QLabel>(n)->isVisible());
+  for (const char* n : {kPatchesLastCaption, kPatchesInUseCaption}) EXPECT_TRUE(w<QLabel>(n)->isVisible());
   EXPECT_EQ(w<QLabel>(kPatchesLastCaption)->text(), "Patches last in use");
   EXPECT_EQ(w<QLabel>(kPatchesInUseCaption)->text(), "Patches currently in use");
   EXPECT_EQ(rows(kPatchesLastInUse), (std::vector<std::string>{"Autumn skins", "Bloody April"}));
@@ -273,7 +274,7 @@ TEST_P(CampaignsBackgroundView, ShowsThePictureAndTheSquadronCaption) {
 
   click(kViewBackground);
   EXPECT_EQ(screen->mode(), Mode::Background);
-  EXPECT_EQ(visibleButtons(), std::vector<std::string>{"Command17"});
+  EXPECT_EQ(visibleButtons(), std::vector<std::string>{kViewBackground});
   EXPECT_EQ(accessibleName(w(kViewBackground)), "Restore");
   EXPECT_FALSE(w<QListWidget>(kVictories)->isVisible());
   EXPECT_FALSE(w<QLabel>(kPhotoFrame)->isVisible());
@@ -328,21 +329,23 @@ TEST_P(CampaignsStatusBar, ButtonsShowOrHideTheirHints) {
 INSTANTIATE_TEST_SUITE_P(
     Campaigns, CampaignsStatusBar,
     ::testing::Values(
-        HintCase{"Command11",
+        HintCase{CampaignsFixture::kMissionDebrief,
                  "Mission Debrief: Red Baron must be running, you are in the Main Menu just after "
                  "completing a mission for the selected campaign."},
-        HintCase{"Command6",
+        HintCase{CampaignsFixture::kNextEvent,
                  "Next Event: Red Baron must either be not running or you must be in Red Baron "
                  "Main Menu"},
-        HintCase{"Command7",
+        HintCase{CampaignsFixture::kUpdateData,
                  "Update Data: Red Baron must either be not running or you must be in Red Baron "
                  "Main Menu"},
-        HintCase{"Command9",
+        HintCase{CampaignsFixture::kRequestLeave,
                  "Request Leave: Red Baron must either be not running or you must be in Red Baron "
                  "Main Menu"},
-        HintCase{"Command8", nullptr}, HintCase{"Command5", nullptr},
-        HintCase{"Command10", nullptr}, HintCase{"Command12", nullptr},
-        HintCase{"Command13", nullptr}, HintCase{"Image1", nullptr}));
+        HintCase{CampaignsFixture::kModifyCampaign, nullptr},
+        HintCase{CampaignsFixture::kListCampaigns, nullptr},
+        HintCase{CampaignsFixture::kJournal, nullptr}, HintCase{CampaignsFixture::kHelp, nullptr},
+        HintCase{CampaignsFixture::kMainMenu, nullptr},
+        HintCase{CampaignsFixture::kBackground, nullptr}));
 
 TEST_F(CampaignsScreenTest, HelpShowsTheCampaignsText) {
   installShipped(g, kCampaignsHelpFile);
@@ -397,7 +400,7 @@ TEST_F(CampaignsScreenTest, TheMainMenuOpensTheScreenInListMode) {
   picture("german.bmp", 32, 24);
   wireCampaign(app);
   menu.show();
-  auto* campaigns = need<QPushButton>(&menu, "Command1");
+  auto* campaigns = need<QPushButton>(&menu, mainMenu::kCampaigns);
   ASSERT_TRUE(campaigns->isEnabled());
   g.session.currentSlot = 4;
   QTest::mouseClick(campaigns, Qt::LeftButton);
@@ -409,19 +412,19 @@ TEST_F(CampaignsScreenTest, TheMainMenuOpensTheScreenInListMode) {
   EXPECT_TRUE(g.session.campaignsShown);
   EXPECT_EQ(g.session.currentSlot, kNoSlot);
   EXPECT_EQ(shown->mode(), Mode::List);
-  auto* list = need<QListWidget>(shown, "List1");
+  auto* list = need<QListWidget>(shown, kCampaignList);
   EXPECT_EQ(list->count(), 2);
 
   // Back to the menu from an open campaign, and in again: the list, on campaign.bmp.
   list->setCurrentRow(1);
-  QTest::mouseClick(need<QPushButton>(shown, "Command1"), Qt::LeftButton);
+  QTest::mouseClick(need<QPushButton>(shown, kOpen), Qt::LeftButton);
   ASSERT_EQ(shown->mode(), Mode::Campaign);
-  QTest::mouseClick(need<QPushButton>(shown, "Command13"), Qt::LeftButton);
+  QTest::mouseClick(need<QPushButton>(shown, kMainMenu), Qt::LeftButton);
   EXPECT_TRUE(menu.isVisible());
   QTest::mouseClick(campaigns, Qt::LeftButton);
   EXPECT_EQ(visibleTopLevel("bv::CampaignsScreen"), shown);
   EXPECT_EQ(shown->mode(), Mode::List);
-  EXPECT_EQ(need<QLabel>(shown, "Image1")->pixmap().size(), QSize(16, 12));
+  EXPECT_EQ(need<QLabel>(shown, kBackground)->pixmap().size(), QSize(16, 12));
   EXPECT_EQ(g.session.currentSlot, kNoSlot);
 }
 

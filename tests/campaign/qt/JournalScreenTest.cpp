@@ -35,9 +35,9 @@ TEST_F(JournalScreen, ANewJournalThenLoadAndSaveAddsOneLineEnd) {
   EXPECT_EQ(g.read(kSlot.journal).size(), 0u);
   EXPECT_EQ(boxText(), "");
   EXPECT_EQ(visibleButtons(),
-            (std::vector<std::string>{"Command11", "Command14", "Command15", "Command16"}));
+            (std::vector<std::string>{kMissionDebrief, kAppendReport, kSaveJournal, kCloseJournal}));
   EXPECT_EQ(w(kMissionDebrief)->pos(), QPoint(8, 288));
-  for (const char* n : {"Text1", "Label5", "Picture2", "Check1", "Label2"})
+  for (const char* n : {kJournalText, kMargin, kBinding, kSound, kPhotoFrame})
     EXPECT_TRUE(w<QWidget>(n)->isVisible()) << n;
   EXPECT_EQ(w<QWidget>(kBinding)->size(), QSize(418, 47));
   click(kCloseJournal);
@@ -191,10 +191,10 @@ TEST_F(JournalScreen, VictoryNotesAreKeptPerVictory) {
   EXPECT_TRUE(g.exists(note));
   EXPECT_EQ(g.read(note).size(), 0u);
   QTest::keyClicks(w<QPlainTextEdit>(kNoteText), "Over Bapaume.");
-  QTest::mouseClick(need<QPushButton>(panel, "Command18"), Qt::LeftButton);
+  QTest::mouseClick(need<QPushButton>(panel, kSaveNote), Qt::LeftButton);
   EXPECT_EQ(g.readText(note), "Over Bapaume.\r\n");
   EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{"Saved to " + g.fs.nativePath(note)});
-  QTest::mouseClick(need<QPushButton>(panel, "Command19"), Qt::LeftButton);
+  QTest::mouseClick(need<QPushButton>(panel, kCloseNote), Qt::LeftButton);
   EXPECT_FALSE(panel->isVisible());
 
   doubleClickRow(kVictories, 2);

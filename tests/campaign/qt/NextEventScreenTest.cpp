@@ -69,10 +69,10 @@ TEST_P(NextEventPilotStatus, ADeadOrCapturedPilotChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     NextEvent, NextEventPilotStatus,
-    ::testing::Values(StatusCase{6, "Command6", "UOf. Otto Tester died on 15/08/1916."},
-                      StatusCase{6, "Command9", "UOf. Otto Tester died on 15/08/1916."},
-                      StatusCase{8, "Command6", "UOf. Otto Tester is a Prisoner of War."},
-                      StatusCase{9, "Command9", "UOf. Otto Tester was imprisoned on 15/08/1916."}));
+    ::testing::Values(StatusCase{6, CampaignsFixture::kNextEvent, "UOf. Otto Tester died on 15/08/1916."},
+                      StatusCase{6, CampaignsFixture::kRequestLeave, "UOf. Otto Tester died on 15/08/1916."},
+                      StatusCase{8, CampaignsFixture::kNextEvent, "UOf. Otto Tester is a Prisoner of War."},
+                      StatusCase{9, CampaignsFixture::kRequestLeave, "UOf. Otto Tester was imprisoned on 15/08/1916."}));
 
 struct StepCase {
   int gap;

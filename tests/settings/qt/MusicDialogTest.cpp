@@ -29,6 +29,10 @@ struct MusicDialogTest : ::testing::Test {
   static constexpr const char* kHelp = "Command1";
   static constexpr const char* kCancel = "Command2";
   static constexpr const char* kNote = "Label1";
+  static constexpr const char* kRedBaron = "Option1";
+  static constexpr const char* kBritish = "Option3";
+  static constexpr const char* kFrench = "Option4";
+  static constexpr const char* kGerman = "Option5";
 
   MusicDialogTest() {
     for (const char* n : kShellMusicFiles) g.write(std::string("..\\shellsnd\\") + n, std::string("game ") + n);
@@ -59,7 +63,7 @@ TEST_F(MusicDialogTest, AFolderWithOnlyAnUpperCaseWavOffersItsSet) {
               "Note: To avoid file access conflicts please exit Red Baron before pressing \"OK\"");
     for (const auto& info : musicSources())
       EXPECT_EQ(need<QRadioButton>(d, info.option)->isEnabled(), info.source == MusicSource::German) << info.option;
-    click(d, "Option5");
+    click(d, kGerman);
     click(d, kOk);
   });
   EXPECT_EQ(g.prompter.informs(), std::vector<std::string>{"German music copied"});
@@ -80,7 +84,7 @@ TEST_F(MusicDialogTest, WithNoMusicAnywhereOkOnlyCloses) {
 TEST_F(MusicDialogTest, CancelCopiesNothing) {
   g.write("british\\menu1.wav", "british menu");
   run([&](QWidget* d) {
-    click(d, "Option3");
+    click(d, kBritish);
     click(d, kCancel);
   });
   EXPECT_TRUE(g.prompter.events().empty());
@@ -93,7 +97,7 @@ TEST_F(MusicDialogTest, AReadOnlyGameFileIsReplaced) {
                                                           fs::perms::others_write, fs::perm_options::remove);
   for (const char* n : kShellMusicFiles) g.write(std::string("french\\") + n, std::string("french ") + n);
   run([&](QWidget* d) {
-    click(d, "Option4");
+    click(d, kFrench);
     click(d, kOk);
   });
   for (const char* n : kShellMusicFiles) EXPECT_EQ(game(n), std::string("french ") + n);
@@ -137,8 +141,8 @@ TEST_P(MusicDialogCaption, WhileTheMessageShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     MusicDialogCaption, MusicDialogCaption,
-    ::testing::Values(MusicCaptionRow{"German", "Option5", "german", "German music copied", "Copying Files"},
-                      MusicCaptionRow{"RedBaron", "Option1", "rbbackup\\shellsnd", "Backup Red Baron music restored",
+    ::testing::Values(MusicCaptionRow{"German", MusicDialogTest::kGerman, "german", "German music copied", "Copying Files"},
+                      MusicCaptionRow{"RedBaron", MusicDialogTest::kRedBaron, "rbbackup\\shellsnd", "Backup Red Baron music restored",
                                       "Music Source"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -164,7 +168,7 @@ TEST_F(MusicDialogTest, TheMainMenuButtonOpensItModally) {
   app.mainWindow = &menu;
   wireSettings(app);
   menu.show();
-  auto* button = need<QPushButton>(&menu, "Command9");
+  auto* button = need<QPushButton>(&menu, test::mainMenu::kShellMusic);
   ASSERT_TRUE(button->isEnabled());
   bool menuVisible = false;
   test::onNextModal([&](QWidget* d) {

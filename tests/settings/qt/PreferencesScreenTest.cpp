@@ -318,10 +318,10 @@ TEST_F(PreferencesScreenTest, ClosingByTheFrameEndsTheProgram) {
 
 TEST_F(PreferencesScreenTest, HelpTexts) {
   const std::pair<const char*, const char*> rows[] = {
-      {"Command6", kPreferencesHelpFile},
-      {"Command10", kGunneryHelpFile},
-      {"Command8", kCampaignIniHelpFile},
-      {"Command9", kBrevantPrefsHelpFile},
+      {kHelp, kPreferencesHelpFile},
+      {kGunneryHelp, kGunneryHelpFile},
+      {kCampaignIniHelp, kCampaignIniHelpFile},
+      {kBrevantHelp, kBrevantPrefsHelpFile},
   };
   for (const auto& [button, file] : rows) test::installShipped(g, file);
   prefs();
@@ -338,23 +338,23 @@ TEST_F(PreferencesScreenTest, HelpTexts) {
     EXPECT_EQ(shown, qs(shippedHelpText(g.fs, file))) << button;
     shownBy[button] = shown;
   }
-  EXPECT_FALSE(shownBy["Command10"].endsWith("\n"));
-  EXPECT_TRUE(shownBy["Command6"].startsWith("This lets you change various parameters"));
-  EXPECT_TRUE(shownBy["Command8"].endsWith(".\n\n"));
-  EXPECT_TRUE(shownBy["Command9"].contains(qs("relevant to that date in the " + folder + "\\DATE subdirectories")));
-  EXPECT_FALSE(shownBy["Command9"].contains(kProgramFolderMark));
+  EXPECT_FALSE(shownBy[kGunneryHelp].endsWith("\n"));
+  EXPECT_TRUE(shownBy[kHelp].startsWith("This lets you change various parameters"));
+  EXPECT_TRUE(shownBy[kCampaignIniHelp].endsWith(".\n\n"));
+  EXPECT_TRUE(shownBy[kBrevantHelp].contains(qs("relevant to that date in the " + folder + "\\DATE subdirectories")));
+  EXPECT_FALSE(shownBy[kBrevantHelp].contains(kProgramFolderMark));
 }
 
 TEST_F(PreferencesScreenTest, TheMainMenuButtonOpensTheScreen) {
   prefs();
   wireSettings(app);
-  auto* button = need<QPushButton>(&menu, "Command3");
+  auto* button = need<QPushButton>(&menu, test::mainMenu::kPreferences);
   ASSERT_TRUE(button->isEnabled());
   QTest::mouseClick(button, Qt::LeftButton);
   auto* opened = qobject_cast<PreferencesScreen*>(test::visibleTopLevel("bv::PreferencesScreen"));
   ASSERT_NE(opened, nullptr);
   EXPECT_TRUE(menu.isHidden());
-  QTest::mouseClick(need<QPushButton>(opened, "Command4"), Qt::LeftButton);
+  QTest::mouseClick(need<QPushButton>(opened, kCancel), Qt::LeftButton);
   EXPECT_TRUE(menu.isVisible());
 }
 
