@@ -8,12 +8,14 @@ if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
 endif()
 
 set(BV_FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=undefined)
-# Functions left out of the coverage counters. The compiler cache does not see the
-# list's contents, so its hash goes on the command line: an edit rebuilds everything.
+# Functions left out of the coverage counters. The compiler cache hashes the list's
+# path but not its contents, so the build uses a copy named by its hash: an edit
+# rebuilds everything.
 set(bv_ignorelist ${CMAKE_SOURCE_DIR}/fuzz/coverage-ignore.txt)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${bv_ignorelist})
 file(MD5 ${bv_ignorelist} bv_ignorelist_hash)
-set(BV_FUZZ_COVERAGE -fsanitize-coverage-ignorelist=${bv_ignorelist} -DBV_FUZZ_IGNORELIST=${bv_ignorelist_hash})
+set(bv_ignorelist_copy ${CMAKE_BINARY_DIR}/fuzz/coverage-ignore-${bv_ignorelist_hash}.txt)
+configure_file(${bv_ignorelist} ${bv_ignorelist_copy} COPYONLY)
+set(BV_FUZZ_COVERAGE -fsanitize-coverage-ignorelist=${bv_ignorelist_copy})
 
 # bv_fuzz_library(<name> SOURCES ... [DEPS ...]): an instrumented static library.
 function(bv_fuzz_library name)

@@ -6,7 +6,7 @@
 #   fuzz/run.sh [BUILD] [SECONDS] [JOBS] [TARGET...]
 #
 # BUILD defaults to build-fuzz, SECONDS to 180 per target, JOBS to 3. Corpora are
-# kept in $BV_FUZZ_CORPUS (default: corpus) per target, findings in
+# kept in $BV_FUZZ_CORPUS (default: BUILD/corpus) per target, findings in
 # $BV_FUZZ_CORPUS/findings; a folder's *.dict is used for its targets.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +14,7 @@ build=${1:-build-fuzz}
 seconds=${2:-180}
 jobs=${3:-3}
 shift $(( $# < 3 ? $# : 3 ))
-corpus=${BV_FUZZ_CORPUS:-corpus}
+corpus=${BV_FUZZ_CORPUS:-$build/corpus}
 mkdir -p "$corpus/findings" "$corpus/logs"
 
 if (( $# > 0 )); then

@@ -49,25 +49,31 @@ FsResult refuseReadOnly(const GameFs& fs, std::string_view path) {
   return FsResult::success();
 }
 
-std::vector<std::string> allLines(std::string_view text) {
-  std::vector<std::string> lines;
+std::vector<FileLine> allLines(std::string_view text) {
+  std::vector<FileLine> lines;
   std::string cur;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '\r' || c == '\n') {
-      lines.push_back(std::move(cur));
+      lines.push_back({std::move(cur), c == '\r'});
       cur.clear();
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     } else {
       cur += c;
     }
   }
-  if (!cur.empty()) lines.push_back(std::move(cur));
+  if (!cur.empty()) lines.push_back({std::move(cur), false});
   return lines;
 }
 
-bool holdsOnlyManaged(const std::vector<std::string>& lines, const std::vector<ManagedKey>& keys) {
-  for (const auto& line : lines) {
+std::vector<FileLine> readLinesOf(const std::vector<std::string>& lines) {
+  std::vector<FileLine> out;
+  for (const auto& l : lines) out.push_back({l, true});
+  return out;
+}
+
+bool holdsOnlyManaged(const std::vector<FileLine>& fileLines, const std::vector<ManagedKey>& keys) {
+  for (const auto& [line, read] : fileLines) {
     if (trimmed(line).empty() || keyOf(line, keys) < keys.size()) continue;
     bool known = false;
     for (const auto& k : keys) known = known || sameName(trimmed(line), k.section);
@@ -76,12 +82,12 @@ bool holdsOnlyManaged(const std::vector<std::string>& lines, const std::vector<M
   return true;
 }
 
-std::vector<std::string> replaceManagedLines(const std::vector<std::string>& lines,
+std::vector<std::string> replaceManagedLines(const std::vector<FileLine>& lines,
                                              const std::vector<ManagedKey>& keys) {
   std::vector<std::string> out;
   std::vector<bool> placed(keys.size(), false);
-  for (const auto& line : lines) {
-    std::size_t k = keyOf(line, keys);
+  for (const auto& [line, read] : lines) {
+    std::size_t k = read ? keyOf(line, keys) : keys.size();
     if (k == keys.size()) {
       out.push_back(line);
     } else if (keys[k].line && !placed[k]) {

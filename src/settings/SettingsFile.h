@@ -25,9 +25,19 @@ FileRead readWholeFile(const GameFs& fs, std::string_view path);
 // user's back.
 FsResult refuseReadOnly(const GameFs& fs, std::string_view path);
 
+// A line of a settings file as found, and whether the screens' line reader takes it:
+// only a line ended by CR is read (a lone LF discards what it gathered, and a last
+// line without an end is not taken), so only such a line can be a managed key's.
+struct FileLine {
+  std::string text;
+  bool read = true;
+};
+
 // Every line of a text as found: CR LF, a lone CR or a lone LF ends a line, and a
 // last line without an end is kept too.
-std::vector<std::string> allLines(std::string_view text);
+std::vector<FileLine> allLines(std::string_view text);
+// Lines the reader takes, all of them.
+std::vector<FileLine> readLinesOf(const std::vector<std::string>& lines);
 
 // A key whose line a settings screen owns. A line is the key's when it starts,
 // letter case aside, with the key and "=" (the readers' rule).
@@ -39,13 +49,14 @@ struct ManagedKey {
 
 // True when every line is empty, a section header of these keys or a line of one
 // of them: a file that this program wrote, or one like it.
-bool holdsOnlyManaged(const std::vector<std::string>& lines, const std::vector<ManagedKey>& keys);
+bool holdsOnlyManaged(const std::vector<FileLine>& lines, const std::vector<ManagedKey>& keys);
 
 // The lines with the managed ones replaced in place: the first line of a key takes
 // its new line, its later lines and the lines of keys left out go. A key that had
 // no line is added at the end of its section (a new section at the end of the
-// file when there is none). Every other line stays, in its order.
-std::vector<std::string> replaceManagedLines(const std::vector<std::string>& lines,
+// file when there is none). Every other line stays, in its order, also a key's line
+// the reader did not take (the screen never showed its value, so it is not replaced).
+std::vector<std::string> replaceManagedLines(const std::vector<FileLine>& lines,
                                              const std::vector<ManagedKey>& keys);
 
 }  // namespace bv

@@ -46,7 +46,7 @@ std::vector<std::string> loadLines(GameFs& fs, std::string_view path, std::strin
 }
 
 FsResult rewrite(GameFs& fs, std::string_view path,
-                 const std::function<std::vector<std::string>(const std::vector<std::string>&)>& rewritten) {
+                 const std::function<std::vector<std::string>(const std::vector<FileLine>&)>& rewritten) {
   if (FsResult r = refuseReadOnly(fs, path); !r) return r;
   FileRead now = readWholeFile(fs, path);
   if (!now.ok()) return FsResult::failure(FsResult::Code::Failed, now.problem);
@@ -109,6 +109,10 @@ std::vector<std::string> simIniLines(const SimSettings& s) {
 }
 
 std::vector<std::string> rewrittenSimIni(const std::vector<std::string>& lines, const SimSettings& s) {
+  return rewrittenSimIni(readLinesOf(lines), s);
+}
+
+std::vector<std::string> rewrittenSimIni(const std::vector<FileLine>& lines, const SimSettings& s) {
   std::vector<ManagedKey> keys;
   for (const auto& k : gunneryKeys()) {
     std::optional<std::string> line;
@@ -132,6 +136,10 @@ std::vector<std::string> campaignIniLines(const std::string& missions) {
 }
 
 std::vector<std::string> rewrittenCampaignIni(const std::vector<std::string>& lines, const std::string& missions) {
+  return rewrittenCampaignIni(readLinesOf(lines), missions);
+}
+
+std::vector<std::string> rewrittenCampaignIni(const std::vector<FileLine>& lines, const std::string& missions) {
   std::vector<ManagedKey> keys{{"missions", "[campaign]", missionsLine(missions)}};
   return holdsOnlyManaged(lines, keys) ? campaignIniLines(missions) : replaceManagedLines(lines, keys);
 }
@@ -154,12 +162,13 @@ SimSettings readSimIni(GameFs& fs) { return loadSimIni(fs).settings; }
 std::string readMissions(GameFs& fs) { return loadCampaignIni(fs).missions; }
 
 FsResult writeSimIni(GameFs& fs, const SimSettings& s) {
-  return rewrite(fs, kSimIni, [&](const auto& lines) { return rewrittenSimIni(lines, s); });
+  return rewrite(fs, kSimIni, [&](const std::vector<FileLine>& lines) { return rewrittenSimIni(lines, s); });
 }
 
 FsResult writeCampaignIni(GameFs& fs, const std::string& missions) {
   std::string written = utf8ToCp1252(missions);
-  return rewrite(fs, kCampaignIni, [&](const auto& lines) { return rewrittenCampaignIni(lines, written); });
+  return rewrite(fs, kCampaignIni,
+                 [&](const std::vector<FileLine>& lines) { return rewrittenCampaignIni(lines, written); });
 }
 
 }  // namespace bv

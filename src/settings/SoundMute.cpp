@@ -60,21 +60,26 @@ UnmuteResult unmuteSound(GameFs& fs, std::string_view name) {
   auto kept = keptSoundPath(name);
   if (!path || !kept) return {Outcome::NotPlainName, "not a plain file name"};
 
-  if (fs.isFile(*path)) {
-    FileRead blank = readWholeFile(fs, kBlankWave);
-    if (!fs.isFile(kBlankWave) || !blank.ok())
-      return {Outcome::Failed, fs.nativePath(kBlankWave) + " is missing, so the copy cannot be told apart from a patch's file"};
-    FileRead there = readWholeFile(fs, *path);
-    if (!there.ok()) return {Outcome::Failed, fs.nativePath(*path) + ": " + there.problem};
-    if (there.bytes != blank.bytes) return {Outcome::NotOurs, {}};
+  if (!fs.isFile(*path)) {
+    // The blank copy went while the sound was muted (a patch Remove takes it with the
+    // patch's files): what was kept stood for a file that is gone now, so it is not
+    // brought back, and a later mute does not find it as its own.
+    if (fs.isFile(*kept)) fs.remove(*kept);
+    return {};
   }
+  FileRead blank = readWholeFile(fs, kBlankWave);
+  if (!fs.isFile(kBlankWave) || !blank.ok())
+    return {Outcome::Failed, fs.nativePath(kBlankWave) + " is missing, so the copy cannot be told apart from a patch's file"};
+  FileRead there = readWholeFile(fs, *path);
+  if (!there.ok()) return {Outcome::Failed, fs.nativePath(*path) + ": " + there.problem};
+  if (there.bytes != blank.bytes) return {Outcome::NotOurs, {}};
   if (fs.isFile(*kept)) {
     if (FsResult r = fs.copyFile(*kept, *path); !r)
       return {Outcome::Failed, "could not put back " + fs.nativePath(*path) + ": " + r.message};
     fs.remove(*kept);  // only now that the file is back
     return {};
   }
-  fs.remove(*path);  // a copy already gone is no failure
+  fs.remove(*path);
   return {};
 }
 

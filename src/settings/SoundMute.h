@@ -53,8 +53,9 @@ struct UnmuteResult {
 };
 
 // Puts the kept-aside file back over the blank copy, or deletes the copy when
-// nothing was kept (a missing copy is no failure). A file that is not blank.wav is
-// left alone.
+// nothing was kept. A file that is not blank.wav is left alone. When the copy is gone
+// (a patch removed with it), nothing comes back and the kept file is dropped: it
+// stood for a file that was removed.
 UnmuteResult unmuteSound(GameFs& fs, std::string_view name);
 
 }  // namespace bv

@@ -47,6 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
                "[Baron]\r\ntailGunnerNoise=400\r\nx=1\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n"},
         // Lines the readers do not take are the player's all the same.
         SimRow{"LfLinesAndAnUnendedLastLineAreKept", "a=1\nb=2", "a=1\r\nb=2\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n"},
+        // A key on a line the reader did not take was never shown, so it is not
+        // dropped as unset; the screen's own value goes at the end of its section.
+        SimRow{"KeysOnLfLinesAreNotDropped", "[Baron]\ngroundGunnerBase=950\nmyKey=1\n\n[Controls]\nRudderIsThirdAxis=1\n",
+               "[Baron]\r\ngroundGunnerBase=950\r\nmyKey=1\r\n\r\n[Controls]\r\nRudderIsThirdAxis=1\r\n"
+               "RudderIsThirdAxis=0\r\n"},
         // Nothing but managed keys, headers and blank lines: the program's own layout.
         SimRow{"OnlyManagedKeysInAnyLayout", "[controls]\r\nRudderIsThirdAxis=1\r\n[BARON]\r\n  \r\nbunny=1\r\n",
                simIni("bunny=1\r\n", "1")},

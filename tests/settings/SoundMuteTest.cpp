@@ -45,12 +45,17 @@ TEST_F(SoundMuteTest, ASoundWithoutAFileLosesTheCopyAgain) {
   EXPECT_TRUE(unmuteSound(g.fs, "wind0001"));
 }
 
-TEST_F(SoundMuteTest, AKeptFileComesBackEvenWhenTheCopyWasDeleted) {
+TEST_F(SoundMuteTest, APatchRemovedWhileMutedDoesNotComeBack) {
   g.write(kCopy, kPatchSound);
   ASSERT_TRUE(muteSound(g.fs, "wind0001"));
-  g.fs.remove(kCopy);
+  g.fs.remove(kCopy);  // the patch's Remove takes the blank copy with its files
   ASSERT_TRUE(unmuteSound(g.fs, "wind0001"));
-  EXPECT_EQ(g.read(kCopy), kPatchSound);
+  EXPECT_FALSE(g.exists(kCopy));
+  EXPECT_FALSE(g.exists(kKept));
+  // Muted and un-muted again, the sound has no file of its own any more.
+  ASSERT_TRUE(muteSound(g.fs, "wind0001"));
+  ASSERT_TRUE(unmuteSound(g.fs, "wind0001"));
+  EXPECT_FALSE(g.exists(kCopy));
 }
 
 TEST_F(SoundMuteTest, WhenNothingCanKeepTheFileTheMuteDoesNotHappen) {
