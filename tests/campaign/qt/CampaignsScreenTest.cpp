@@ -353,10 +353,7 @@ TEST_F(CampaignsScreenTest, HelpShowsTheCampaignsText) {
   showScreen();
   openSlot(0);
   QString shown;
-  onNextModal([&](QWidget* help) {
-    shown = need<QPlainTextEdit>(help, helpWindow::kText)->toPlainText();
-    QTest::mouseClick(need<QPushButton>(help, helpWindow::kOk), Qt::LeftButton);
-  });
+  test::readNextHelp(shown);
   click(kHelp);
   EXPECT_TRUE(shown.startsWith("Campaigns\n\nSome of the functions"));
   for (const char* topic : {"\n\nOpen:", "\n\nDuplicate:", "\n\nDelete:", "\n\nNext Event:",

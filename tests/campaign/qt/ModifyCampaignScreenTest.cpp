@@ -343,10 +343,7 @@ TEST_F(ModifyScreen, StatusBarHintsNameTheSquadronsFirstAppearance) {
 TEST_F(ModifyScreen, HelpExplainsTheScreen) {
   test::installShipped(g, kModifyHelpFile);
   QString shown;
-  test::onNextModal([&](QWidget* w) {
-    shown = need<QPlainTextEdit>(w, test::helpWindow::kText)->toPlainText();
-    press(w, test::helpWindow::kOk);
-  });
+  test::readNextHelp(shown);
   click(kHelp);
   EXPECT_TRUE(shown.startsWith("Modify Campaign\n\n\nThis screen modifies")) << us(shown);
   for (const char* button : {"Change Date:", "Change Hour:", "Enlistment Date:",
@@ -356,10 +353,7 @@ TEST_F(ModifyScreen, HelpExplainsTheScreen) {
 
 TEST_F(ModifyScreen, HelpWithoutItsFileSaysWhichFileIsMissing) {
   QString shown;
-  test::onNextModal([&](QWidget* w) {
-    shown = need<QPlainTextEdit>(w, test::helpWindow::kText)->toPlainText();
-    press(w, test::helpWindow::kOk);
-  });
+  test::readNextHelp(shown);
   click(kHelp);
   EXPECT_EQ(shown, qs(missingHelpText(kModifyHelpFile)).replace("\r\n", "\n"));
   EXPECT_TRUE(shown.startsWith("No modify-help.txt file found.")) << us(shown);

@@ -288,10 +288,7 @@ TEST_F(DebriefScreenFixture, HelpShowsTheScreensText) {
   test::installShipped(g, kDebriefHelpFile);
   DebriefScreen* w = openFromCampaign(kNoSlot);
   QString shown;
-  test::onNextModal([&](QWidget* help) {
-    shown = need<QPlainTextEdit>(help, test::helpWindow::kText)->toPlainText();
-    QTest::mouseClick(need<QPushButton>(help, test::helpWindow::kOk), Qt::LeftButton);
-  });
+  test::readNextHelp(shown);
   click(w, "help");
   EXPECT_TRUE(shown.startsWith("Mission Debrief\n\nThis screen allows you to view"));
   EXPECT_TRUE(shown.contains("then Brevant will exit with an error. This screen (and the Report"));
@@ -301,10 +298,7 @@ TEST_F(DebriefScreenFixture, HelpShowsTheScreensText) {
 TEST_F(DebriefScreenFixture, HelpWithoutItsFileSaysWhichFileIsMissing) {
   DebriefScreen* w = openFromCampaign(kNoSlot);
   QString shown;
-  test::onNextModal([&](QWidget* help) {
-    shown = need<QPlainTextEdit>(help, test::helpWindow::kText)->toPlainText();
-    QTest::mouseClick(need<QPushButton>(help, test::helpWindow::kOk), Qt::LeftButton);
-  });
+  test::readNextHelp(shown);
   click(w, "help");
   EXPECT_TRUE(shown.startsWith("No debrief-help.txt file found.")) << shown.toStdString();
   EXPECT_FALSE(g.exists(kDebriefHelpFile));

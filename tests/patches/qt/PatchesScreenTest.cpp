@@ -251,10 +251,7 @@ TEST_F(PatchesScreenTest, HelpMainMenuAndClosing) {
   installShipped(g, kPatchesHelpFile);
   auto s = open();
   QString help;
-  onNextModal([&](QWidget* w) {
-    help = need<QPlainTextEdit>(w, helpWindow::kText)->toPlainText();
-    QTest::mouseClick(need<QPushButton>(w, helpWindow::kOk), Qt::LeftButton);
-  });
+  test::readNextHelp(help);
   press(s.get(), kHelp);
   EXPECT_EQ(help, qs(shippedHelpText(g.fs, kPatchesHelpFile)));
   EXPECT_TRUE(help.startsWith("This screen allows you to add customised 'patches' to Red Baron II"));
@@ -272,10 +269,7 @@ TEST_F(PatchesScreenTest, HelpMainMenuAndClosing) {
 TEST_F(PatchesScreenTest, HelpWithoutItsFileSaysWhichFileIsMissing) {
   auto s = open();
   QString help;
-  onNextModal([&](QWidget* w) {
-    help = need<QPlainTextEdit>(w, helpWindow::kText)->toPlainText();
-    QTest::mouseClick(need<QPushButton>(w, helpWindow::kOk), Qt::LeftButton);
-  });
+  test::readNextHelp(help);
   press(s.get(), kHelp);
   EXPECT_TRUE(help.startsWith("No patches-help.txt file found.")) << help.toStdString();
   EXPECT_FALSE(g.exists(kPatchesHelpFile));

@@ -330,10 +330,7 @@ TEST_F(PreferencesScreenTest, HelpTexts) {
   std::map<std::string, QString> shownBy;
   for (const auto& [button, file] : rows) {
     QString shown;
-    test::onNextModal([&](QWidget* help) {
-      shown = need<QPlainTextEdit>(help, test::helpWindow::kText)->toPlainText();
-      QTest::mouseClick(need<QPushButton>(help, test::helpWindow::kOk), Qt::LeftButton);
-    });
+    test::readNextHelp(shown);
     click(button);
     EXPECT_EQ(shown, qs(shippedHelpText(g.fs, file))) << button;
     shownBy[button] = shown;

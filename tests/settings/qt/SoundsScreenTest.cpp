@@ -280,10 +280,7 @@ TEST_F(SoundsScreenTest, Help) {
   test::installShipped(g, kSoundsHelpFile);
   open();
   QString shown;
-  test::onNextModal([&](QWidget* help) {
-    shown = need<QPlainTextEdit>(help, test::helpWindow::kText)->toPlainText();
-    QTest::mouseClick(need<QPushButton>(help, test::helpWindow::kOk), Qt::LeftButton);
-  });
+  test::readNextHelp(shown);
   click(kHelp);
   EXPECT_EQ(shown, qs(shippedHelpText(g.fs, kSoundsHelpFile)));
   EXPECT_TRUE(shown.startsWith("Simulator Sounds\n\nThis screen allows you to mute"));

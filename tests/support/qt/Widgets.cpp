@@ -2,6 +2,9 @@
 
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <memory>
 
 namespace bv::test {
@@ -39,6 +42,13 @@ QWidget* visibleTopLevel(const char* className) {
 QString accessibleName(QWidget* w) {
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
   return a ? a->text(QAccessible::Name) : QString();
+}
+
+void readNextHelp(QString& shown) {
+  onNextModal([&shown](QWidget* help) {
+    shown = need<QPlainTextEdit>(help, helpWindow::kText)->toPlainText();
+    QTest::mouseClick(need<QPushButton>(help, helpWindow::kOk), Qt::LeftButton);
+  });
 }
 
 }  // namespace bv::test

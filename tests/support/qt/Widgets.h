@@ -57,6 +57,10 @@ inline constexpr const char* kHelp = "Command11";
 // that the code under test opens with exec().
 void onNextModal(std::function<void(QWidget*)> act, int timeoutMs = 5000);
 
+// Arms onNextModal for the help window: its text goes to `shown`, then its OK is
+// clicked.
+void readNextHelp(QString& shown);
+
 // The top-level widget of this class that is visible, if any.
 QWidget* visibleTopLevel(const char* className);
 
