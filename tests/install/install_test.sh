@@ -99,7 +99,7 @@ STANDIN
       fail "icon $size not in the user's icon theme"
   done
 
-  # Started as the desktop starts it (GLib reads Exec and Path by the specification).
+  # Started as the desktop starts it: GLib reads the entry's Exec and Path lines itself.
   export BV_STARTED="$tmp/started"
   gio launch "$entry" >"$tmp/gio" 2>&1 || fail "gio launch: $(cat "$tmp/gio")"
   for _ in $(seq 100); do [ -f "$BV_STARTED" ] && break; sleep 0.1; done
