@@ -83,7 +83,7 @@ class MemoryFs : public bv::GameFs {
         if (!parts.empty()) parts.pop_back();
         continue;
       }
-      parts.push_back(lower(std::string(part)));
+      parts.push_back(bv::toLowerAscii(part));
     }
     bool inGame = parts.size() >= kRootParts.size() && std::equal(kRootParts.begin(), kRootParts.end(), parts.begin());
     std::string k;
@@ -271,13 +271,8 @@ class MemoryFs : public bv::GameFs {
     bool readOnly = false;
   };
 
-  static std::string lower(std::string s) {
-    for (char& c : s)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-  }
   static bool lessNoCase(const std::string& a, const std::string& b) {
-    auto la = lower(a), lb = lower(b);
+    auto la = bv::toLowerAscii(a), lb = bv::toLowerAscii(b);
     return la != lb ? la < lb : a < b;
   }
   static std::string name(std::string_view path) {
