@@ -34,13 +34,12 @@ function(bv_fuzz_subsystem sub)
   bv_fuzz_library(${sub}_fuzzing SOURCES ${srcs} DEPS ${A_DEPS})
 endfunction()
 
-# bv_fuzz_target(<name> SOURCE <file> DEPS ...): one libFuzzer executable.
+# bv_fuzz_target(<name> SOURCE <file> DEPS ...): one libFuzzer executable; its include
+# paths come with the instrumented libraries it links.
 function(bv_fuzz_target name)
   cmake_parse_arguments(A "" "SOURCE" "DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCE})
   target_link_libraries(${name} PRIVATE ${A_DEPS})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests
-                             ${CMAKE_SOURCE_DIR}/fuzz)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer ${BV_FUZZ_COVERAGE} ${BV_FUZZ_SANITIZERS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer ${BV_FUZZ_SANITIZERS})
 endfunction()
