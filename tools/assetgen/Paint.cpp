@@ -7,6 +7,14 @@
 
 namespace bvtools {
 
+namespace {
+
+void saveBmp(const QImage& img, const std::filesystem::path& file) {
+  noteWritten(file, img.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(file.string()), "BMP"));
+}
+
+}  // namespace
+
 std::string scaledName(const std::string& file, int scale) {
   if (scale == 1) return file;
   std::size_t dot = file.rfind('.');
@@ -94,12 +102,6 @@ void paintBiplane(QPainter& p, QPointF at, double span, QColor color) {
   p.drawEllipse(QPointF(66, 14), 4, 4);  // wheel
   p.drawLine(QPointF(100, -12), QPointF(100, 12));  // propeller
   p.restore();
-}
-
-bool saveBmp(const QImage& img, const std::filesystem::path& file) {
-  bool ok = img.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(file.string()), "BMP");
-  noteWritten(file, ok);
-  return ok;
 }
 
 }  // namespace bvtools

@@ -38,6 +38,5 @@ QImage layerFor(const QPainter& p, int w, int h);
 void paintPaper(QPainter& p, const QRect& r, QColor light, QColor dark, unsigned seed);
 // A biplane seen from the side, nose to the right, `span` pixels long.
 void paintBiplane(QPainter& p, QPointF at, double span, QColor color);
-bool saveBmp(const QImage& img, const std::filesystem::path& file);
 
 }  // namespace bvtools
