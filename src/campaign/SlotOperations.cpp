@@ -39,12 +39,10 @@ void makeSlotFolder(GameFs& fs, const std::string& folder) {
 }
 
 // Copies every file of one slot folder into another; the first failure is returned.
-FsResult copyFolderFiles(GameFs& fs, const std::string& from, const std::string& to,
-                         bool moveThem) {
+FsResult copyFolderFiles(GameFs& fs, const std::string& from, const std::string& to) {
   FsResult first;
   for (const auto& name : fs.listFiles(from)) {
     FsResult r = fs.copyFile(joinPath(from, name), joinPath(to, name));
-    if (r.ok() && moveThem) fs.remove(joinPath(from, name));
     if (!r.ok() && first.ok()) first = FsResult::failure(r.code, name + ": " + r.message);
   }
   return first;
@@ -118,7 +116,7 @@ bool moveSlotsDown(Session& s, int slot, int last, int from, std::string phase) 
         return false;
       }
       copyCompanions(s.fs, src, to);
-      FsResult folder = copyFolderFiles(s.fs, src.pilotFolder, to.pilotFolder, false);
+      FsResult folder = copyFolderFiles(s.fs, src.pilotFolder, to.pilotFolder);
       if (!folder.ok()) {
         IntentRecord::clear(s.fs, kSlotRecordFile);
         s.prompter.inform("The journal files of campaign " + slotDigits(k) + " could not all be moved (" +
@@ -185,7 +183,7 @@ std::optional<int> duplicateCampaign(Session& s, int slot) {
   SlotNames to = slotNames(free);
   makeSlotFolder(s.fs, to.pilotFolder);
   clearFolder(s.fs, to.pilotFolder);
-  FsResult folder = copyFolderFiles(s.fs, from.pilotFolder, to.pilotFolder, false);
+  FsResult folder = copyFolderFiles(s.fs, from.pilotFolder, to.pilotFolder);
 
   FsResult copied = s.fs.copyFile(from.campaignFile, to.campaignFile);
   if (!copied.ok()) {
