@@ -24,8 +24,9 @@ std::vector<std::string> companionFiles(const SlotNames& n) {
   return {n.missionFile, n.backupFile, n.backupMission};
 }
 
-void removeGameFiles(GameFs& fs, const SlotNames& n) {
-  fs.remove(n.campaignFile);
+// The campaign file itself is left to the caller, who removes it at the moment
+// that keeps the slot whole.
+void removeCompanions(GameFs& fs, const SlotNames& n) {
   for (const auto& f : companionFiles(n)) fs.remove(f);
 }
 
@@ -70,7 +71,7 @@ void deleteLastSlot(Session& s, const SlotNames& n) {
                       " could not be deleted. Is it read-only or in use by the game?");
     return;
   }
-  removeGameFiles(s.fs, n);
+  removeCompanions(s.fs, n);
   clearFolder(s.fs, n.pilotFolder);
   s.fs.removeDir(n.pilotFolder);
   s.prompter.inform(shown + " removed");
@@ -127,7 +128,7 @@ bool moveSlotsDown(Session& s, int slot, int last, int from, std::string phase) 
     }
     if (!record(kPhaseRemove)) return false;
     clearFolder(s.fs, src.pilotFolder);
-    for (const auto& f : companionFiles(src)) s.fs.remove(f);
+    removeCompanions(s.fs, src);
     s.fs.remove(src.campaignFile);
     s.fs.removeDir(src.pilotFolder);
   }
