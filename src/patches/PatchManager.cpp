@@ -215,7 +215,6 @@ bool resumePatchOperation(Session& s) {
   }
   const std::string op = record->text("operation"), name = record->text("patch");
   std::vector<std::string> inUse = readPatchList(s.fs);
-  auto listed = std::find_if(inUse.begin(), inUse.end(), [&](const std::string& n) { return sameName(n, name); });
   if (op == "add" && isPlainName(name)) {
     const std::string interrupted = "Adding the patch " + name + " was interrupted: the program ended before it "
                                     "was done. It could not be finished, so it has been undone.\n";
@@ -229,11 +228,16 @@ bool resumePatchOperation(Session& s) {
   if (op == "remove" && isPlainName(name)) {
     const std::string interrupted = "Removing the patch " + name + " was interrupted: the program ended before "
                                     "it was done. It could not be finished.\n";
-    if (listed == inUse.end() ||
-        uninstallPatch(s, inUse, static_cast<std::size_t>(listed - inUse.begin()), {}, true, interrupted))
+    auto listed = std::find_if(inUse.begin(), inUse.end(), [&](const std::string& n) { return sameName(n, name); });
+    // A patch no longer listed was removed whole; the uninstall clears the record itself.
+    bool finished = listed == inUse.end();
+    if (finished)
+      IntentRecord::clear(s.fs, kPatchOperationFile);
+    else
+      finished = uninstallPatch(s, inUse, static_cast<std::size_t>(listed - inUse.begin()), {}, true, interrupted);
+    if (finished)
       s.prompter.inform("Removing the patch " + name +
                         " was interrupted: the program ended before it was done. It has now been finished.");
-    IntentRecord::clear(s.fs, kPatchOperationFile);
     return true;
   }
   IntentRecord::clear(s.fs, kPatchOperationFile);
