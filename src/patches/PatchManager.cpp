@@ -99,7 +99,7 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
       return false;
     }
   }
-  std::vector<std::string> lines = failureLines(runPlan(s, plan, onCopy, {kPatchKeepFolder, !resumed}));
+  std::vector<std::string> lines = runPlan(s, plan, onCopy, {kPatchKeepFolder, !resumed});
   if (lines.empty()) {
     std::vector<std::string> list = inUse;
     if (std::none_of(list.begin(), list.end(), [&](const std::string& n) { return sameName(n, name); }))
@@ -132,7 +132,7 @@ bool uninstallPatch(Session& s, std::vector<std::string>& inUse, std::size_t row
       return false;
     }
   }
-  std::vector<std::string> lines = failureLines(runPlan(s, plan, onCopy, {{}, !resumed}));
+  std::vector<std::string> lines = runPlan(s, plan, onCopy, {{}, !resumed});
   if (lines.empty()) {
     std::vector<std::string> list = inUse;
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(row));
