@@ -177,9 +177,12 @@ PatchPlan planRemove(const GameFs& fs, const std::vector<std::string>& candidate
   return RemovePlanner(fs, candidates).plan(name);
 }
 
+namespace {
+// Where runPlan keeps the old copy of a target.
 std::string keptPath(const std::string& keepFolder, const std::string& target) {
   return joinPath(keepFolder, target.rfind("..\\", 0) == 0 ? target.substr(3) : target);
 }
+}  // namespace
 
 std::vector<std::string> runPlan(Session& s, const PatchPlan& plan, const CopyObserver& onCopy,
                                  const RunOptions& options) {

@@ -59,8 +59,6 @@ struct RunOptions {
 std::vector<std::string> runPlan(Session& s, const PatchPlan& plan, const CopyObserver& onCopy = {},
                                  const RunOptions& options = {});
 
-// Where runPlan keeps the old copy of a target.
-std::string keptPath(const std::string& keepFolder, const std::string& target);
 // Puts back what an interrupted or failed Add changed: each kept copy is renamed
 // back over its target, and the targets that did not exist before (newTargets) are
 // deleted. Returns the targets that could not be put back.
