@@ -205,17 +205,18 @@ std::vector<std::string> runPlan(Session& s, const PatchPlan& plan, const CopyOb
       if (options.notices) s.prompter.inform(st.text);
       continue;
     }
+    const bool replacedNext = st.kind == PatchStep::Kind::Delete && i + 1 < plan.steps.size() &&
+                              plan.steps[i + 1].kind == PatchStep::Kind::Copy &&
+                              sameName(plan.steps[i + 1].target, st.target);
+    if (replacedNext) continue;
+    ProgressScope caption(s.prompter, st.caption.empty() ? shownPath(s.fs, st.target) : st.caption);
     std::string folder = parentOf(st.target), name = st.target.substr(folder.size() + 1);
     if (st.kind == PatchStep::Kind::Delete) {
-      const bool replacedNext = i + 1 < plan.steps.size() && plan.steps[i + 1].kind == PatchStep::Kind::Copy &&
-                                sameName(plan.steps[i + 1].target, st.target);
-      if (replacedNext) continue;
-      ProgressScope caption(s.prompter, st.caption.empty() ? shownPath(s.fs, st.target) : st.caption);
       FsResult r = s.fs.removeExact(real(folder), name);
-      if (!r && r.code != FsResult::Code::NotFound) failures.push_back(shownPath(s.fs, st.target) + " (" + r.message + ")");
+      if (!r && r.code != FsResult::Code::NotFound)
+        failures.push_back(shownPath(s.fs, st.target) + " (" + r.message + ")");
       continue;
     }
-    ProgressScope caption(s.prompter, st.caption.empty() ? shownPath(s.fs, st.target) : st.caption);
     std::string from = parentOf(st.source);
     ensureFolder(s.fs, folder, folders);
     name = written.emplace(toLowerAscii(st.target), name).first->second;
@@ -233,7 +234,8 @@ std::vector<std::string> runPlan(Session& s, const PatchPlan& plan, const CopyOb
     }
     FsResult r = s.fs.copyFileExact(real(from), st.source.substr(from.size() + 1), real(folder), name);
     if (!r) {
-      failures.push_back(shownPath(s.fs, st.source) + " to " + shownPath(s.fs, st.target) + " (" + r.message + ")");
+      failures.push_back(shownPath(s.fs, st.source) + " to " + shownPath(s.fs, st.target) + " (" + r.message +
+                         ")");
       continue;
     }
     if (onCopy) onCopy(st.target);
