@@ -71,6 +71,20 @@ std::string addFailureText(const std::string& name, const std::vector<std::strin
          std::string(kPatchKeepFolder) + ":" + listedLines(stuck);
 }
 
+// Writes the record of an Add or Remove before it changes anything. written: what
+// had to be written first (an Add's list of new targets); after its failure the
+// record is not written. A failure is told here: nothing has changed yet.
+bool recordOperation(Session& s, const char* operation, const std::string& name, const char* failedWords,
+                     FsResult written = {}) {
+  if (written)
+    written = IntentRecord().set("operation", operation).set("patch", name).write(s.fs, kPatchOperationFile);
+  if (written) return true;
+  s.prompter.inform("The patch " + name + " could not be " + failedWords + ": " +
+                    s.fs.nativePath(kPatchOperationFile) + " could not be written (" + written.message +
+                    "). Nothing has been changed.");
+  return false;
+}
+
 // Copies the patch's files with each replaced file kept first, then lists the patch.
 // resumed: a start after a crash; the targets that were new then are in new.txt.
 // interrupted: the words that open a message after a crash (empty: none).
@@ -89,13 +103,8 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
     // Copies kept by an earlier run are not this Add's: they must not be put back.
     if (s.fs.isDir(kPatchKeepFolder)) clearFolderTree(s.fs, kPatchKeepFolder);
     s.fs.makeDir(kPatchKeepFolder);
-    FsResult recorded = s.fs.writeWhole(kNewTargetsFile, toBytes(crlfLines(created)));
-    if (recorded)
-      recorded = IntentRecord().set("operation", "add").set("patch", name).write(s.fs, kPatchOperationFile);
-    if (!recorded) {
+    if (!recordOperation(s, "add", name, "added", s.fs.writeWhole(kNewTargetsFile, toBytes(crlfLines(created))))) {
       finishOperation(s.fs);
-      s.prompter.inform("The patch " + name + " could not be added: " + s.fs.nativePath(kPatchOperationFile) +
-                        " could not be written (" + recorded.message + "). Nothing has been changed.");
       return false;
     }
   }
@@ -123,15 +132,7 @@ bool uninstallPatch(Session& s, std::vector<std::string>& inUse, std::size_t row
                     bool resumed, const std::string& interrupted = {}) {
   const std::string name = inUse[row];
   PatchPlan plan = planRemove(s.fs, removalCandidates(inUse, static_cast<int>(row)), name);
-  if (!resumed) {
-    FsResult recorded =
-        IntentRecord().set("operation", "remove").set("patch", name).write(s.fs, kPatchOperationFile);
-    if (!recorded) {
-      s.prompter.inform("The patch " + name + " could not be removed: " + s.fs.nativePath(kPatchOperationFile) +
-                        " could not be written (" + recorded.message + "). Nothing has been changed.");
-      return false;
-    }
-  }
+  if (!resumed && !recordOperation(s, "remove", name, "removed")) return false;
   std::vector<std::string> lines = runPlan(s, plan, onCopy, {{}, !resumed});
   if (lines.empty()) {
     std::vector<std::string> list = inUse;
