@@ -65,10 +65,12 @@ void CampaignListPage::showCampaigns(const std::vector<std::string>& lines) {
   fillList(campaigns_, lines);
 }
 
-void CampaignListPage::hidePatchLists() {
+void CampaignListPage::hidePatchLists() { setPatchListsVisible(false); }
+
+void CampaignListPage::setPatchListsVisible(bool visible) {
   for (QWidget* w : std::initializer_list<QWidget*>{patchesLastCaption_, patchesLast_, patchesNowCaption_,
                                                     patchesNow_})
-    w->hide();
+    w->setVisible(visible);
 }
 
 int CampaignListPage::selectedSlot() const {
@@ -83,9 +85,7 @@ void CampaignListPage::slotClicked() {
   int slot = selectedSlot();
   // Only while the page is shown: the list is rebuilt behind it too.
   if (slot == kNoSlot || !isVisibleTo(window())) return;
-  for (QWidget* w : std::initializer_list<QWidget*>{patchesLastCaption_, patchesLast_, patchesNowCaption_,
-                                                    patchesNow_})
-    w->show();
+  setPatchListsVisible(true);
   s_.currentSlot = slot;
   fillList(patchesLast_, readPatchList(s_.fs, slotPatchList(slot)));
   fillList(patchesNow_, readPatchList(s_.fs, kPatchesInUse));

@@ -36,6 +36,7 @@ class CampaignListPage : public QWidget {
 
  private:
   void slotClicked();
+  void setPatchListsVisible(bool visible);
 
   Session& s_;
   QListWidget* campaigns_;
