@@ -14,7 +14,6 @@ using bv::be32At;
 using bv::le16At;
 using bv::le32At;
 using bv::putLe16Within;
-using bv::swap32;
 
 enum class ReadResult {
   NotRecognised,
