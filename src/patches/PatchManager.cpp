@@ -71,17 +71,20 @@ std::string addFailureText(const std::string& name, const std::vector<std::strin
          std::string(kPatchKeepFolder) + ":" + listedLines(stuck);
 }
 
-// Writes the record of an Add or Remove before it changes anything. written: what
-// had to be written first (an Add's list of new targets); after its failure the
-// record is not written. A failure is told here: nothing has changed yet.
+// Writes the record of an Add or Remove before it changes anything, after, for an
+// Add, the list of its new targets. A failure names the file that could not be
+// written and is told here: nothing has changed yet.
 bool recordOperation(Session& s, const char* operation, const std::string& name, const char* failedWords,
-                     FsResult written = {}) {
-  if (written)
-    written = IntentRecord().set("operation", operation).set("patch", name).write(s.fs, kPatchOperationFile);
+                     const std::vector<std::string>* newTargets = nullptr) {
+  std::string file = kNewTargetsFile;
+  FsResult written = newTargets ? s.fs.writeWhole(file, toBytes(crlfLines(*newTargets))) : FsResult::success();
+  if (written) {
+    file = kPatchOperationFile;
+    written = IntentRecord().set("operation", operation).set("patch", name).write(s.fs, file);
+  }
   if (written) return true;
-  s.prompter.inform("The patch " + name + " could not be " + failedWords + ": " +
-                    s.fs.nativePath(kPatchOperationFile) + " could not be written (" + written.message +
-                    "). Nothing has been changed.");
+  s.prompter.inform("The patch " + name + " could not be " + failedWords + ": " + s.fs.nativePath(file) +
+                    " could not be written (" + written.message + "). Nothing has been changed.");
   return false;
 }
 
@@ -103,7 +106,7 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
     // Copies kept by an earlier run are not this Add's: they must not be put back.
     if (s.fs.isDir(kPatchKeepFolder)) clearFolderTree(s.fs, kPatchKeepFolder);
     s.fs.makeDir(kPatchKeepFolder);
-    if (!recordOperation(s, "add", name, "added", s.fs.writeWhole(kNewTargetsFile, toBytes(crlfLines(created))))) {
+    if (!recordOperation(s, "add", name, "added", &created)) {
       finishOperation(s.fs);
       return false;
     }

@@ -155,15 +155,17 @@ TEST(PatchesFailures, AnInUseListThatCannotBeWrittenStopsAddAndRemoveBeforeAnyCh
 }
 
 // The record that lets a start after a crash take the operation up cannot be
-// written: nothing starts, and the user is told why.
+// written: nothing starts, and the user is told which file could not be written.
 TEST(PatchesFailures, AnOperationWhoseRecordCannotBeWrittenChangesNothing) {
   struct Row {
     const char* what;
     const char* failing;  // the file whose whole write fails
+    const char* named;    // as the message names it
     bool removing;
   };
-  for (Row row : {Row{"add, its list of new files", "new.txt", false}, Row{"add, its record", "patchop.txt", false},
-                  Row{"remove, its record", "patchop.txt", true}}) {
+  for (Row row : {Row{"add, its list of new files", "new.txt", "patchundo\\new.txt", false},
+                  Row{"add, its record", "patchop.txt", "patchop.txt", false},
+                  Row{"remove, its record", "patchop.txt", "patchop.txt", true}}) {
     PatchesGame g;
     layOut(g);
     std::vector<std::string> inUse = {"E"};
@@ -184,7 +186,7 @@ TEST(PatchesFailures, AnOperationWhoseRecordCannotBeWrittenChangesNothing) {
     EXPECT_FALSE(g.exists("patchundo")) << row.what;
     EXPECT_EQ(g.prompter.informs(),
               std::vector<std::string>{"The patch P could not be " + std::string(row.removing ? "removed" : "added") +
-                                       ": " + fs.nativePath("patchop.txt") +
+                                       ": " + fs.nativePath(row.named) +
                                        " could not be written (no space left on device). Nothing has been changed."})
         << row.what;
   }
