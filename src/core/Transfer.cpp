@@ -123,10 +123,13 @@ void datePart(Session& s, GameDate current, Failed& failed) {
   writeLastDate(s.fs, s.lastTransferDate);
 }
 
+std::string failedCopiesText(Session& s, const Failed& failed) {
+  return "These files could not be copied into " + s.fs.nativePath(kSimPatch) +
+         "; they will be copied again at the next transfer:" + listedLines(failed);
+}
+
 void reportTransferFailures(Session& s, const Failed& failed) {
-  if (failed.empty()) return;
-  s.prompter.inform("These files could not be copied into " + s.fs.nativePath(kSimPatch) +
-                    "; they will be copied again at the next transfer:" + listedLines(failed));
+  if (!failed.empty()) s.prompter.inform(failedCopiesText(s, failed));
 }
 
 }  // namespace
@@ -147,11 +150,7 @@ bool resumeTransfer(Session& s) {
   IntentRecord::clear(s.fs, kTransferRecordFile);
   const std::string interrupted =
       "The file transfer for the campaign date was interrupted: the program ended before it was done.";
-  if (failed.empty())
-    s.prompter.inform(interrupted + " It has now been finished.");
-  else
-    s.prompter.inform(interrupted + " These files could not be copied into " + s.fs.nativePath(kSimPatch) +
-                      "; they will be copied again at the next transfer:" + listedLines(failed));
+  s.prompter.inform(interrupted + " " + (failed.empty() ? "It has now been finished." : failedCopiesText(s, failed)));
   return true;
 }
 
