@@ -103,8 +103,6 @@ void resetWhenBackwards(Session& s, GameDate current) {
 void seasonPart(Session& s, GameDate current, Failed& failed) {
   BusyScope busy(s.prompter);
   ProgressScope caption(s.prompter, "Transferring files for the correct season");
-  resetWhenBackwards(s, current);
-  recordTransfer(s, current);
   copyKeys(s, selectKeys(s, "seasons", monthDay(s.lastTransferDate), monthDay(current)), failed);
 }
 
@@ -113,8 +111,6 @@ void datePart(Session& s, GameDate current, Failed& failed) {
     BusyScope busy(s.prompter);
     ProgressScope caption(s.prompter, "Transferring files for the correct date");
     s.currentDate = current;
-    resetWhenBackwards(s, current);
-    recordTransfer(s, current);
     copyKeys(s, selectKeys(s, "date", s.lastTransferDate, current), failed);
   }
   // A date whose files did not all arrive is tried again at the next transfer.
@@ -194,6 +190,8 @@ void transferForDate(Session& s, GameDate target, CampaignState state) {
                         " is read-only, so the files for the campaign date could not be copied into it. They "
                         "will be copied once it can be written.");
     } else {
+      resetWhenBackwards(s, target);
+      recordTransfer(s, target);
       seasonPart(s, target, failed);
       datePart(s, target, failed);
       IntentRecord::clear(s.fs, kTransferRecordFile);
