@@ -106,21 +106,15 @@ std::string copyMusicSet(Session& s, const MusicSourceInfo& info) {
 
 void installShellMusic(Session& s, std::optional<MusicSource> choice) {
   BusyScope busy(s.prompter);
-  std::string message;
-  {
-    ProgressScope caption(s.prompter, kCopyingCaption);
-    for (const char* name : {"menu1.wav", "menu3.wav", "menu2.wav", "brief1.wav", "brief2.wav", "debrief.wav"}) {
-      std::string game = joinPath(kShellSnd, name);
-      if (s.fs.isFile(game)) s.fs.makeWritable(game);
-    }
-    if (!choice) return;
-    message = copyMusicSet(s, musicSource(*choice));
-    // For the game's own music the caption is taken down before the message.
-    if (*choice != MusicSource::RedBaron) {
-      s.prompter.inform(message);
-      return;
-    }
+  std::optional<ProgressScope> caption(std::in_place, s.prompter, kCopyingCaption);
+  for (const char* name : {"menu1.wav", "menu3.wav", "menu2.wav", "brief1.wav", "brief2.wav", "debrief.wav"}) {
+    std::string game = joinPath(kShellSnd, name);
+    if (s.fs.isFile(game)) s.fs.makeWritable(game);
   }
+  if (!choice) return;
+  std::string message = copyMusicSet(s, musicSource(*choice));
+  // For the game's own music the caption is taken down before the message.
+  if (*choice == MusicSource::RedBaron) caption.reset();
   s.prompter.inform(message);
 }
 
