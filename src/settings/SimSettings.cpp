@@ -135,10 +135,6 @@ std::vector<std::string> campaignIniLines(const std::string& missions) {
   return {"", "[campaign]", missionsLine(missions), ""};
 }
 
-std::vector<std::string> rewrittenCampaignIni(const std::vector<std::string>& lines, const std::string& missions) {
-  return rewrittenCampaignIni(readLinesOf(lines), missions);
-}
-
 std::vector<std::string> rewrittenCampaignIni(const std::vector<FileLine>& lines, const std::string& missions) {
   std::vector<ManagedKey> keys{{"missions", "[campaign]", missionsLine(missions)}};
   return holdsOnlyManaged(lines, keys) ? campaignIniLines(missions) : replaceManagedLines(lines, keys);
