@@ -124,10 +124,15 @@ FsResult writeSoundList(GameFs& fs, const std::vector<SoundBox>& boxes) {
   return fs.writeWhole(kSoundsFile, toBytes(crlfLines(soundListLines(boxes))));
 }
 
-bool namesASound(std::string_view name) { return name.find_first_not_of(' ') != std::string_view::npos; }
+std::string_view unpaddedName(std::string_view name) {
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return name;
+}
+
+bool namesASound(std::string_view name) { return !unpaddedName(name).empty(); }
 
 std::optional<std::string> mutedCopyPath(std::string_view name) {
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  name = unpaddedName(name);
   if (!isPlainName(name)) return std::nullopt;
   return joinPath(kSimPatch, std::string(name) + ".wav");
 }
