@@ -11,12 +11,14 @@ namespace bv {
 
 namespace {
 
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 // Byte length of the first n characters of UTF-8 text.
 std::size_t utf8Prefix(std::string_view s, std::size_t n) {
   std::size_t i = 0;
   for (std::size_t chars = 0; i < s.size() && chars < n; ++chars) {
     ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    while (i < s.size() && isContinuation(s[i])) ++i;
   }
   return i;
 }
@@ -34,11 +36,9 @@ SoundBox boxOf(std::string_view line) {
 
 std::size_t utf8Length(std::string_view s) {
   std::size_t chars = 0;
-  for (char c : s) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  for (char c : s) chars += !isContinuation(c);
   return chars;
 }
-
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // The bytes of the file up to the end of its 60th line, each line cut at
 // kSoundLineLimit; read in growing pieces, so a huge file costs no more than its
