@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "player/Adpcm.h"
+
 namespace tunvox::bench {
 namespace {
 
@@ -11,8 +13,6 @@ constexpr std::uint16_t kChannels = 2;
 constexpr std::uint16_t kBlockAlign = 2048;
 constexpr std::uint16_t kSamplesPerBlock = 2 + (kBlockAlign - 7 * kChannels) * 2 / kChannels;
 constexpr std::int16_t kCoefs[7][2] = {{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}};
-constexpr std::int32_t kAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614,
-                                          768, 614, 512, 409, 307, 230, 230, 230};
 
 struct Out {
   std::vector<std::uint8_t> b;
@@ -62,10 +62,10 @@ struct Encoder {
     const std::int32_t prediction = (samp1 * coef1 + samp2 * coef2) >> 8;
     const double ratio = static_cast<double>(x - prediction) / delta;
     const auto code = static_cast<std::int32_t>(std::clamp(std::lround(ratio), -8L, 7L));
-    const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(kAdaptation[code & 15]) *
+    const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(kAdpcmAdaptation[code & 15]) *
                                                    static_cast<std::uint32_t>(delta));
     const std::int32_t sample = std::clamp(code * delta + prediction, -32768, 32767);
-    delta = std::max(product >> 8, 16);
+    delta = std::max(product >> 8, kAdpcmMinStep);
     samp2 = samp1;
     samp1 = sample;
     return static_cast<std::uint8_t>(code & 15);
@@ -99,7 +99,7 @@ std::vector<std::uint8_t> makeAdpcmWave(double seconds, std::uint32_t rate) {
     for (int c = 0; c < kChannels; ++c) {
       enc[c].coef1 = kCoefs[predictor][0];
       enc[c].coef2 = kCoefs[predictor][1];
-      enc[c].delta = std::clamp(enc[c].delta, 16, 32767);
+      enc[c].delta = std::clamp(enc[c].delta, kAdpcmMinStep, 32767);
       enc[c].samp2 = frame[0][c];
       enc[c].samp1 = frame[1][c];
     }

@@ -24,8 +24,9 @@ std::vector<std::string> companionFiles(const SlotNames& n) {
   return {n.missionFile, n.backupFile, n.backupMission};
 }
 
-void removeGameFiles(GameFs& fs, const SlotNames& n) {
-  fs.remove(n.campaignFile);
+// The campaign file itself is left to the caller, who removes it at the moment
+// that keeps the slot whole.
+void removeCompanions(GameFs& fs, const SlotNames& n) {
   for (const auto& f : companionFiles(n)) fs.remove(f);
 }
 
@@ -39,12 +40,10 @@ void makeSlotFolder(GameFs& fs, const std::string& folder) {
 }
 
 // Copies every file of one slot folder into another; the first failure is returned.
-FsResult copyFolderFiles(GameFs& fs, const std::string& from, const std::string& to,
-                         bool moveThem) {
+FsResult copyFolderFiles(GameFs& fs, const std::string& from, const std::string& to) {
   FsResult first;
   for (const auto& name : fs.listFiles(from)) {
     FsResult r = fs.copyFile(joinPath(from, name), joinPath(to, name));
-    if (r.ok() && moveThem) fs.remove(joinPath(from, name));
     if (!r.ok() && first.ok()) first = FsResult::failure(r.code, name + ": " + r.message);
   }
   return first;
@@ -72,7 +71,7 @@ void deleteLastSlot(Session& s, const SlotNames& n) {
                       " could not be deleted. Is it read-only or in use by the game?");
     return;
   }
-  removeGameFiles(s.fs, n);
+  removeCompanions(s.fs, n);
   clearFolder(s.fs, n.pilotFolder);
   s.fs.removeDir(n.pilotFolder);
   s.prompter.inform(shown + " removed");
@@ -118,7 +117,7 @@ bool moveSlotsDown(Session& s, int slot, int last, int from, std::string phase) 
         return false;
       }
       copyCompanions(s.fs, src, to);
-      FsResult folder = copyFolderFiles(s.fs, src.pilotFolder, to.pilotFolder, false);
+      FsResult folder = copyFolderFiles(s.fs, src.pilotFolder, to.pilotFolder);
       if (!folder.ok()) {
         IntentRecord::clear(s.fs, kSlotRecordFile);
         s.prompter.inform("The journal files of campaign " + slotDigits(k) + " could not all be moved (" +
@@ -129,7 +128,7 @@ bool moveSlotsDown(Session& s, int slot, int last, int from, std::string phase) 
     }
     if (!record(kPhaseRemove)) return false;
     clearFolder(s.fs, src.pilotFolder);
-    for (const auto& f : companionFiles(src)) s.fs.remove(f);
+    removeCompanions(s.fs, src);
     s.fs.remove(src.campaignFile);
     s.fs.removeDir(src.pilotFolder);
   }
@@ -185,7 +184,7 @@ std::optional<int> duplicateCampaign(Session& s, int slot) {
   SlotNames to = slotNames(free);
   makeSlotFolder(s.fs, to.pilotFolder);
   clearFolder(s.fs, to.pilotFolder);
-  FsResult folder = copyFolderFiles(s.fs, from.pilotFolder, to.pilotFolder, false);
+  FsResult folder = copyFolderFiles(s.fs, from.pilotFolder, to.pilotFolder);
 
   FsResult copied = s.fs.copyFile(from.campaignFile, to.campaignFile);
   if (!copied.ok()) {

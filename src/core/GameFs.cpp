@@ -36,10 +36,25 @@ bool isAbsoluteGamePath(std::string_view p) {
   return p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]));
 }
 
+// The owner's write bit is off: the file counts as read-only.
+bool lacksWriteBit(const fs::file_status& st) { return (st.permissions() & fs::perms::owner_write) == fs::perms::none; }
+
 FsResult fromError(const std::error_code& ec) {
   if (!ec) return FsResult::success();
   auto code = ec == std::errc::no_such_file_or_directory ? FsResult::Code::NotFound : FsResult::Code::Failed;
   return FsResult::failure(code, ec.message());
+}
+
+// Puts a whole temporary file in place of the target; a failed rename leaves no
+// temporary file behind.
+FsResult renameIntoPlace(const fs::path& tmp, const fs::path& target) {
+  std::error_code ec;
+  fs::rename(tmp, target, ec);
+  if (ec) {
+    std::error_code ignore;
+    fs::remove(tmp, ignore);
+  }
+  return fromError(ec);
 }
 
 bool lessNoCase(const std::string& a, const std::string& b) {
@@ -137,7 +152,7 @@ bool GameFs::isDir(std::string_view path) const {
 bool GameFs::isReadOnly(std::string_view path) const {
   std::error_code ec;
   auto st = fs::status(resolve(path), ec);
-  return !ec && (st.permissions() & fs::perms::owner_write) == fs::perms::none;
+  return !ec && lacksWriteBit(st);
 }
 
 Bytes GameFs::readAll(std::string_view path) const {
@@ -175,7 +190,7 @@ FsResult GameFs::writeAt(std::string_view path, std::uint64_t offset, const Byte
   if (ec || !fs::is_regular_file(st)) return FsResult::failure(FsResult::Code::NotFound, "file not found");
   // Refused even where the file system would let the write through (an
   // administrator's account), as the game's own writes would fail on it.
-  if ((st.permissions() & fs::perms::owner_write) == fs::perms::none)
+  if (lacksWriteBit(st))
     return FsResult::failure(FsResult::Code::Failed, "the file is read-only");
   std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
   if (!f) return FsResult::failure(FsResult::Code::Failed, "cannot open the file for writing");
@@ -204,7 +219,7 @@ FsResult GameFs::writeWhole(std::string_view path, const Bytes& bytes) {
   fs::path p = resolve(path);
   std::error_code ec;
   auto st = fs::status(p, ec);
-  if (!ec && fs::is_regular_file(st) && (st.permissions() & fs::perms::owner_write) == fs::perms::none)
+  if (!ec && fs::is_regular_file(st) && lacksWriteBit(st))
     return FsResult::failure(FsResult::Code::Failed, "the file is read-only");
   fs::path tmp = p;
   tmp += kTempSuffix;
@@ -213,13 +228,7 @@ FsResult GameFs::writeWhole(std::string_view path, const Bytes& bytes) {
     fs::remove(tmp, ec);
     return written;
   }
-  ec.clear();
-  fs::rename(tmp, p, ec);
-  if (ec) {
-    std::error_code ignore;
-    fs::remove(tmp, ignore);
-  }
-  return fromError(ec);
+  return renameIntoPlace(tmp, p);
 }
 
 FsResult GameFs::append(std::string_view path, const Bytes& bytes) {
@@ -251,20 +260,14 @@ FsResult GameFs::replaceByCopy(const fs::path& src, const fs::path& dst) {
     }
     // A temporary file left read-only by an interrupted copy stands in the way.
     auto st = fs::status(tmp, ec);
-    if (!ec && (st.permissions() & fs::perms::owner_write) == fs::perms::none && fs::remove(tmp, ec))
+    if (!ec && lacksWriteBit(st) && fs::remove(tmp, ec))
       copied = copyFileData(src, tmp);
     if (!copied) {
       fs::remove(tmp, ec);
       return copied;
     }
   }
-  ec.clear();
-  fs::rename(tmp, dst, ec);
-  if (ec) {
-    std::error_code ignore;
-    fs::remove(tmp, ignore);
-  }
-  return fromError(ec);
+  return renameIntoPlace(tmp, dst);
 }
 
 FsResult GameFs::copyFile(std::string_view from, std::string_view to) {

@@ -77,19 +77,6 @@ std::optional<RosterHit> searchRoster(const Bytes& file, std::size_t from, int p
   return std::nullopt;
 }
 
-void findRoster(Session& s, CampaignState state) {
-  if (s.currentSlot < 0 || s.currentSlot >= kSlotCount) return;
-  Bytes file = s.fs.readAll(slotNames(s.currentSlot).campaignFile);
-  std::size_t from = kSearchStart + kItemSize * (static_cast<std::size_t>(s.campaign.victoryCount) +
-                                                 static_cast<std::size_t>(s.campaign.medalCount));
-  if (auto hit = searchRoster(file, from, s.rosterLocation.lastK)) {
-    s.rosterLocation.start = hit->start;
-    s.rosterLocation.count = hit->count;
-    s.rosterLocation.lastK = hit->k;
-  }
-  readRoster(s, state);
-}
-
 namespace {
 
 std::string fileName(const Bytes& b, std::size_t off) {
@@ -142,12 +129,11 @@ RosterPilot readPilot(const Bytes& b, std::size_t pos, const AircraftNamer& name
   return p;
 }
 
-}  // namespace
-
-void readRoster(Session& s, CampaignState state) {
+// Fills s.roster from s.rosterLocation over the campaign file's bytes, in record
+// order, each with its position.
+void readRoster(Session& s, const Bytes& file, CampaignState state) {
   s.roster.clear();
-  if (!s.rosterLocation.start || s.currentSlot < 0 || s.currentSlot >= kSlotCount) return;
-  Bytes file = s.fs.readAll(slotNames(s.currentSlot).campaignFile);
+  if (!s.rosterLocation.start) return;
   AircraftNamer namer(s, state);
   std::string aircraft, medal, rank;  // a number without a word keeps the previous one
   std::size_t pos = *s.rosterLocation.start;
@@ -158,6 +144,21 @@ void readRoster(Session& s, CampaignState state) {
     pos += kRecordTail + kItemSize * static_cast<std::size_t>(p.victoryCount + p.medalCount);
     s.roster.push_back(std::move(p));
   }
+}
+
+}  // namespace
+
+void findRoster(Session& s, CampaignState state) {
+  if (s.currentSlot < 0 || s.currentSlot >= kSlotCount) return;
+  Bytes file = s.fs.readAll(slotNames(s.currentSlot).campaignFile);
+  std::size_t from = kSearchStart + kItemSize * (static_cast<std::size_t>(s.campaign.victoryCount) +
+                                                 static_cast<std::size_t>(s.campaign.medalCount));
+  if (auto hit = searchRoster(file, from, s.rosterLocation.lastK)) {
+    s.rosterLocation.start = hit->start;
+    s.rosterLocation.count = hit->count;
+    s.rosterLocation.lastK = hit->k;
+  }
+  readRoster(s, file, state);
 }
 
 std::string rosterLine(const RosterPilot& p) { return p.firstName + p.lastName; }

@@ -30,9 +30,8 @@ std::optional<RosterHit> searchRoster(const Bytes& file, std::size_t from, int p
 // Searches the current slot's campaign file (the start follows the player's record as
 // the last readCampaignInfo measured it) and reads the roster. When no marker is
 // found, the previous roster location stays in effect (none before the first find).
+// s.roster is then filled from the location, in record order, each with its position.
 void findRoster(Session& s, CampaignState state);
-// Fills s.roster from s.rosterLocation, in record order, each with its position.
-void readRoster(Session& s, CampaignState state);
 // The Modify Campaign screen's pilot line: first name followed by last name.
 std::string rosterLine(const RosterPilot& p);
 

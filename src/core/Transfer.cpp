@@ -103,8 +103,6 @@ void resetWhenBackwards(Session& s, GameDate current) {
 void seasonPart(Session& s, GameDate current, Failed& failed) {
   BusyScope busy(s.prompter);
   ProgressScope caption(s.prompter, "Transferring files for the correct season");
-  resetWhenBackwards(s, current);
-  recordTransfer(s, current);
   copyKeys(s, selectKeys(s, "seasons", monthDay(s.lastTransferDate), monthDay(current)), failed);
 }
 
@@ -113,8 +111,6 @@ void datePart(Session& s, GameDate current, Failed& failed) {
     BusyScope busy(s.prompter);
     ProgressScope caption(s.prompter, "Transferring files for the correct date");
     s.currentDate = current;
-    resetWhenBackwards(s, current);
-    recordTransfer(s, current);
     copyKeys(s, selectKeys(s, "date", s.lastTransferDate, current), failed);
   }
   // A date whose files did not all arrive is tried again at the next transfer.
@@ -123,10 +119,13 @@ void datePart(Session& s, GameDate current, Failed& failed) {
   writeLastDate(s.fs, s.lastTransferDate);
 }
 
+std::string failedCopiesText(Session& s, const Failed& failed) {
+  return "These files could not be copied into " + s.fs.nativePath(kSimPatch) +
+         "; they will be copied again at the next transfer:" + listedLines(failed);
+}
+
 void reportTransferFailures(Session& s, const Failed& failed) {
-  if (failed.empty()) return;
-  s.prompter.inform("These files could not be copied into " + s.fs.nativePath(kSimPatch) +
-                    "; they will be copied again at the next transfer:" + listedLines(failed));
+  if (!failed.empty()) s.prompter.inform(failedCopiesText(s, failed));
 }
 
 }  // namespace
@@ -147,11 +146,7 @@ bool resumeTransfer(Session& s) {
   IntentRecord::clear(s.fs, kTransferRecordFile);
   const std::string interrupted =
       "The file transfer for the campaign date was interrupted: the program ended before it was done.";
-  if (failed.empty())
-    s.prompter.inform(interrupted + " It has now been finished.");
-  else
-    s.prompter.inform(interrupted + " These files could not be copied into " + s.fs.nativePath(kSimPatch) +
-                      "; they will be copied again at the next transfer:" + listedLines(failed));
+  s.prompter.inform(interrupted + " " + (failed.empty() ? "It has now been finished." : failedCopiesText(s, failed)));
   return true;
 }
 
@@ -195,6 +190,8 @@ void transferForDate(Session& s, GameDate target, CampaignState state) {
                         " is read-only, so the files for the campaign date could not be copied into it. They "
                         "will be copied once it can be written.");
     } else {
+      resetWhenBackwards(s, target);
+      recordTransfer(s, target);
       seasonPart(s, target, failed);
       datePart(s, target, failed);
       IntentRecord::clear(s.fs, kTransferRecordFile);

@@ -71,6 +71,23 @@ std::string addFailureText(const std::string& name, const std::vector<std::strin
          std::string(kPatchKeepFolder) + ":" + listedLines(stuck);
 }
 
+// Writes the record of an Add or Remove before it changes anything, after, for an
+// Add, the list of its new targets. A failure names the file that could not be
+// written and is told here: nothing has changed yet.
+bool recordOperation(Session& s, const char* operation, const std::string& name, const char* failedWords,
+                     const std::vector<std::string>* newTargets = nullptr) {
+  std::string file = kNewTargetsFile;
+  FsResult written = newTargets ? s.fs.writeWhole(file, toBytes(crlfLines(*newTargets))) : FsResult::success();
+  if (written) {
+    file = kPatchOperationFile;
+    written = IntentRecord().set("operation", operation).set("patch", name).write(s.fs, file);
+  }
+  if (written) return true;
+  s.prompter.inform("The patch " + name + " could not be " + failedWords + ": " + s.fs.nativePath(file) +
+                    " could not be written (" + written.message + "). Nothing has been changed.");
+  return false;
+}
+
 // Copies the patch's files with each replaced file kept first, then lists the patch.
 // resumed: a start after a crash; the targets that were new then are in new.txt.
 // interrupted: the words that open a message after a crash (empty: none).
@@ -89,17 +106,12 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
     // Copies kept by an earlier run are not this Add's: they must not be put back.
     if (s.fs.isDir(kPatchKeepFolder)) clearFolderTree(s.fs, kPatchKeepFolder);
     s.fs.makeDir(kPatchKeepFolder);
-    FsResult recorded = s.fs.writeWhole(kNewTargetsFile, toBytes(crlfLines(created)));
-    if (recorded)
-      recorded = IntentRecord().set("operation", "add").set("patch", name).write(s.fs, kPatchOperationFile);
-    if (!recorded) {
+    if (!recordOperation(s, "add", name, "added", &created)) {
       finishOperation(s.fs);
-      s.prompter.inform("The patch " + name + " could not be added: " + s.fs.nativePath(kPatchOperationFile) +
-                        " could not be written (" + recorded.message + "). Nothing has been changed.");
       return false;
     }
   }
-  std::vector<std::string> lines = failureLines(runPlan(s, plan, onCopy, {kPatchKeepFolder, !resumed}));
+  std::vector<std::string> lines = runPlan(s, plan, onCopy, {kPatchKeepFolder, !resumed});
   if (lines.empty()) {
     std::vector<std::string> list = inUse;
     if (std::none_of(list.begin(), list.end(), [&](const std::string& n) { return sameName(n, name); }))
@@ -123,16 +135,8 @@ bool uninstallPatch(Session& s, std::vector<std::string>& inUse, std::size_t row
                     bool resumed, const std::string& interrupted = {}) {
   const std::string name = inUse[row];
   PatchPlan plan = planRemove(s.fs, removalCandidates(inUse, static_cast<int>(row)), name);
-  if (!resumed) {
-    FsResult recorded =
-        IntentRecord().set("operation", "remove").set("patch", name).write(s.fs, kPatchOperationFile);
-    if (!recorded) {
-      s.prompter.inform("The patch " + name + " could not be removed: " + s.fs.nativePath(kPatchOperationFile) +
-                        " could not be written (" + recorded.message + "). Nothing has been changed.");
-      return false;
-    }
-  }
-  std::vector<std::string> lines = failureLines(runPlan(s, plan, onCopy, {{}, !resumed}));
+  if (!resumed && !recordOperation(s, "remove", name, "removed")) return false;
+  std::vector<std::string> lines = runPlan(s, plan, onCopy, {{}, !resumed});
   if (lines.empty()) {
     std::vector<std::string> list = inUse;
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(row));
@@ -215,7 +219,6 @@ bool resumePatchOperation(Session& s) {
   }
   const std::string op = record->text("operation"), name = record->text("patch");
   std::vector<std::string> inUse = readPatchList(s.fs);
-  auto listed = std::find_if(inUse.begin(), inUse.end(), [&](const std::string& n) { return sameName(n, name); });
   if (op == "add" && isPlainName(name)) {
     const std::string interrupted = "Adding the patch " + name + " was interrupted: the program ended before it "
                                     "was done. It could not be finished, so it has been undone.\n";
@@ -229,11 +232,16 @@ bool resumePatchOperation(Session& s) {
   if (op == "remove" && isPlainName(name)) {
     const std::string interrupted = "Removing the patch " + name + " was interrupted: the program ended before "
                                     "it was done. It could not be finished.\n";
-    if (listed == inUse.end() ||
-        uninstallPatch(s, inUse, static_cast<std::size_t>(listed - inUse.begin()), {}, true, interrupted))
+    auto listed = std::find_if(inUse.begin(), inUse.end(), [&](const std::string& n) { return sameName(n, name); });
+    // A patch no longer listed was removed whole; the uninstall clears the record itself.
+    bool finished = listed == inUse.end();
+    if (finished)
+      IntentRecord::clear(s.fs, kPatchOperationFile);
+    else
+      finished = uninstallPatch(s, inUse, static_cast<std::size_t>(listed - inUse.begin()), {}, true, interrupted);
+    if (finished)
       s.prompter.inform("Removing the patch " + name +
                         " was interrupted: the program ended before it was done. It has now been finished.");
-    IntentRecord::clear(s.fs, kPatchOperationFile);
     return true;
   }
   IntentRecord::clear(s.fs, kPatchOperationFile);

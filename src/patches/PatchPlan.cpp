@@ -177,14 +177,17 @@ PatchPlan planRemove(const GameFs& fs, const std::vector<std::string>& candidate
   return RemovePlanner(fs, candidates).plan(name);
 }
 
+namespace {
+// Where runPlan keeps the old copy of a target.
 std::string keptPath(const std::string& keepFolder, const std::string& target) {
   return joinPath(keepFolder, target.rfind("..\\", 0) == 0 ? target.substr(3) : target);
 }
+}  // namespace
 
-std::vector<StepFailure> runPlan(Session& s, const PatchPlan& plan, const CopyObserver& onCopy,
+std::vector<std::string> runPlan(Session& s, const PatchPlan& plan, const CopyObserver& onCopy,
                                  const RunOptions& options) {
   BusyScope busy(s.prompter);
-  std::vector<StepFailure> failures;
+  std::vector<std::string> failures;
   std::set<std::string> folders;
   // Targets are spelled as on disk when the plan was made; a name that two steps
   // write in different letter cases keeps the spelling of the first.
@@ -202,17 +205,18 @@ std::vector<StepFailure> runPlan(Session& s, const PatchPlan& plan, const CopyOb
       if (options.notices) s.prompter.inform(st.text);
       continue;
     }
+    const bool replacedNext = st.kind == PatchStep::Kind::Delete && i + 1 < plan.steps.size() &&
+                              plan.steps[i + 1].kind == PatchStep::Kind::Copy &&
+                              sameName(plan.steps[i + 1].target, st.target);
+    if (replacedNext) continue;
+    ProgressScope caption(s.prompter, st.caption.empty() ? shownPath(s.fs, st.target) : st.caption);
     std::string folder = parentOf(st.target), name = st.target.substr(folder.size() + 1);
     if (st.kind == PatchStep::Kind::Delete) {
-      const bool replacedNext = i + 1 < plan.steps.size() && plan.steps[i + 1].kind == PatchStep::Kind::Copy &&
-                                sameName(plan.steps[i + 1].target, st.target);
-      if (replacedNext) continue;
-      ProgressScope caption(s.prompter, st.caption.empty() ? shownPath(s.fs, st.target) : st.caption);
       FsResult r = s.fs.removeExact(real(folder), name);
-      if (!r && r.code != FsResult::Code::NotFound) failures.push_back({shownPath(s.fs, st.target), r.message});
+      if (!r && r.code != FsResult::Code::NotFound)
+        failures.push_back(shownPath(s.fs, st.target) + " (" + r.message + ")");
       continue;
     }
-    ProgressScope caption(s.prompter, st.caption.empty() ? shownPath(s.fs, st.target) : st.caption);
     std::string from = parentOf(st.source);
     ensureFolder(s.fs, folder, folders);
     name = written.emplace(toLowerAscii(st.target), name).first->second;
@@ -224,13 +228,14 @@ std::vector<StepFailure> runPlan(Session& s, const PatchPlan& plan, const CopyOb
       ensureFolder(s.fs, keptIn, folders);
       FsResult k = s.fs.keepCopy(real(folder), name, real(keptIn), kept.substr(keptIn.size() + 1));
       if (!k) {
-        failures.push_back({shownPath(s.fs, st.target), "its present copy could not be kept: " + k.message});
+        failures.push_back(shownPath(s.fs, st.target) + " (its present copy could not be kept: " + k.message + ")");
         continue;
       }
     }
     FsResult r = s.fs.copyFileExact(real(from), st.source.substr(from.size() + 1), real(folder), name);
     if (!r) {
-      failures.push_back({shownPath(s.fs, st.source) + " to " + shownPath(s.fs, st.target), r.message});
+      failures.push_back(shownPath(s.fs, st.source) + " to " + shownPath(s.fs, st.target) + " (" + r.message +
+                         ")");
       continue;
     }
     if (onCopy) onCopy(st.target);
@@ -253,12 +258,6 @@ std::vector<std::string> undoCopies(Session& s, const PatchPlan& plan, const std
     }
   }
   return stuck;
-}
-
-std::vector<std::string> failureLines(const std::vector<StepFailure>& failures) {
-  std::vector<std::string> lines;
-  for (const auto& f : failures) lines.push_back(f.what + " (" + f.reason + ")");
-  return lines;
 }
 
 }  // namespace bv

@@ -51,27 +51,18 @@ struct RunOptions {
   bool notices = true;  // show the Notice steps
 };
 
-// One step that failed: "<source> to <target>" or "<target>", and the reason.
-struct StepFailure {
-  std::string what;
-  std::string reason;
-};
-
 // Carries out the steps. A failed step does not stop the others; every failure is
-// returned, none is shown. A deletion followed by a copy onto the same file is not
-// carried out: the copy replaces the file in one step, so it is never missing.
-// Missing destination folders are created.
-std::vector<StepFailure> runPlan(Session& s, const PatchPlan& plan, const CopyObserver& onCopy = {},
+// returned as a message line, "<source> to <target> (<reason>)" or "<target>
+// (<reason>)", and none is shown. A deletion followed by a copy onto the same file
+// is not carried out: the copy replaces the file in one step, so it is never
+// missing. Missing destination folders are created.
+std::vector<std::string> runPlan(Session& s, const PatchPlan& plan, const CopyObserver& onCopy = {},
                                  const RunOptions& options = {});
 
-// Where runPlan keeps the old copy of a target.
-std::string keptPath(const std::string& keepFolder, const std::string& target);
 // Puts back what an interrupted or failed Add changed: each kept copy is renamed
 // back over its target, and the targets that did not exist before (newTargets) are
 // deleted. Returns the targets that could not be put back.
 std::vector<std::string> undoCopies(Session& s, const PatchPlan& plan, const std::string& keepFolder,
                                     const std::vector<std::string>& newTargets);
-// Failures as message lines.
-std::vector<std::string> failureLines(const std::vector<StepFailure>& failures);
 
 }  // namespace bv

@@ -19,9 +19,6 @@
 namespace tunvox {
 namespace {
 
-constexpr std::int32_t kAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614,
-                                          768, 614, 512, 409, 307, 230, 230, 230};
-constexpr std::int32_t kMinStep = 16;
 constexpr std::uint32_t kMaxChannels = 2;
 constexpr std::uint32_t kHeaderBytesPerChannel = 7;
 
@@ -62,8 +59,8 @@ inline std::int32_t step(Channel& s, std::int32_t code) {
   const std::int32_t d = s.delta;
   // The step is a 32-bit product: a run of large codes wraps it, as it always has.
   const auto product = static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(kAdaptation[code & 15]) * static_cast<std::uint32_t>(d));
-  s.delta = std::max(product >> 8, kMinStep);
+      static_cast<std::uint32_t>(kAdpcmAdaptation[code & 15]) * static_cast<std::uint32_t>(d));
+  s.delta = std::max(product >> 8, kAdpcmMinStep);
   const auto prediction =
       static_cast<std::int32_t>((std::int64_t{s.samp1 * s.coef1} + s.samp2 * s.coef2) >> 8);
   const std::int32_t sample = std::clamp(code * d + prediction, -32768, 32767);
@@ -85,7 +82,7 @@ constexpr CodePairs makeCodePairs() {
   CodePairs t{};
   for (std::uint32_t b = 0; b < 256; ++b) {
     t.codes[b] = {highCode(b), lowCode(b)};
-    t.adaptation[b] = {kAdaptation[b >> 4], kAdaptation[b & 15]};
+    t.adaptation[b] = {kAdpcmAdaptation[b >> 4], kAdpcmAdaptation[b & 15]};
   }
   return t;
 }
@@ -109,7 +106,7 @@ __attribute__((target("sse4.1"))) std::uint8_t* decodeStereoSse41(const Channel 
   // 16-bit lanes 0 and 1: the latest left and right samples.
   __m128i latest = _mm_setr_epi16(static_cast<short>(ch[0].samp1), static_cast<short>(ch[1].samp1), 0, 0, 0, 0, 0, 0);
   __m128i delta = _mm_setr_epi32(ch[0].delta, ch[1].delta, 0, 0);
-  const __m128i minStep = _mm_set1_epi32(kMinStep);
+  const __m128i minStep = _mm_set1_epi32(kAdpcmMinStep);
   const __m128i signBits = _mm_set1_epi16(static_cast<short>(0x8000));
   for (std::uint32_t k = 0; k < count; ++k) {
     const std::uint32_t b = p[k];

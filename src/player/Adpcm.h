@@ -8,6 +8,12 @@
 
 namespace tunvox {
 
+// How each 4-bit code scales the next step (in 256ths), and the smallest step. Also the
+// benchmark's encoder steps by them, so that it makes exactly what the decoder reads.
+inline constexpr std::int32_t kAdpcmAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614,
+                                                      768, 614, 512, 409, 307, 230, 230, 230};
+inline constexpr std::int32_t kAdpcmMinStep = 16;
+
 // Decodes srcLen bytes of ADPCM blocks from src into dst, with the format block
 // adpcmFormat and the output width of pcmFormat (8 or 16 bits). Returns the bytes
 // written: the complete sample frames; 0 when a block names a predictor the format block

@@ -25,10 +25,7 @@ bool magicIs(const PlayerState& st, const char (&m)[5]) {
 std::uint32_t rlong(ByteSource& in, bool swap) {
   std::uint8_t b[4] = {0, 0, 0, 0};
   in.read(b, 4);
-  const std::uint32_t v = static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-                          static_cast<std::uint32_t>(b[2]) << 16 |
-                          static_cast<std::uint32_t>(b[3]) << 24;
-  return swap ? swap32(v) : v;
+  return swap ? be32At(b, 0) : le32At(b, 0);
 }
 
 ReadResult readAu(PlayerState& st) {

@@ -11,11 +11,9 @@ namespace tunvox {
 
 using bv::be16At;
 using bv::be32At;
-using bv::byteAt;
 using bv::le16At;
 using bv::le32At;
 using bv::putLe16Within;
-using bv::swap32;
 
 enum class ReadResult {
   NotRecognised,

@@ -4,27 +4,25 @@
 
 namespace bv {
 
-namespace {
-
-std::string_view trimmed(std::string_view t) {
+std::string_view trimBlanks(std::string_view t) {
   while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
   while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
   return t;
 }
 
-bool isHeader(std::string_view line) { return trimmed(line).starts_with('['); }
-
-bool isKeyLine(const std::string& lowerLine, std::string_view key) {
-  std::string lowerKey = toLowerAscii(key);
-  return lowerLine.size() > lowerKey.size() && lowerLine.compare(0, lowerKey.size(), lowerKey) == 0 &&
-         lowerLine[lowerKey.size()] == '=';
+bool startsWithKey(std::string_view lowerLine, std::string_view lowerKey) {
+  return lowerLine.size() > lowerKey.size() && lowerLine.starts_with(lowerKey) && lowerLine[lowerKey.size()] == '=';
 }
+
+namespace {
+
+bool isHeader(std::string_view line) { return trimBlanks(line).starts_with('['); }
 
 // The managed key the line belongs to, or keys.size().
 std::size_t keyOf(const std::string& line, const std::vector<ManagedKey>& keys) {
   std::string lower = toLowerAscii(line);
   for (std::size_t k = 0; k < keys.size(); ++k)
-    if (isKeyLine(lower, keys[k].key)) return k;
+    if (startsWithKey(lower, toLowerAscii(keys[k].key))) return k;
   return keys.size();
 }
 
@@ -74,9 +72,9 @@ std::vector<FileLine> readLinesOf(const std::vector<std::string>& lines) {
 
 bool holdsOnlyManaged(const std::vector<FileLine>& fileLines, const std::vector<ManagedKey>& keys) {
   for (const auto& [line, read] : fileLines) {
-    if (trimmed(line).empty() || keyOf(line, keys) < keys.size()) continue;
+    if (trimBlanks(line).empty() || keyOf(line, keys) < keys.size()) continue;
     bool known = false;
-    for (const auto& k : keys) known = known || sameName(trimmed(line), k.section);
+    for (const auto& k : keys) known = known || sameName(trimBlanks(line), k.section);
     if (!known) return false;
   }
   return true;
@@ -108,9 +106,9 @@ std::vector<std::string> replaceManagedLines(const std::vector<FileLine>& lines,
       if (keys[k].section == section && keys[k].line && !placed[k]) added.push_back(*keys[k].line);
     if (added.empty()) continue;
     std::size_t header = 0;
-    while (header < out.size() && !sameName(trimmed(out[header]), section)) ++header;
+    while (header < out.size() && !sameName(trimBlanks(out[header]), section)) ++header;
     if (header == out.size()) {
-      if (!out.empty() && !trimmed(out.back()).empty()) out.emplace_back();
+      if (!out.empty() && !trimBlanks(out.back()).empty()) out.emplace_back();
       out.push_back(section);
       out.insert(out.end(), added.begin(), added.end());
       out.emplace_back();
@@ -120,7 +118,7 @@ std::vector<std::string> replaceManagedLines(const std::vector<FileLine>& lines,
     // next section stays where it was.
     std::size_t end = header + 1;
     while (end < out.size() && !isHeader(out[end])) ++end;
-    while (end > header + 1 && trimmed(out[end - 1]).empty()) --end;
+    while (end > header + 1 && trimBlanks(out[end - 1]).empty()) --end;
     out.insert(out.begin() + static_cast<std::ptrdiff_t>(end), added.begin(), added.end());
   }
   return out;

@@ -13,6 +13,12 @@
 
 namespace bv {
 
+// The text without the blanks and tabs around it.
+std::string_view trimBlanks(std::string_view t);
+// The readers' rule for a key's line, both in lower case: the line starts with the
+// key and "=".
+bool startsWithKey(std::string_view lowerLine, std::string_view lowerKey);
+
 // A file's bytes, or why they could not be had. A missing file reads as no bytes.
 struct FileRead {
   Bytes bytes;
@@ -40,7 +46,7 @@ std::vector<FileLine> allLines(std::string_view text);
 std::vector<FileLine> readLinesOf(const std::vector<std::string>& lines);
 
 // A key whose line a settings screen owns. A line is the key's when it starts,
-// letter case aside, with the key and "=" (the readers' rule).
+// letter case aside, with the key and "=" (startsWithKey).
 struct ManagedKey {
   const char* key;      // as written, without "="
   const char* section;  // the section it is added to, as written: "[Baron]"

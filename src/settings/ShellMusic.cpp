@@ -46,37 +46,33 @@ std::vector<std::string> copiesOf(std::string_view name) {
   return copies;
 }
 
-bool sameBytes(const GameFs& fs, const std::string& a, const std::string& b) {
-  if (!fs.isFile(a) || !fs.isFile(b) || fs.length(a) != fs.length(b)) return false;
-  FileRead x = readWholeFile(fs, a), y = readWholeFile(fs, b);
-  return x.ok() && y.ok() && x.bytes == y.bytes;
+// A file of the same bytes as the game's is in the backup, a music folder or
+// kKeptMusic, so the game's file can be replaced without loss.
+bool heldByACopy(const GameFs& fs, std::string_view name, const Bytes& bytes) {
+  for (const auto& copy : copiesOf(name)) {
+    if (!fs.isFile(copy) || fs.length(copy) != bytes.size()) continue;
+    FileRead other = readWholeFile(fs, copy);
+    if (other.ok() && other.bytes == bytes) return true;
+  }
+  return false;
 }
 
-// Empty when the game's file can be replaced: something else holds its bytes, or
-// it is now kept aside in kKeptMusic. Else why it must stay.
+// Empty when the game's file can be replaced: it is missing, something else holds
+// its bytes, or it is now kept aside in kKeptMusic. Else why it must stay. The
+// game's file is read once, for the comparison and for keeping it.
 std::string keepGameFile(GameFs& fs, std::string_view name) {
-  if (musicFileIsKept(fs, name)) return {};
+  const std::string game = joinPath(kShellSnd, name);
+  if (!fs.isFile(game)) return {};
+  FileRead there = readWholeFile(fs, game);
+  if (there.ok() && heldByACopy(fs, name, there.bytes)) return {};
   const std::string kept = joinPath(kKeptMusic, name);
   if (fs.isFile(kept)) return fs.nativePath(kept) + " already keeps another file of that name";
-  FileRead there = readWholeFile(fs, joinPath(kShellSnd, name));
   if (!there.ok()) return there.problem;
   if (!fs.isDir(kKeptMusic)) fs.makeDir(kKeptMusic);
   if (FsResult r = fs.writeWhole(kept, there.bytes); !r)
     return "could not keep it in " + fs.nativePath(kKeptMusic) + ": " + r.message;
   return {};
 }
-
-}  // namespace
-
-bool musicFileIsKept(const GameFs& fs, std::string_view name) {
-  const std::string game = joinPath(kShellSnd, name);
-  if (!fs.isFile(game)) return true;
-  for (const auto& copy : copiesOf(name))
-    if (sameBytes(fs, game, copy)) return true;
-  return false;
-}
-
-namespace {
 
 // Copies the set's files over the game's, each once what restores the game's file is
 // in place; the message to show.
@@ -106,21 +102,15 @@ std::string copyMusicSet(Session& s, const MusicSourceInfo& info) {
 
 void installShellMusic(Session& s, std::optional<MusicSource> choice) {
   BusyScope busy(s.prompter);
-  std::string message;
-  {
-    ProgressScope caption(s.prompter, kCopyingCaption);
-    for (const char* name : {"menu1.wav", "menu3.wav", "menu2.wav", "brief1.wav", "brief2.wav", "debrief.wav"}) {
-      std::string game = joinPath(kShellSnd, name);
-      if (s.fs.isFile(game)) s.fs.makeWritable(game);
-    }
-    if (!choice) return;
-    message = copyMusicSet(s, musicSource(*choice));
-    // For the game's own music the caption is taken down before the message.
-    if (*choice != MusicSource::RedBaron) {
-      s.prompter.inform(message);
-      return;
-    }
+  std::optional<ProgressScope> caption(std::in_place, s.prompter, kCopyingCaption);
+  for (const char* name : {"menu1.wav", "menu3.wav", "menu2.wav", "brief1.wav", "brief2.wav", "debrief.wav"}) {
+    std::string game = joinPath(kShellSnd, name);
+    if (s.fs.isFile(game)) s.fs.makeWritable(game);
   }
+  if (!choice) return;
+  std::string message = copyMusicSet(s, musicSource(*choice));
+  // For the game's own music the caption is taken down before the message.
+  if (*choice == MusicSource::RedBaron) caption.reset();
   s.prompter.inform(message);
 }
 

@@ -6,7 +6,6 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/GameFs.h"
@@ -42,10 +41,6 @@ std::vector<MusicSource> availableMusicSources(const GameFs& fs);
 // A game music file that nothing else holds is kept here, in the program folder,
 // under its own name, before a set replaces it.
 constexpr const char* kKeptMusic = "musicbak";
-
-// The game's file of that name can be replaced without loss: it is missing, or a
-// file of the same bytes is in the backup, a music folder or kKeptMusic.
-bool musicFileIsKept(const GameFs& fs, std::string_view name);
 
 // Clears the attributes of the game's six files, then copies the chosen set over
 // them (a file missing from the set is skipped) and says so. A game file that

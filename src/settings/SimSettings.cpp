@@ -12,17 +12,6 @@ namespace bv {
 
 namespace {
 
-bool startsWithKey(const std::string& lowerLine, std::string_view lowerKey) {
-  return lowerLine.size() > lowerKey.size() && lowerLine.compare(0, lowerKey.size(), lowerKey) == 0 &&
-         lowerLine[lowerKey.size()] == '=';
-}
-
-std::string_view trimBlanks(std::string_view t) {
-  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-  return t;
-}
-
 std::string_view restAfter(std::string_view line, std::string_view key) { return line.substr(key.size() + 1); }
 
 bool isOne(std::string_view rest) { return trimBlanks(rest) == "1"; }
@@ -127,16 +116,12 @@ std::vector<std::string> rewrittenSimIni(const std::vector<FileLine>& lines, con
 std::string missionsFromLines(const std::vector<std::string>& lines) {
   std::string missions;
   for (const auto& line : lines)
-    if (toLowerAscii(line).compare(0, 9, "missions=") == 0) missions = line.substr(9);
+    if (startsWithKey(toLowerAscii(line), "missions")) missions = line.substr(9);
   return missions;
 }
 
 std::vector<std::string> campaignIniLines(const std::string& missions) {
   return {"", "[campaign]", missionsLine(missions), ""};
-}
-
-std::vector<std::string> rewrittenCampaignIni(const std::vector<std::string>& lines, const std::string& missions) {
-  return rewrittenCampaignIni(readLinesOf(lines), missions);
 }
 
 std::vector<std::string> rewrittenCampaignIni(const std::vector<FileLine>& lines, const std::string& missions) {

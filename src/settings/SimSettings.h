@@ -70,7 +70,6 @@ std::vector<std::string> rewrittenSimIni(const std::vector<FileLine>& lines, con
 std::string missionsFromLines(const std::vector<std::string>& lines);
 std::vector<std::string> campaignIniLines(const std::string& missions);
 // missions as written to the file (in the game's code page).
-std::vector<std::string> rewrittenCampaignIni(const std::vector<std::string>& lines, const std::string& missions);
 std::vector<std::string> rewrittenCampaignIni(const std::vector<FileLine>& lines, const std::string& missions);
 
 // A settings file as read at opening. problem says why it could not be read; the

@@ -11,12 +11,14 @@ namespace bv {
 
 namespace {
 
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 // Byte length of the first n characters of UTF-8 text.
 std::size_t utf8Prefix(std::string_view s, std::size_t n) {
   std::size_t i = 0;
   for (std::size_t chars = 0; i < s.size() && chars < n; ++chars) {
     ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    while (i < s.size() && isContinuation(s[i])) ++i;
   }
   return i;
 }
@@ -34,11 +36,9 @@ SoundBox boxOf(std::string_view line) {
 
 std::size_t utf8Length(std::string_view s) {
   std::size_t chars = 0;
-  for (char c : s) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  for (char c : s) chars += !isContinuation(c);
   return chars;
 }
-
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // The bytes of the file up to the end of its 60th line, each line cut at
 // kSoundLineLimit; read in growing pieces, so a huge file costs no more than its
@@ -124,10 +124,15 @@ FsResult writeSoundList(GameFs& fs, const std::vector<SoundBox>& boxes) {
   return fs.writeWhole(kSoundsFile, toBytes(crlfLines(soundListLines(boxes))));
 }
 
-bool namesASound(std::string_view name) { return name.find_first_not_of(' ') != std::string_view::npos; }
+std::string_view unpaddedName(std::string_view name) {
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return name;
+}
+
+bool namesASound(std::string_view name) { return !unpaddedName(name).empty(); }
 
 std::optional<std::string> mutedCopyPath(std::string_view name) {
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  name = unpaddedName(name);
   if (!isPlainName(name)) return std::nullopt;
   return joinPath(kSimPatch, std::string(name) + ".wav");
 }

@@ -60,6 +60,10 @@ FsResult writeSoundList(GameFs& fs, const std::vector<SoundBox>& boxes);
 // A box names a sound when its name is more than blanks.
 bool namesASound(std::string_view name);
 
+// The name without the blanks that pad it to eight characters: the game's file is
+// this and ".wav".
+std::string_view unpaddedName(std::string_view name);
+
 // The copy in ..\data\simpatch that mutes the sound. Trailing blanks of the name
 // are padding. None for an empty name or one that is not a plain file name (a
 // separator, a drive, ".."): such a name never reaches a path.

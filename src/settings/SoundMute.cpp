@@ -6,17 +6,8 @@
 
 namespace bv {
 
-namespace {
-
-std::string trimmedName(std::string_view name) {
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  return std::string(name);
-}
-
-}  // namespace
-
 std::optional<std::string> keptSoundPath(std::string_view name) {
-  std::string n = trimmedName(name);
+  std::string n(unpaddedName(name));
   if (!isPlainName(n)) return std::nullopt;
   return joinPath(kKeptSounds, n + ".wav");
 }

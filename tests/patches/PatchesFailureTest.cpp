@@ -154,6 +154,44 @@ TEST(PatchesFailures, AnInUseListThatCannotBeWrittenStopsAddAndRemoveBeforeAnyCh
   }
 }
 
+// The record that lets a start after a crash take the operation up cannot be
+// written: nothing starts, and the user is told which file could not be written.
+TEST(PatchesFailures, AnOperationWhoseRecordCannotBeWrittenChangesNothing) {
+  struct Row {
+    const char* what;
+    const char* failing;  // the file whose whole write fails
+    const char* named;    // as the message names it
+    bool removing;
+  };
+  for (Row row : {Row{"add, its list of new files", "new.txt", "patchundo\\new.txt", false},
+                  Row{"add, its record", "patchop.txt", "patchop.txt", false},
+                  Row{"remove, its record", "patchop.txt", "patchop.txt", true}}) {
+    PatchesGame g;
+    layOut(g);
+    std::vector<std::string> inUse = {"E"};
+    if (row.removing) {
+      ASSERT_TRUE(runAdd(g.session, g, inUse)) << row.what;
+      g.prompter.clear();
+    }
+    Snapshot before = gameFiles(g);
+    const std::string list = g.readText("ptchlist.txt");
+    FaultyFs fs(g.programDir());
+    fs.fail(FsOp::WriteWhole, row.failing, "no space left on device");
+    Session s(fs, g.prompter, g.launcher);
+    s.prefs.backupsPerformed = true;
+    EXPECT_FALSE(row.removing ? runRemove(s, g, inUse) : runAdd(s, g, inUse)) << row.what;
+    EXPECT_EQ(gameFiles(g), before) << row.what;
+    EXPECT_EQ(g.readText("ptchlist.txt"), list) << row.what;
+    EXPECT_FALSE(g.exists("patchop.txt")) << row.what;
+    EXPECT_FALSE(g.exists("patchundo")) << row.what;
+    EXPECT_EQ(g.prompter.informs(),
+              std::vector<std::string>{"The patch P could not be " + std::string(row.removing ? "removed" : "added") +
+                                       ": " + fs.nativePath(row.named) +
+                                       " could not be written (no space left on device). Nothing has been changed."})
+        << row.what;
+  }
+}
+
 // Says Yes to every question, whether or not a crash comes before it.
 struct AnswersYes : RecordingPrompter {
   bool ask(const std::string&, const std::string&, const std::string&) override { return true; }

@@ -40,9 +40,11 @@ public:
   PrivatePulse& operator=(const PrivatePulse&) = delete;
 
   std::string runtimeFolder() const { return dir_.file("run"); }
+  // Where a client finds the server, as PULSE_SERVER names it.
+  std::string serverAddress() const { return "unix:" + socketPath(); }
   std::vector<std::string> clientEnv() const {
     return {"PATH=/usr/bin:/bin", "HOME=" + dir_.file("home"), "XDG_RUNTIME_DIR=" + runtimeFolder(),
-            "PULSE_SERVER=unix:" + socketPath()};
+            "PULSE_SERVER=" + serverAddress()};
   }
   std::string log() const { return textOf(dir_.file("pulse.err")); }
 
@@ -125,7 +127,7 @@ TEST(PlayerPulseAudio, TheWholeSoundIsHeardToItsEnd) {
 
   TunvoxProcess tunvox(dir, TUNVOX_BINARY);
   tunvox.audioDriver.clear();  // SDL's own choice, which finds the server
-  tunvox.extraEnv = {"HOME=" + dir.file("home"), "PULSE_SERVER=unix:" + pulse.runtimeFolder() + "/pulse/native"};
+  tunvox.extraEnv = {"HOME=" + dir.file("home"), "PULSE_SERVER=" + pulse.serverAddress()};
   const ProcessResult r = tunvox.run({dir.write("sound.wav", testSound())});
   // What the server still renders after the player has gone would not count.
   kill(parec, SIGINT);

@@ -17,6 +17,11 @@ std::string normalised(std::string_view p) {
 
 FsResult injected(const std::string& message) { return FsResult::failure(FsResult::Code::Failed, message); }
 
+// What a short write gets into the file.
+Bytes firstBytes(const Bytes& bytes, std::size_t keep) {
+  return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(keep, bytes.size())));
+}
+
 }  // namespace
 
 FaultyFs& FaultyFs::fail(FsOp op, std::string pathPart, std::string message) {
@@ -78,8 +83,7 @@ FsResult FaultyFs::writeAt(std::string_view path, std::uint64_t offset, const By
   if (const Fault* f = hit(FsOp::WriteAt, path)) {
     if (f->keepBytes == kNoBytes) return injected(f->message);
     // An in-place write torn after its first bytes.
-    Bytes part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(f->keepBytes, bytes.size())));
-    GameFs::writeAt(path, offset, part);
+    GameFs::writeAt(path, offset, firstBytes(bytes, f->keepBytes));
     return injected(f->message);
   }
   return GameFs::writeAt(path, offset, bytes);
@@ -92,8 +96,7 @@ FsResult FaultyFs::writeWhole(std::string_view path, const Bytes& bytes) {
 FsResult FaultyFs::append(std::string_view path, const Bytes& bytes) {
   if (const Fault* f = hit(FsOp::Append, path)) {
     if (f->keepBytes == kNoBytes) return injected(f->message);
-    Bytes part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(f->keepBytes, bytes.size())));
-    GameFs::append(path, part);
+    GameFs::append(path, firstBytes(bytes, f->keepBytes));
     return injected(f->message);
   }
   return GameFs::append(path, bytes);
@@ -153,8 +156,7 @@ FsResult FaultyFs::moveFile(std::string_view from, std::string_view to) {
 FsResult FaultyFs::writeFileData(const fs::path& file, const Bytes& bytes) {
   if (const Fault* f = pending_; f && f->keepBytes != kNoBytes) {
     pending_ = nullptr;  // one short write per call
-    Bytes part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(f->keepBytes, bytes.size())));
-    GameFs::writeFileData(file, part);
+    GameFs::writeFileData(file, firstBytes(bytes, f->keepBytes));
     return injected(f->message);
   }
   return GameFs::writeFileData(file, bytes);
@@ -165,8 +167,7 @@ FsResult FaultyFs::copyFileData(const fs::path& from, const fs::path& to) {
     pending_ = nullptr;
     // The first bytes of the source reach the file, then the disk is full.
     Bytes src = GameFs::readAll(from.string());
-    Bytes part(src.begin(), src.begin() + static_cast<std::ptrdiff_t>(std::min(f->keepBytes, src.size())));
-    GameFs::writeFileData(to, part);
+    GameFs::writeFileData(to, firstBytes(src, f->keepBytes));
     return injected(f->message);
   }
   return GameFs::copyFileData(from, to);

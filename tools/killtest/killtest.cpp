@@ -103,7 +103,7 @@ std::string slurp(const fs::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool isTemp(const std::string& p) { return p.size() > 8 && p.compare(p.size() - 8, 8, bv::kTempSuffix) == 0; }
+bool isTemp(const std::string& p) { return p.ends_with(bv::kTempSuffix); }
 
 // Every file below the game folder (path relative to it, '/' separated), leftover
 // temporary files aside (counted).
@@ -121,10 +121,14 @@ Snapshot snapshot(const fs::path& game, int* temps = nullptr) {
   return out;
 }
 
+// A file of the program folder as a snapshot names it.
+std::string inProgram(const char* name) { return std::string("bv11/") + name; }
+
 // The records and lists, which the checks look at one by one.
 bool isBookkeeping(const std::string& p) {
-  return p.rfind("bv11/patchundo/", 0) == 0 || p == "bv11/patchop.txt" || p == "bv11/transfer.txt" ||
-         p == "bv11/slotop.txt" || p == "bv11/ptchlist.txt" || p == "bv11/lastdate.txt";
+  return p.rfind(inProgram(bv::kPatchKeepFolder) + "/", 0) == 0 || p == inProgram(bv::kPatchOperationFile) ||
+         p == inProgram(bv::kTransferRecordFile) || p == inProgram(bv::kSlotRecordFile) ||
+         p == inProgram(bv::kPatchListFile) || p == inProgram(bv::kLastDateFile);
 }
 
 Snapshot gameFiles(const Snapshot& all) {
@@ -517,18 +521,18 @@ int main(int argc, char** argv) {
   const int files = o.files;
   std::vector<Scenario> scenarios = {
       {"add", "patch Add of " + std::to_string(files) + " files", [=](const fs::path& g) { layOutPatch(g, files); },
-       addBig, checkAdd, nullptr, "bv11/patchop.txt", false},
+       addBig, checkAdd, nullptr, inProgram(bv::kPatchOperationFile), false},
       {"remove", "patch Remove of " + std::to_string(files) + " files",
        [=](const fs::path& g) {
          layOutPatch(g, files);
          Session s(g);
          addBig(s.session);
        },
-       removeBig, checkRemove, nullptr, "bv11/patchop.txt", false},
+       removeBig, checkRemove, nullptr, inProgram(bv::kPatchOperationFile), false},
       {"transfer", "dated transfer of " + std::to_string(std::max(1, files / 20) * 20) + " files",
-       [=](const fs::path& g) { layOutTransfer(g, files); }, transfer, checkTransfer, isSetCopy, "bv11/transfer.txt", false},
+       [=](const fs::path& g) { layOutTransfer(g, files); }, transfer, checkTransfer, isSetCopy, inProgram(bv::kTransferRecordFile), false},
       {"delete", "slot delete moving " + std::to_string(kSlots - 2) + " campaigns down",
-       [=](const fs::path& g) { layOutSlots(g, files); }, deleteSlot, checkSlots, nullptr, "bv11/slotop.txt", true},
+       [=](const fs::path& g) { layOutSlots(g, files); }, deleteSlot, checkSlots, nullptr, inProgram(bv::kSlotRecordFile), true},
   };
   int failed = 0;
   std::printf("%-44s %9s %6s %8s %8s %10s %6s %s\n", "operation", "run (s)", "kills", "mid-run", "resumed",

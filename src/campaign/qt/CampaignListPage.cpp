@@ -14,12 +14,12 @@ namespace bv {
 
 namespace {
 constexpr int kButtonWidth = 121, kButtonHeight = 25;
+}  // namespace
 
-void fill(QListWidget* list, const std::vector<std::string>& lines) {
+void fillList(QListWidget* list, const std::vector<std::string>& lines) {
   list->clear();
   for (const auto& l : lines) list->addItem(qs(l));
 }
-}  // namespace
 
 QListWidget* campaignsList(QWidget* parent, const char* name, QRect at, const char* accessibleName) {
   auto* l = child<QListWidget>(parent, name, at);
@@ -62,13 +62,15 @@ CampaignListPage::CampaignListPage(Session& s, QWidget* parent) : QWidget(parent
 
 void CampaignListPage::showCampaigns(const std::vector<std::string>& lines) {
   hidePatchLists();
-  fill(campaigns_, lines);
+  fillList(campaigns_, lines);
 }
 
-void CampaignListPage::hidePatchLists() {
+void CampaignListPage::hidePatchLists() { setPatchListsVisible(false); }
+
+void CampaignListPage::setPatchListsVisible(bool visible) {
   for (QWidget* w : std::initializer_list<QWidget*>{patchesLastCaption_, patchesLast_, patchesNowCaption_,
                                                     patchesNow_})
-    w->hide();
+    w->setVisible(visible);
 }
 
 int CampaignListPage::selectedSlot() const {
@@ -83,12 +85,10 @@ void CampaignListPage::slotClicked() {
   int slot = selectedSlot();
   // Only while the page is shown: the list is rebuilt behind it too.
   if (slot == kNoSlot || !isVisibleTo(window())) return;
-  for (QWidget* w : std::initializer_list<QWidget*>{patchesLastCaption_, patchesLast_, patchesNowCaption_,
-                                                    patchesNow_})
-    w->show();
+  setPatchListsVisible(true);
   s_.currentSlot = slot;
-  fill(patchesLast_, readPatchList(s_.fs, slotPatchList(slot)));
-  fill(patchesNow_, readPatchList(s_.fs, kPatchesInUse));
+  fillList(patchesLast_, readPatchList(s_.fs, slotPatchList(slot)));
+  fillList(patchesNow_, readPatchList(s_.fs, kPatchesInUse));
 }
 
 }  // namespace bv

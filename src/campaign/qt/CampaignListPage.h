@@ -36,6 +36,7 @@ class CampaignListPage : public QWidget {
 
  private:
   void slotClicked();
+  void setPatchListsVisible(bool visible);
 
   Session& s_;
   QListWidget* campaigns_;
@@ -53,5 +54,7 @@ class CampaignListPage : public QWidget {
 QListWidget* campaignsList(QWidget* parent, const char* name, QRect at, const char* accessibleName);
 // One of the screen's left-column buttons.
 QPushButton* campaignsButton(QWidget* parent, const char* name, int y, const char* caption);
+// The list's lines replaced by these.
+void fillList(QListWidget* list, const std::vector<std::string>& lines);
 
 }  // namespace bv

@@ -21,11 +21,6 @@ constexpr int kButtonWidth = 121, kButtonHeight = 25;
 constexpr const char* kViewBackground = "View &Background";
 // "Mission Debrief" moves down in the journal, where "Main Menu" is hidden.
 constexpr QPoint kDebriefInCampaign{8, 224}, kDebriefInJournal{8, 288};
-
-void fill(QListWidget* list, const std::vector<std::string>& lines) {
-  list->clear();
-  for (const auto& l : lines) list->addItem(qs(l));
-}
 }  // namespace
 
 CampaignPage::CampaignPage(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
@@ -100,8 +95,8 @@ void CampaignPage::setView(View v, bool modifyOn, bool debriefOn) {
 }
 
 void CampaignPage::showCampaign() {
-  fill(victories_, s_.campaign.victoryLines);
-  fill(medals_, s_.campaign.medalLines);
+  fillList(victories_, s_.campaign.victoryLines);
+  fillList(medals_, s_.campaign.medalLines);
   photo_->clear();
   const std::string& photo = s_.campaign.photoPath;
   if (!photo.empty() && s_.fs.length(photo) != 0) {

@@ -103,7 +103,6 @@ void JournalPanel::appendReport() {
   end.movePosition(QTextCursor::End);
   end.insertText(qs(*report));
   text_->setTextCursor(end);
-  saved_ = false;
 }
 
 }  // namespace bv

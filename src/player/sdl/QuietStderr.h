@@ -1,6 +1,6 @@
 #pragma once
 // Sound libraries write diagnostics of their own to standard error while they look for a
-// device or let it go (pages of them on a machine without sound). The player's only word
+// device (pages of them on a machine without sound). The player's only word
 // on a failure is its error box, so standard error is closed to them meanwhile. Used on
 // the player's thread while no other thread of the player writes to standard error.
 

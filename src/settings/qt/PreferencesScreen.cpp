@@ -60,7 +60,7 @@ PreferencesScreen::PreferencesScreen(AppContext& app, QWidget* parent) : QWidget
   giveAccessKeys(this);
 }
 
-QWidget* PreferencesScreen::buildCampaignGroup() {
+void PreferencesScreen::buildCampaignGroup() {
   auto* group = child<QGroupBox>(this, "CampaignIniFrame", {446, 8, 326, 96}, "(campaign.ini)");
   auto* total = child<QGroupBox>(group, "MissionsFrame", {10, 22, 190, 62}, "Total mission number");
   auto* missionsLabel = child<QLabel>(total, "MissionsLabel", {10, 28, 80, 20}, "Missions =");
@@ -70,10 +70,9 @@ QWidget* PreferencesScreen::buildCampaignGroup() {
   child<QPushButton>(group, "Command7", {210, 40, 70, 28}, "&Default");
   connect(child<QPushButton>(group, "Command8", {286, 40, 30, 28}, "?"), &QPushButton::clicked, this,
           [this] { help(kCampaignIniHelpFile); });
-  return group;
 }
 
-QWidget* PreferencesScreen::buildBrevantGroup() {
+void PreferencesScreen::buildBrevantGroup() {
   auto* group = child<QGroupBox>(this, "BrevantFrame", {446, 110, 326, 422}, "Brevant (bvprefs.txt)");
 
   auto* next = child<QGroupBox>(group, "NextEventFrame", {10, 22, 306, 208}, "Next Event");
@@ -110,7 +109,6 @@ QWidget* PreferencesScreen::buildBrevantGroup() {
   connect(crossIcon_, &QCheckBox::toggled, this, [this](bool on) {
     if (on) noIcon_->setChecked(false);
   });
-  return group;
 }
 
 void PreferencesScreen::open() {
@@ -168,8 +166,6 @@ void PreferencesScreen::backToMenu() {
 }
 
 void PreferencesScreen::help(const char* file) {
-  // Each Help window starts empty; the gunnery text, which replaces rather than
-  // appends, is the one without the two closing line breaks.
   showHelpFile(this, app_.session.fs, file);
 }
 

@@ -34,12 +34,13 @@ class PreferencesScreen : public QWidget {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  QWidget* buildCampaignGroup();
-  QWidget* buildBrevantGroup();
+  // Each makes its group and places it.
+  void buildCampaignGroup();
+  void buildBrevantGroup();
   void fill();
   void ok();
   void backToMenu();
-  void help(const char* helpFile);
+  void help(const char* file);
 
   AppContext& app_;
   bool leaving_ = false;

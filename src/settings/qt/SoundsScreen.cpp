@@ -105,7 +105,7 @@ void SoundsScreen::setQuietly(std::size_t i, bool on) {
 void SoundsScreen::boxToggled(std::size_t i, bool on) {
   Session& s = app_.session;
   const std::string& name = names_[i];
-  const std::string file = name.substr(0, name.find_last_not_of(' ') + 1) + ".wav";
+  const std::string file = std::string(unpaddedName(name)) + ".wav";
   if (!on) {
     UnmuteResult r = unmuteSound(s.fs, name);
     if (r || r.outcome == UnmuteResult::Outcome::NotPlainName) {

@@ -77,6 +77,14 @@ class EveryWindow : public ::testing::Test, public ModifyGame {
     return all;
   }
 
+  // The windows that are left by a button: all but the main menu.
+  static std::vector<std::string> leavingWindows() {
+    std::vector<std::string> out;
+    for (const auto& n : names())
+      if (n != "Main Menu") out.push_back(n);
+    return out;
+  }
+
   Opened open(const std::string& name) {
     if (name != "Modify Campaign" && screen) {
       screen->endProgram = nullptr;
@@ -188,17 +196,6 @@ class EveryWindow : public ::testing::Test, public ModifyGame {
   DebriefState debrief_;
   std::vector<QPointer<QWidget>> owned_;
 };
-
-// The windows that are left by a button.
-std::vector<std::string> leavingWindows() {
-  std::vector<std::string> out;
-  for (const auto& n : {"Campaigns", "Campaign", "Journal", "Modify Campaign", "Change Date", "Change Hour",
-                        "Enlistment Date", "Edit Pilot", "Patches and Files", "UOP File Creator",
-                        "Mission Debrief", "Mission Altitudes", "Mission Report", "Region", "Save As", "Help",
-                        "Preferences", "Sound Files", "Music Source"})
-    out.push_back(n);
-  return out;
-}
 
 // What leaving must look like: the leaving button pressed once, or the dialog
 // rejected (its Cancel) and hidden.
