@@ -1,13 +1,20 @@
 #pragma once
 // The player's message queue. The wave device posts its open and done notices here
 // (from its own thread), the single-instance link posts the stop request, and the
-// player's one thread takes them in order, blocking while there is nothing to do.
+// player takes them in order, one at a time, blocking while there is nothing to do.
+//
+// A done notice may also be handed over with deliver(): while the player's loop waits
+// with nothing queued, the notice is handled at once on the device's thread, with the
+// player's thread held off until the handler returns. Events are still handled one at a
+// time and in order, and the device's thread need not wake the player's and wait for it
+// for every buffer it plays.
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 namespace tunvox {
 
@@ -26,26 +33,39 @@ struct Event {
   std::function<void()> handled;
 };
 
+using EventHandler = std::function<void(Event&)>;
+
 class EventQueue {
 public:
   void post(Event e);
+  // Handles e at once on this thread by the handler of the loop waiting in waitServing()
+  // when nothing is queued or being handled; otherwise queues it like post().
+  void deliver(Event e);
   // Waits for the next event.
   Event wait();
+  // The player's loop: waits for the next event like wait(), while deliver() may run
+  // `handler` on its own thread meanwhile.
+  Event waitServing(const EventHandler& handler);
   // Puts events back at the front, keeping their order.
   void requeueFront(std::deque<Event> events);
   bool empty() const;
 
-  // True while the player's thread waits with nothing queued: no refill is on its way.
+  // True while the player waits with nothing queued or being handled: no refill is on
+  // its way.
   bool idle() const;
-  // Runs on the player's thread (outside the queue's lock) each time it starts waiting
+  // Runs on the waiting thread (outside the queue's lock) each time it starts waiting
   // with nothing queued. Set and cleared on the player's thread.
   void setIdleListener(std::function<void()> listener) { idleListener_ = std::move(listener); }
 
 private:
+  Event waitFor(const EventHandler* serving);
+
   mutable std::mutex mutex_;
   std::condition_variable ready_;
   std::deque<Event> events_;
-  bool waiting_ = false;
+  int waiters_ = 0;
+  const EventHandler* serving_ = nullptr;  // the waiting loop's handler, for deliver()
+  std::thread::id handlerThread_;          // the thread running it, while it runs
   std::function<void()> idleListener_;
 };
 

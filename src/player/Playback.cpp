@@ -47,21 +47,17 @@ BoxAnswer Playback::showBox(const Box& box) {
 }
 
 int Playback::messageLoop() {
+  // A done notice handed over by the device's thread while this one waits is handled
+  // there, as it would be here.
+  const EventHandler handleHere = [this](Event& e) { handle(e); };
   int code = 0;
   while (true) {
-    Event e = queue_.wait();
+    Event e = queue_.waitServing(handleHere);
     if (e.kind == EventKind::Quit) {
       code = e.code;
       break;
     }
-    if (e.kind == EventKind::Stop) {
-      onStop();
-      if (e.handled) e.handled();
-      continue;
-    }
-    if (quitting_) continue;
-    if (e.kind == EventKind::DeviceOpen) onDeviceOpen();
-    if (e.kind == EventKind::DeviceDone) onDeviceDone(e.header);
+    handle(e);
   }
   if (device_.isOpen()) {
     device_.reset();
@@ -69,6 +65,17 @@ int Playback::messageLoop() {
   }
   releaseBuffers();
   return code;
+}
+
+void Playback::handle(Event& e) {
+  if (e.kind == EventKind::Stop) {
+    onStop();
+    if (e.handled) e.handled();
+    return;
+  }
+  if (quitting_) return;
+  if (e.kind == EventKind::DeviceOpen) onDeviceOpen();
+  if (e.kind == EventKind::DeviceDone) onDeviceDone(e.header);
 }
 
 void Playback::postQuit(int code) {

@@ -28,6 +28,8 @@ public:
   void onStop();
 
 private:
+  // Any event but the quit message, on whichever thread holds the queue's turn.
+  void handle(Event& e);
   void postQuit(int code);
   void deviceFailure(int err, const char* caption);
   void releaseBuffers();

@@ -68,9 +68,14 @@ void PlayoutQueue::pull(std::uint8_t* out, std::size_t len, std::uint8_t silence
   std::unique_lock lock(mutex_);
   // The device asks for this block only once it has played what it held before.
   ++blocks_;
+  // Each played buffer goes back outside the lock: a player waiting for work refills it
+  // here and now, on this thread, and pushes it again.
   while (!handed_.empty() && handed_.front().heardAtBlock <= blocks_) {
-    postDone(*handed_.front().header);
+    const int index = static_cast<int>(handed_.front().header->user);
     handed_.pop_front();
+    lock.unlock();
+    queue_.deliver(Event{EventKind::DeviceDone, index, 0, {}});
+    lock.lock();
   }
   std::size_t done = 0;
   while (done < len) {

@@ -2,7 +2,9 @@
 
 #include "player/sdl/QuietStderr.h"
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 namespace tunvox {
 namespace {
@@ -21,15 +23,18 @@ bool writesAtOnce(const char* driver) {
 constexpr std::uint32_t kBlocksHeldByADevice = 2;
 
 // Frames per block: about 20 ms on a real device, so that a stop and the end are heard on
-// time; for a file, one streaming buffer (4096 frames of output), since each block costs
-// the driver a write and a sleep, and a block can hold no more than the buffer that has
-// been played before it plus the one queued behind it.
+// time. For a file, both streaming buffers (4096 frames of output each): each block costs
+// the driver a write and a sleep, and a block can hold no more than the two buffers the
+// player has in flight, since neither comes back before the block holding it is written.
 Uint16 framesPerBlock(std::uint32_t rate, bool atOnce) {
-  if (atOnce) return 4096;
+  if (atOnce) return 8192;
   Uint16 frames = 128;
   while (frames < rate / 50 && frames < 1024) frames = static_cast<Uint16>(frames * 2);
   return frames;
 }
+
+// Set while this thread runs the audio callback.
+thread_local bool inCallback = false;
 
 }  // namespace
 
@@ -101,7 +106,12 @@ int SdlWaveOut::close() {
   // been heard, so it stops the device instead: holding the device's lock keeps SDL's
   // thread from asking for, or writing, anything more, and the program then ends without
   // SDL's shutdown (see main.cpp), which would wait for that thread.
-  SDL_LockAudioDevice(device_);
+  // The last notice is usually handled on SDL's thread itself, inside the callback: the
+  // lock it already holds would not stop it, so it stops once the callback is done.
+  if (inCallback)
+    parkAfterCallback_ = true;
+  else
+    SDL_LockAudioDevice(device_);
   device_ = 0;
   return kWaveOk;
 }
@@ -114,7 +124,18 @@ std::string SdlWaveOut::errorText(int code) const {
 }
 
 void SDLCALL SdlWaveOut::callback(void* self, Uint8* stream, int len) {
-  static_cast<SdlWaveOut*>(self)->playout_.pull(stream, static_cast<std::size_t>(len), kSilence);
+  auto* device = static_cast<SdlWaveOut*>(self);
+  inCallback = true;
+  device->playout_.pull(stream, static_cast<std::size_t>(len), kSilence);
+  inCallback = false;
+  if (device->parkAfterCallback_) {
+    // Closed from inside the callback: this thread asks for and writes nothing more. It
+    // holds the device's lock until the program ends (see close()).
+    std::mutex park;
+    std::unique_lock lock(park);
+    std::condition_variable never;
+    never.wait(lock, [] { return false; });
+  }
 }
 
 }  // namespace tunvox

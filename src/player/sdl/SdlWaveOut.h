@@ -34,6 +34,7 @@ private:
   EventQueue& queue_;
   PlayoutQueue playout_;
   SDL_AudioDeviceID device_ = 0;
+  bool parkAfterCallback_ = false;  // closed on SDL's thread, inside the callback
   std::string sdlError_;
 };
 
