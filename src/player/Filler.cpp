@@ -4,6 +4,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "player/Adpcm.h"
 #include "player/AdpcmFormat.h"
 
@@ -46,6 +50,29 @@ void flipTopBits(std::uint8_t* w, std::uint32_t n) {
     std::memcpy(w + i, &v, 8);
   }
   for (; i < n; ++i) w[i] ^= 0x80;
+}
+
+// Keeps byte `high` (0 or 1) of each whole pair of the n bytes at w, packed to the front:
+// the high byte of each 16-bit sample. In place, 32 bytes at a time where SSE2 is there
+// (every x86-64): a block's output ends before the next block's input begins.
+void keepHighBytes(std::uint8_t* w, std::uint32_t n, int high) {
+  std::uint32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i lowBytes = _mm_set1_epi16(0x00FF);
+  for (; i + 32 <= n; i += 32) {
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + i));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + i + 16));
+    if (high == 1) {
+      a = _mm_srli_epi16(a, 8);
+      b = _mm_srli_epi16(b, 8);
+    } else {
+      a = _mm_and_si128(a, lowBytes);
+      b = _mm_and_si128(b, lowBytes);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(w + i / 2), _mm_packus_epi16(a, b));
+  }
+#endif
+  for (; i + 1 < n; i += 2) w[i / 2] = w[i + static_cast<std::uint32_t>(high)];
 }
 
 std::uint32_t fillAdpcm(PlayerState& st, std::uint8_t* w) {
@@ -99,10 +126,10 @@ std::int32_t fill_block(PlayerState& st, int blk) {
   // Pairs are taken while both bytes lie inside the data; an odd last byte would only
   // land past the count that is returned.
   if (st.size == SampleSize::Bits16Big) {
-    for (std::uint32_t i = 0; i + 1 < n; i += 2) w[i / 2] = w[i];
+    keepHighBytes(w, n, 0);
     n /= 2;
   } else if (st.size == SampleSize::Bits16Little) {
-    for (std::uint32_t i = 0; i + 1 < n; i += 2) w[i / 2] = w[i + 1];
+    keepHighBytes(w, n, 1);
     n /= 2;
   }
   if (st.stereo) {

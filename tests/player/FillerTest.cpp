@@ -106,6 +106,21 @@ TEST(PlayerFiller, SixteenBitBigEndianKeepsFirstBytes) {
   EXPECT_EQ(rig.fill(), ramp(8, 0x10));
 }
 
+// The packing runs 32 bytes at a time: full fills of every length around that step, in
+// both byte orders, against a plain walk over the pairs.
+TEST(PlayerFiller, SixteenBitPackingMatchesAPlainWalkAtEveryLength) {
+  for (const SampleSize size : {SampleSize::Bits16Little, SampleSize::Bits16Big}) {
+    for (const std::uint32_t length : {2u, 30u, 32u, 34u, 62u, 64u, 66u, 94u, 8192u}) {
+      Bytes in(length);
+      for (std::uint32_t i = 0; i < length; ++i) in[i] = static_cast<std::uint8_t>(i * 37 + i / 7);
+      Bytes expected;
+      for (std::uint32_t i = 0; i + 1 < length; i += 2) expected.push_back(in[size == SampleSize::Bits16Big ? i : i + 1]);
+      FillRig rig(in, length, Encoding::Unsigned, size);
+      EXPECT_EQ(rig.fill(), expected) << (size == SampleSize::Bits16Big ? "big" : "little") << "-endian, " << length << " bytes";
+    }
+  }
+}
+
 TEST(PlayerFiller, SixteenBitStereoOnAMonoDevice) {
   // Each frame: left 0x1000 + n, right 0x3000 + n, little-endian signed.
   ByteWriter w;
