@@ -36,7 +36,8 @@ play() {  # play <file> [fast]
   env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$work/run" SDL_AUDIODRIVER=disk \
     ${2:+SDL_DISKAUDIODELAY=0} SDL_DISKAUDIOFILE="$work/heard.raw" "$tunvox" "$1" 2>/dev/null
 }
-convert() { sox -q "$1" -t raw -e unsigned-integer -b 8 "$work/sox.raw"; }
+# Through the same clean environment as tunvox, so that both figures carry env's own start.
+convert() { env -i PATH=/usr/bin:/bin sox -q "$1" -t raw -e unsigned-integer -b 8 "$work/sox.raw"; }
 
 # measure <command...>: prints "<cpu> <wall>", the medians over $runs runs, in seconds.
 measure() {

@@ -140,5 +140,42 @@ TEST(PlayerPlayoutRefill, WaitsForABusyPlayerButNeverForAnIdleOne) {
   player.join();
 }
 
+// A file driver takes both buffers per block. While the player waits with nothing to do,
+// the notices of the buffers played are handled on the device's own thread during its
+// pull, so the next block holds both refills although the device never waits for one.
+TEST(PlayerPlayoutRefill, ThePlayedBuffersAreRefilledWithinThePullThatReturnsThem) {
+  EventQueue queue;
+  PlayoutQueue playout(queue, milliseconds(0));
+  playout.start(1);
+  Buffer buffers[2] = {Buffer(0, ramp(100, 0x10)), Buffer(1, ramp(100, 0x90))};
+  int refills = 0;
+  std::vector<std::thread::id> refilledOn;
+  const EventHandler refill = [&](Event& e) {
+    if (e.kind != EventKind::DeviceDone || refills == 2) return;
+    Buffer& b = buffers[e.header];
+    b.bytes = ramp(100, static_cast<std::uint8_t>(0x20 + 0x40 * e.header));
+    b.header.data = b.bytes.data();
+    ++refills;
+    refilledOn.push_back(std::this_thread::get_id());
+    playout.push(b.header);
+  };
+  playout.push(buffers[0].header);
+  playout.push(buffers[1].header);
+  std::thread player([&] {
+    while (true) {
+      Event e = queue.waitServing(refill);
+      if (e.kind == EventKind::Quit) break;
+      refill(e);
+    }
+  });
+  while (!queue.idle()) std::this_thread::sleep_for(milliseconds(1));
+
+  EXPECT_EQ(pull(playout, 200), join({ramp(100, 0x10), ramp(100, 0x90)}));
+  EXPECT_EQ(pull(playout, 200), join({ramp(100, 0x20), ramp(100, 0x60)}));
+  EXPECT_EQ(refilledOn, (std::vector<std::thread::id>{std::this_thread::get_id(), std::this_thread::get_id()}));
+  queue.post(Event{EventKind::Quit, 0, 0, {}});
+  player.join();
+}
+
 }  // namespace
 }  // namespace tunvox::test
