@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace tunvox {
 
@@ -40,15 +41,15 @@ bool PlayoutQueue::holds(const WaveHeader& header) const {
          std::any_of(handed_.begin(), handed_.end(), [&](const Handed& h) { return h.header == &header; });
 }
 
-void PlayoutQueue::postDone(const WaveHeader& header) {
-  queue_.post(Event{EventKind::DeviceDone, static_cast<int>(header.user), 0, {}});
+Event PlayoutQueue::doneNotice(const WaveHeader& header) {
+  return Event{EventKind::DeviceDone, static_cast<int>(header.user), 0, {}};
 }
 
 void PlayoutQueue::reset() {
   std::lock_guard lock(mutex_);
   // In the order they were written: those already handed to the device first.
-  for (const Handed& h : handed_) postDone(*h.header);
-  for (const WaveHeader* h : pending_) postDone(*h);
+  for (const Handed& h : handed_) queue_.post(doneNotice(*h.header));
+  for (const WaveHeader* h : pending_) queue_.post(doneNotice(*h));
   handed_.clear();
   pending_.clear();
   offset_ = 0;
@@ -71,10 +72,10 @@ void PlayoutQueue::pull(std::uint8_t* out, std::size_t len, std::uint8_t silence
   // Each played buffer goes back outside the lock: a player waiting for work refills it
   // here and now, on this thread, and pushes it again.
   while (!handed_.empty() && handed_.front().heardAtBlock <= blocks_) {
-    const int index = static_cast<int>(handed_.front().header->user);
+    Event played = doneNotice(*handed_.front().header);
     handed_.pop_front();
     lock.unlock();
-    queue_.deliver(Event{EventKind::DeviceDone, index, 0, {}});
+    queue_.deliver(std::move(played));
     lock.lock();
   }
   std::size_t done = 0;

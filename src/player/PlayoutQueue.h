@@ -43,7 +43,7 @@ public:
   void pull(std::uint8_t* out, std::size_t len, std::uint8_t silence);
 
 private:
-  void postDone(const WaveHeader& header);
+  static Event doneNotice(const WaveHeader& header);
 
   struct Handed {
     WaveHeader* header;

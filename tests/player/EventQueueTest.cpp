@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "PlayerLoop.h"
 #include "player/EventQueue.h"
 
 namespace tunvox::test {
@@ -18,32 +19,6 @@ namespace {
 using std::chrono::milliseconds;
 
 Event done(int index) { return Event{EventKind::DeviceDone, index, 0, {}}; }
-
-// The player's loop on a thread of its own: every event but Quit goes to `handler`,
-// which the queue may also run on a delivering thread.
-class LoopThread {
-public:
-  LoopThread(EventQueue& queue, EventHandler handler) : queue_(queue), handler_(std::move(handler)) {
-    thread_ = std::thread([this] {
-      while (true) {
-        Event e = queue_.waitServing(handler_);
-        if (e.kind == EventKind::Quit) break;
-        handler_(e);
-      }
-    });
-    while (!queue_.idle()) std::this_thread::sleep_for(milliseconds(1));
-  }
-  ~LoopThread() {
-    queue_.post(Event{EventKind::Quit, 0, 0, {}});
-    thread_.join();
-  }
-  std::thread::id id() const { return thread_.get_id(); }
-
-private:
-  EventQueue& queue_;
-  EventHandler handler_;
-  std::thread thread_;
-};
 
 struct Handled {
   EventKind kind;

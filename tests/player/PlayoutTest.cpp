@@ -8,6 +8,7 @@
 #include <future>
 #include <thread>
 
+#include "PlayerLoop.h"
 #include "SoundFiles.h"
 #include "player/PlayoutQueue.h"
 
@@ -161,20 +162,11 @@ TEST(PlayerPlayoutRefill, ThePlayedBuffersAreRefilledWithinThePullThatReturnsThe
   };
   playout.push(buffers[0].header);
   playout.push(buffers[1].header);
-  std::thread player([&] {
-    while (true) {
-      Event e = queue.waitServing(refill);
-      if (e.kind == EventKind::Quit) break;
-      refill(e);
-    }
-  });
-  while (!queue.idle()) std::this_thread::sleep_for(milliseconds(1));
+  LoopThread player(queue, refill);
 
   EXPECT_EQ(pull(playout, 200), join({ramp(100, 0x10), ramp(100, 0x90)}));
   EXPECT_EQ(pull(playout, 200), join({ramp(100, 0x20), ramp(100, 0x60)}));
   EXPECT_EQ(refilledOn, (std::vector<std::thread::id>{std::this_thread::get_id(), std::this_thread::get_id()}));
-  queue.post(Event{EventKind::Quit, 0, 0, {}});
-  player.join();
 }
 
 }  // namespace
