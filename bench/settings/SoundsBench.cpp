@@ -19,8 +19,8 @@
 #include "core/Session.h"
 #include "settings/SoundList.h"
 #include "settings/qt/SoundsScreen.h"
-#include "shell/qt/AppContext.h"
-#include "shell/qt/QtPrompter.h"
+#include "ui/qt/AppContext.h"
+#include "ui/qt/QtPrompter.h"
 #include "support/GameFolder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "support/FaultyFs.h"
 #include "core/Roster.h"
 #include "core/Session.h"
-#include "shell/HelpFiles.h"
+#include "ui/HelpFiles.h"
 #include "support/CampaignFileBuilder.h"
 #include "support/GameFolder.h"
 

@@ -7,8 +7,8 @@
 #include "campaign/SlotOperations.h"
 #include "core/Session.h"
 #include "core/Slots.h"
-#include "shell/qt/QtPrompter.h"
-#include "shell/qt/Widgets.h"
+#include "ui/qt/QtPrompter.h"
+#include "ui/qt/Widgets.h"
 
 namespace bv {
 

@@ -11,8 +11,8 @@
 #include "campaign/qt/JournalPanel.h"
 #include "core/GameFs.h"
 #include "core/Session.h"
-#include "shell/qt/QtPrompter.h"
-#include "shell/qt/Widgets.h"
+#include "ui/qt/QtPrompter.h"
+#include "ui/qt/Widgets.h"
 
 namespace bv {
 

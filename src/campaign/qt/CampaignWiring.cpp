@@ -5,14 +5,13 @@
 
 #include "campaign/qt/CampaignsScreen.h"
 #include "core/Session.h"
-#include "shell/qt/AppContext.h"
-#include "shell/qt/MainWindow.h"
+#include "ui/qt/AppContext.h"
 
 namespace bv {
 
 void wireCampaign(AppContext& app) {
   if (!app.mainWindow) return;
-  QPushButton* campaigns = app.mainWindow->campaignsButton();
+  QPushButton* campaigns = app.menu.campaigns;
   if (!campaigns) return;
   campaigns->setEnabled(true);
   // One screen for the program's life: the core's progress texts reach its summary line

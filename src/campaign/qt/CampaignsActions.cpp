@@ -22,9 +22,8 @@
 #include "core/Session.h"
 #include "core/Slots.h"
 #include "core/Text.h"
-#include "shell/qt/AppContext.h"
-#include "shell/qt/MainWindow.h"
-#include "shell/qt/QtPrompter.h"
+#include "ui/qt/AppContext.h"
+#include "ui/qt/QtPrompter.h"
 
 namespace bv {
 

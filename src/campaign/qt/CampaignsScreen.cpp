@@ -16,12 +16,12 @@
 #include "core/CampaignFile.h"
 #include "core/GameFs.h"
 #include "core/Session.h"
-#include "shell/qt/AppContext.h"
-#include "shell/qt/HelpWindow.h"
-#include "shell/qt/KeyManners.h"
-#include "shell/qt/Pictures.h"
-#include "shell/qt/QtPrompter.h"
-#include "shell/qt/Widgets.h"
+#include "ui/qt/AppContext.h"
+#include "ui/qt/HelpWindow.h"
+#include "ui/qt/KeyManners.h"
+#include "ui/qt/Pictures.h"
+#include "ui/qt/QtPrompter.h"
+#include "ui/qt/Widgets.h"
 
 namespace bv {
 

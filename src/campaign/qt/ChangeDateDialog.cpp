@@ -5,9 +5,9 @@
 #include <QPushButton>
 
 #include "core/Session.h"
-#include "shell/qt/KeyManners.h"
-#include "shell/qt/QtPrompter.h"
-#include "shell/qt/Widgets.h"
+#include "ui/qt/KeyManners.h"
+#include "ui/qt/QtPrompter.h"
+#include "ui/qt/Widgets.h"
 
 namespace bv {
 

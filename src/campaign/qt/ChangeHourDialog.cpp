@@ -9,8 +9,8 @@
 #include "campaign/qt/ChangeDateDialog.h"
 
 #include "campaign/DateDialogs.h"
-#include "shell/qt/QtPrompter.h"
-#include "shell/qt/Widgets.h"
+#include "ui/qt/QtPrompter.h"
+#include "ui/qt/Widgets.h"
 
 namespace bv {
 

@@ -6,7 +6,7 @@
 
 #include "campaign/qt/ChangeDateDialog.h"
 #include "core/Session.h"
-#include "shell/qt/Widgets.h"
+#include "ui/qt/Widgets.h"
 
 namespace bv {
 

@@ -14,9 +14,9 @@
 #include "core/PlayerLauncher.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
-#include "shell/qt/Pictures.h"
-#include "shell/qt/QtPrompter.h"
-#include "shell/qt/Widgets.h"
+#include "ui/qt/Pictures.h"
+#include "ui/qt/QtPrompter.h"
+#include "ui/qt/Widgets.h"
 
 namespace bv {
 

@@ -7,8 +7,7 @@
 #include "campaign/qt/ChangeDateDialog.h"
 #include "campaign/qt/ModifyCampaignScreen.h"
 #include "core/Session.h"
-#include "shell/qt/AppContext.h"
-#include "shell/qt/MainWindow.h"
+#include "ui/qt/AppContext.h"
 
 namespace bv {
 
@@ -33,7 +32,7 @@ void wireModify(AppContext& app) {
     openModifyCampaign(app, campaignsScreen, campaignsSummary);
   };
   if (!app.mainWindow) return;
-  QPushButton* setDate = app.mainWindow->setGameDateButton();
+  QPushButton* setDate = app.menu.setGameDate;
   if (!setDate) return;
   setDate->setEnabled(true);
   QObject::connect(setDate, &QPushButton::clicked, app.mainWindow, [&app] { setGameDate(app); });

@@ -12,10 +12,10 @@
 #include "debrief/DebriefLoad.h"
 #include "debrief/DebriefOpening.h"
 #include "debrief/qt/ImageFiles.h"
-#include "shell/qt/SaveAsDialog.h"
-#include "shell/qt/KeyManners.h"
-#include "shell/qt/QtPrompter.h"
-#include "shell/qt/Widgets.h"
+#include "ui/qt/SaveAsDialog.h"
+#include "ui/qt/KeyManners.h"
+#include "ui/qt/QtPrompter.h"
+#include "ui/qt/Widgets.h"
 
 namespace bv {
 

@@ -17,13 +17,13 @@
 #include "debrief/qt/ImageFiles.h"
 #include "debrief/qt/RegionChooser.h"
 #include "debrief/qt/ReportWindow.h"
-#include "shell/qt/SaveAsDialog.h"
-#include "shell/qt/AppContext.h"
-#include "shell/qt/HelpWindow.h"
-#include "shell/qt/KeyManners.h"
-#include "shell/qt/Pictures.h"
-#include "shell/qt/QtPrompter.h"
-#include "shell/qt/Widgets.h"
+#include "ui/qt/SaveAsDialog.h"
+#include "ui/qt/AppContext.h"
+#include "ui/qt/HelpWindow.h"
+#include "ui/qt/KeyManners.h"
+#include "ui/qt/Pictures.h"
+#include "ui/qt/QtPrompter.h"
+#include "ui/qt/Widgets.h"
 
 namespace bv {
 

@@ -8,8 +8,7 @@
 #include "core/Prompter.h"
 #include "core/Session.h"
 #include "debrief/qt/DebriefScreen.h"
-#include "shell/qt/AppContext.h"
-#include "shell/qt/MainWindow.h"
+#include "ui/qt/AppContext.h"
 
 namespace bv {
 
@@ -26,7 +25,7 @@ void wireDebrief(AppContext& app) {
     w->open();
   };
   if (!app.mainWindow) return;
-  QPushButton* b = app.mainWindow->flyNowDebriefButton();
+  QPushButton* b = app.menu.flyNowDebrief;
   b->setEnabled(true);
   QObject::connect(b, &QPushButton::clicked, app.mainWindow, [&app] { app.openDebrief(app.mainWindow, false); });
 }

@@ -3,7 +3,7 @@
 #include <QBuffer>
 
 #include "core/GameFs.h"
-#include "shell/qt/QtPrompter.h"
+#include "ui/qt/QtPrompter.h"
 
 namespace bv {
 

@@ -4,8 +4,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "shell/qt/KeyManners.h"
-#include "shell/qt/Widgets.h"
+#include "ui/qt/KeyManners.h"
+#include "ui/qt/Widgets.h"
 
 namespace bv {
 

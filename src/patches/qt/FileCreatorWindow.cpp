@@ -7,9 +7,9 @@
 #include "core/Prompter.h"
 #include "core/Session.h"
 #include "patches/FileCreator.h"
-#include "shell/qt/QtPrompter.h"
-#include "shell/qt/KeyManners.h"
-#include "shell/qt/Widgets.h"
+#include "ui/qt/QtPrompter.h"
+#include "ui/qt/KeyManners.h"
+#include "ui/qt/Widgets.h"
 
 namespace bv {
 

@@ -19,11 +19,11 @@
 #include "core/Prompter.h"
 #include "core/Session.h"
 #include "core/Text.h"
-#include "shell/qt/SaveAsDialog.h"
+#include "ui/qt/SaveAsDialog.h"
 #include "patches/FileBrowser.h"
 #include "patches/FileViewer.h"
-#include "shell/qt/QtPrompter.h"
-#include "shell/qt/Widgets.h"
+#include "ui/qt/QtPrompter.h"
+#include "ui/qt/Widgets.h"
 
 namespace bv {
 

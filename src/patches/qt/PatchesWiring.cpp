@@ -6,15 +6,14 @@
 
 #include "patches/qt/FileCreatorWindow.h"
 #include "patches/qt/PatchesScreen.h"
-#include "shell/qt/AppContext.h"
-#include "shell/qt/MainWindow.h"
+#include "ui/qt/AppContext.h"
 
 namespace bv {
 
 void wirePatches(AppContext& app) {
-  MainWindow* menu = app.mainWindow;
+  QWidget* menu = app.mainWindow;
   if (!menu) return;
-  QPushButton* patches = menu->patchesButton();
+  QPushButton* patches = app.menu.patches;
   patches->setEnabled(true);
   QObject::connect(patches, &QPushButton::clicked, menu, [&app, menu] {
     auto* screen = new PatchesScreen(app);
@@ -23,7 +22,7 @@ void wirePatches(AppContext& app) {
     menu->hide();
   });
 
-  QPushButton* squadrons = menu->viewSquadronsButton();
+  QPushButton* squadrons = app.menu.viewSquadrons;
   squadrons->setEnabled(true);
   auto creator = std::make_shared<QPointer<FileCreatorWindow>>();
   QObject::connect(squadrons, &QPushButton::clicked, menu, [&app, creator] {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "shell/qt/Widgets.h"
+#include "ui/qt/Widgets.h"
 
 namespace bv {
 

@@ -7,17 +7,16 @@
 #include "settings/qt/MusicDialog.h"
 #include "settings/qt/PreferencesScreen.h"
 #include "settings/qt/SoundsScreen.h"
-#include "shell/qt/AppContext.h"
-#include "shell/qt/MainWindow.h"
+#include "ui/qt/AppContext.h"
 
 namespace bv {
 
 void wireSettings(AppContext& app) {
-  MainWindow* menu = app.mainWindow;
+  QWidget* menu = app.mainWindow;
   if (!menu) return;
   auto endProgram = [] { QApplication::exit(0); };
 
-  QPushButton* preferences = menu->preferencesButton();
+  QPushButton* preferences = app.menu.preferences;
   preferences->setEnabled(true);
   QObject::connect(preferences, &QPushButton::clicked, menu, [&app, endProgram] {
     auto* screen = new PreferencesScreen(app);
@@ -26,7 +25,7 @@ void wireSettings(AppContext& app) {
     screen->open();
   });
 
-  QPushButton* sounds = menu->inSimSoundsButton();
+  QPushButton* sounds = app.menu.inSimSounds;
   sounds->setEnabled(true);
   QObject::connect(sounds, &QPushButton::clicked, menu, [&app, endProgram] {
     auto* screen = new SoundsScreen(app);
@@ -35,7 +34,7 @@ void wireSettings(AppContext& app) {
     screen->open();
   });
 
-  QPushButton* music = menu->shellMusicButton();
+  QPushButton* music = app.menu.shellMusic;
   music->setEnabled(true);
   QObject::connect(music, &QPushButton::clicked, menu, [&app, menu] {
     MusicDialog dialog(app, menu);

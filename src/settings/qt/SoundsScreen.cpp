@@ -14,12 +14,11 @@
 #include "core/Session.h"
 #include "settings/SettingsHelp.h"
 #include "settings/SoundMute.h"
-#include "shell/qt/AppContext.h"
-#include "shell/qt/HelpWindow.h"
-#include "shell/qt/KeyManners.h"
-#include "shell/qt/MainWindow.h"
-#include "shell/qt/QtPrompter.h"
-#include "shell/qt/Widgets.h"
+#include "ui/qt/AppContext.h"
+#include "ui/qt/HelpWindow.h"
+#include "ui/qt/KeyManners.h"
+#include "ui/qt/QtPrompter.h"
+#include "ui/qt/Widgets.h"
 
 namespace bv {
 

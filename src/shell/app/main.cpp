@@ -6,12 +6,12 @@
 #include "core/GameFs.h"
 #include "core/Session.h"
 #include "shell/Startup.h"
-#include "shell/qt/AppContext.h"
-#include "shell/qt/FocusStyle.h"
+#include "ui/qt/AppContext.h"
+#include "ui/qt/FocusStyle.h"
 #include "shell/qt/MainWindow.h"
-#include "shell/qt/Pictures.h"
+#include "ui/qt/Pictures.h"
 #include "shell/qt/QtPlayerLauncher.h"
-#include "shell/qt/QtPrompter.h"
+#include "ui/qt/QtPrompter.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);

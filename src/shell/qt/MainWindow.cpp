@@ -9,12 +9,12 @@
 #include "core/GameFs.h"
 #include "core/Session.h"
 #include "shell/Startup.h"
-#include "shell/qt/AppContext.h"
-#include "shell/qt/HelpWindow.h"
-#include "shell/qt/KeyManners.h"
-#include "shell/qt/Pictures.h"
-#include "shell/qt/QtPrompter.h"
-#include "shell/qt/Widgets.h"
+#include "ui/qt/AppContext.h"
+#include "ui/qt/HelpWindow.h"
+#include "ui/qt/KeyManners.h"
+#include "ui/qt/Pictures.h"
+#include "ui/qt/QtPrompter.h"
+#include "ui/qt/Widgets.h"
 
 namespace bv {
 
@@ -60,6 +60,8 @@ MainWindow::MainWindow(AppContext& app, QWidget* parent) : QWidget(parent), app_
   help_->setEnabled(true);
   connect(exit_, &QPushButton::clicked, this, [] { QApplication::exit(0); });
   connect(help_, &QPushButton::clicked, this, &MainWindow::showMainHelp);
+  app_.menu = {campaigns_, setGameDate_, preferences_, patches_, flyNowDebrief_, inSimSounds_, viewSquadrons_,
+               shellMusic_};
   giveAccessKeys(this);
   loadBackground();
 }

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "shell/qt/QtPrompter.h"
+#include "ui/qt/QtPrompter.h"
 
 namespace bv {
 

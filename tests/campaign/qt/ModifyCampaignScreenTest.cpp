@@ -11,7 +11,7 @@
 #include "campaign/qt/ModifyCampaignScreen.h"
 #include "campaign/qt/ModifyFixture.h"
 #include "core/Tables.h"
-#include "shell/HelpFiles.h"
+#include "ui/HelpFiles.h"
 
 namespace bv {
 namespace {

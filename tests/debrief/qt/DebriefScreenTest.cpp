@@ -14,10 +14,10 @@
 
 #include "core/Session.h"
 #include "debrief/DebriefOpening.h"
-#include "shell/SaveAsRules.h"
-#include "shell/qt/AppContext.h"
+#include "ui/SaveAsRules.h"
+#include "ui/qt/AppContext.h"
 #include "shell/qt/MainWindow.h"
-#include "shell/qt/QtPrompter.h"
+#include "ui/qt/QtPrompter.h"
 #include "support/DebriefFileBuilder.h"
 #include "support/GameFolder.h"
 #include "support/qt/Widgets.h"

@@ -6,9 +6,9 @@
 
 #include "patches/FileCreator.h"
 #include "patches/qt/FileCreatorWindow.h"
-#include "shell/qt/AppContext.h"
+#include "ui/qt/AppContext.h"
 #include "shell/qt/MainWindow.h"
-#include "shell/qt/QtPrompter.h"
+#include "ui/qt/QtPrompter.h"
 #include "support/GameFolder.h"
 #include "support/qt/Widgets.h"
 

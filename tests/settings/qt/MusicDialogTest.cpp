@@ -10,11 +10,11 @@
 #include <QTest>
 
 #include "settings/SettingsHelp.h"
-#include "shell/HelpFiles.h"
+#include "ui/HelpFiles.h"
 #include "settings/ShellMusic.h"
-#include "shell/qt/AppContext.h"
+#include "ui/qt/AppContext.h"
 #include "shell/qt/MainWindow.h"
-#include "shell/qt/QtPrompter.h"
+#include "ui/qt/QtPrompter.h"
 #include "support/GameFolder.h"
 #include "support/qt/Widgets.h"
 

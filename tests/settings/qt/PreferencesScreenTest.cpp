@@ -17,10 +17,10 @@
 #include "core/Session.h"
 #include "support/FaultyFs.h"
 #include "settings/SettingsHelp.h"
-#include "shell/HelpFiles.h"
-#include "shell/qt/AppContext.h"
+#include "ui/HelpFiles.h"
+#include "ui/qt/AppContext.h"
 #include "shell/qt/MainWindow.h"
-#include "shell/qt/QtPrompter.h"
+#include "ui/qt/QtPrompter.h"
 #include "support/GameFolder.h"
 #include "support/qt/Widgets.h"
 

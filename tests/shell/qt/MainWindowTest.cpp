@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "shell/qt/AppContext.h"
-#include "shell/qt/QtPrompter.h"
+#include "ui/qt/AppContext.h"
+#include "ui/qt/QtPrompter.h"
 #include "support/GameFolder.h"
 #include "support/qt/Widgets.h"
 

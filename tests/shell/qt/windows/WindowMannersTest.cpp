@@ -37,10 +37,10 @@
 #include "settings/qt/MusicDialog.h"
 #include "settings/qt/PreferencesScreen.h"
 #include "settings/qt/SoundsScreen.h"
-#include "shell/qt/HelpWindow.h"
-#include "shell/qt/KeyManners.h"
+#include "ui/qt/HelpWindow.h"
+#include "ui/qt/KeyManners.h"
 #include "shell/qt/MainWindow.h"
-#include "shell/qt/SaveAsDialog.h"
+#include "ui/qt/SaveAsDialog.h"
 #include "support/qt/Widgets.h"
 
 namespace bv::test {

@@ -1,11 +1,11 @@
-#include "shell/qt/Pictures.h"
+#include "ui/qt/Pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QWidget>
 
-#include "shell/qt/QtPrompter.h"
+#include "ui/qt/QtPrompter.h"
 #include "support/GameFolder.h"
 
 namespace bv {

@@ -1,4 +1,4 @@
-#include "shell/qt/SaveAsDialog.h"
+#include "ui/qt/SaveAsDialog.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -12,9 +12,9 @@
 
 #include "core/GameFs.h"
 #include "core/Session.h"
-#include "shell/SaveAsRules.h"
-#include "shell/qt/QtPrompter.h"
-#include "shell/qt/Widgets.h"
+#include "ui/SaveAsRules.h"
+#include "ui/qt/QtPrompter.h"
+#include "ui/qt/Widgets.h"
 
 namespace bv {
 

@@ -1,4 +1,4 @@
-#include "shell/qt/SaveAsDialog.h"
+#include "ui/qt/SaveAsDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <QStorageInfo>
 #include <QTest>
 
-#include "shell/SaveAsRules.h"
+#include "ui/SaveAsRules.h"
 #include "support/GameFolder.h"
 #include "support/qt/Widgets.h"
 

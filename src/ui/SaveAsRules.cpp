@@ -1,4 +1,4 @@
-#include "shell/SaveAsRules.h"
+#include "ui/SaveAsRules.h"
 
 #include <algorithm>
 

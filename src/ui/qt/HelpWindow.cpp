@@ -1,13 +1,13 @@
-#include "shell/qt/HelpWindow.h"
+#include "ui/qt/HelpWindow.h"
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/HelpFiles.h"
-#include "shell/qt/KeyManners.h"
-#include "shell/qt/QtPrompter.h"
+#include "ui/HelpFiles.h"
+#include "ui/qt/KeyManners.h"
+#include "ui/qt/QtPrompter.h"
 
 namespace bv {
 

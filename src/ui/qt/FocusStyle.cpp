@@ -1,4 +1,4 @@
-#include "shell/qt/FocusStyle.h"
+#include "ui/qt/FocusStyle.h"
 
 #include <QAbstractButton>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "shell/qt/QtPrompter.h"
+#include "ui/qt/QtPrompter.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "shell/qt/KeyManners.h"
+#include "ui/qt/KeyManners.h"
 
 #include <QAbstractButton>
 #include <QApplication>

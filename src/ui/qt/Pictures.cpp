@@ -1,10 +1,10 @@
-#include "shell/qt/Pictures.h"
+#include "ui/qt/Pictures.h"
 
 #include <QDir>
 #include <QWidget>
 
 #include "core/GameFs.h"
-#include "shell/qt/QtPrompter.h"
+#include "ui/qt/QtPrompter.h"
 
 namespace bv {
 

@@ -1,4 +1,4 @@
-#include "shell/HelpFiles.h"
+#include "ui/HelpFiles.h"
 
 #include "core/GameFs.h"
 #include "core/Text.h"
