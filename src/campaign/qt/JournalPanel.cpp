@@ -68,6 +68,13 @@ void JournalPanel::showText(const std::string& text) {
 bool JournalPanel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == text_ && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
+    // Tab types a tab into the entry; Ctrl+Tab and Shift+Ctrl+Tab leave the text.
+    bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+    if (tab && (k->modifiers() & Qt::ControlModifier)) {
+      bool back = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+      focusNextPrevChild(!back);
+      return true;
+    }
     typed(k->key(), k->text());
   }
   return QWidget::eventFilter(watched, event);
@@ -89,9 +96,12 @@ void JournalPanel::save() {
   if (saveSlotText(s_, journalFile(s_.currentSlot), us(text_->toPlainText()))) saved_ = true;
 }
 
+bool JournalPanel::mayLeave() {
+  return saved_ || s_.prompter.ask("Close without saving?", "Close Journal Entry");
+}
+
 void JournalPanel::close() {
-  if (!saved_ && !s_.prompter.ask("Close without saving?", "Close Journal Entry")) return;
-  emit closed();
+  if (mayLeave()) emit closed();
 }
 
 void JournalPanel::appendReport() {
