@@ -14,6 +14,7 @@
 #include "core/PlayerLauncher.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "ui/qt/FocusStyle.h"
 #include "ui/qt/Pictures.h"
 #include "ui/qt/QtPrompter.h"
 #include "ui/qt/Widgets.h"
@@ -37,7 +38,7 @@ JournalPanel::JournalPanel(Session& s, QWidget* parent) : QWidget(parent), s_(s)
   text_ = child<QPlainTextEdit>(this, "Text1", {248, 32, 385, 369});
   text_->setAccessibleName("Journal");
   text_->setFont(QFont("Courier New", 10, QFont::Normal));
-  text_->setStyleSheet("QPlainTextEdit { background: white; color: black; border: none; }");
+  plainTextFrame(text_, Qt::white, Qt::black);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->installEventFilter(this);
   text_->viewport()->setCursor(Qt::IBeamCursor);

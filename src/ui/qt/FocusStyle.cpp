@@ -1,6 +1,7 @@
 #include "ui/qt/FocusStyle.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -36,11 +37,20 @@ void FocusStyle::drawControl(ControlElement element, const QStyleOption* option,
   QProxyStyle::drawControl(element, option, painter, widget);
   switch (element) {
     case CE_PushButton:
-    case CE_CheckBox:
-    case CE_RadioButton:
     case CE_ShapedFrame:
       outline(option, painter);
       break;
+    case CE_CheckBox:
+    case CE_RadioButton: {
+      // Round the caption, clear of the box or the circle beside it, the full height.
+      QStyleOption caption(*option);
+      QRect text = subElementRect(element == CE_CheckBox ? SE_CheckBoxContents : SE_RadioButtonContents,
+                                  option, widget);
+      caption.rect = QRect(text.left(), option->rect.top(), option->rect.right() - text.left() + 1,
+                           option->rect.height());
+      outline(caption.rect.width() > 6 ? &caption : option, painter);
+      break;
+    }
     default:
       break;
   }
@@ -59,6 +69,16 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
   if (element == PE_FrameFocusRect && qobject_cast<const QAbstractButton*>(widget)) return;
   QProxyStyle::drawPrimitive(element, option, painter, widget);
   if (element == PE_FrameLineEdit) outline(option, painter);
+}
+
+void plainTextFrame(QAbstractScrollArea* box, const QColor& background, const QColor& text) {
+  QPalette p = box->palette();
+  p.setColor(QPalette::Base, background);
+  p.setColor(QPalette::Text, text);
+  p.setColor(QPalette::WindowText, background);  // a plain frame's colour
+  box->setPalette(p);
+  box->setFrameStyle(QFrame::Box | QFrame::Plain);
+  box->setLineWidth(3);  // the outline's bright and dark rings
 }
 
 }  // namespace bv
