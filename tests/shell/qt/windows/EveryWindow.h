@@ -112,6 +112,11 @@ class EveryWindow : public ::testing::Test, public ModifyGame {
 
   // The focus moved to a control as Tab moves it there.
   static void tabInto(QWidget* control) {
+    // Focus comes only to an active window (back from a modal dialog, say).
+    if (!control->window()->isActiveWindow()) {
+      control->window()->activateWindow();
+      (void)QTest::qWaitForWindowActive(control->window(), 500);
+    }
     control->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(control->hasFocus()) << control->objectName().toStdString();
   }
