@@ -74,21 +74,24 @@ TEST(FocusStyle, OutlinesTextBoxesAndFramelessPages) {
 }
 
 TEST(FocusStyle, RingsACheckBoxOrRadioButtonClearOfItsIndicator) {
-  auto check = [](QAbstractButton* box, QStyle::SubElement indicator) {
+  auto check = [](QAbstractButton* box, QStyle::SubElement indicator, const char* sheet) {
     FocusStyle style;
     QWidget window;
     window.resize(240, 80);
+    window.setStyle(&style);
     box->setParent(&window);
     box->setText("Step Time");
     box->setGeometry(10, 10, 200, 24);
     box->setStyle(&style);
+    // With a style sheet (the journal's "Sound" has one) the sheet draws the control.
+    box->setStyleSheet(sheet);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     box->setFocus();
     QStyleOptionButton option;
     option.initFrom(box);
-    QRect mark = style.subElementRect(indicator, &option, box);
+    QRect mark = box->style()->subElementRect(indicator, &option, box);
     ASSERT_FALSE(mark.isEmpty());
     QImage img(box->size(), QImage::Format_ARGB32);
     img.fill(Qt::black);
@@ -101,8 +104,10 @@ TEST(FocusStyle, RingsACheckBoxOrRadioButtonClearOfItsIndicator) {
     // Still a ring round the caption: across its height on both sides at least.
     EXPECT_GE(outside, 4 * box->height()) << box->metaObject()->className();
   };
-  check(new QCheckBox, QStyle::SE_CheckBoxIndicator);
-  check(new QRadioButton, QStyle::SE_RadioButtonIndicator);
+  for (const char* sheet : {"", "QCheckBox, QRadioButton { background: rgb(244, 233, 200); padding: 1px 3px; }"}) {
+    check(new QCheckBox, QStyle::SE_CheckBoxIndicator, sheet);
+    check(new QRadioButton, QStyle::SE_RadioButtonIndicator, sheet);
+  }
 }
 
 }  // namespace
