@@ -1,7 +1,8 @@
 // The manners every window of bv11 shares, checked over all of them: Escape presses
 // the window's leaving button, Enter the focused or the default button, access keys
-// are unique within a window, and every list and box has a name a screen reader can
-// say.
+// are unique within a window, Tab reaches every control a user works, every list and
+// box has a name a screen reader can say (a drop-down its label's), and the windows
+// are frames and dialogs to it.
 
 #include <gtest/gtest.h>
 
