@@ -121,7 +121,7 @@ void CampaignPage::openVictoryNote(int row) {
 }
 
 void CampaignPage::saveVictoryNote() {
-  saveSlotText(s_, victoryNoteFile(s_.currentSlot, noteNumber_), us(noteText_->toPlainText()));
+  bv::saveVictoryNote(s_, s_.currentSlot, noteNumber_, us(noteText_->toPlainText()));
 }
 
 }  // namespace bv

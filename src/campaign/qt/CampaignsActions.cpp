@@ -9,6 +9,7 @@
 
 #include "campaign/CampaignsTexts.h"
 #include "campaign/Journal.h"
+#include "campaign/ModifyCampaign.h"
 #include "campaign/NextEvent.h"
 #include "campaign/SlotOperations.h"
 #include "campaign/qt/CampaignListPage.h"
@@ -20,6 +21,7 @@
 #include "core/GamePath.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "core/SlotHistory.h"
 #include "core/Slots.h"
 #include "core/Text.h"
 #include "ui/qt/AppContext.h"
@@ -51,6 +53,7 @@ void CampaignsScreen::openSlot(int slot, bool recordPatches) {
     listCampaigns();
     return;
   }
+  if (s_.history) s_.history->opened(slot);
   refreshCampaign(s_, CampaignState::Open);
   if (recordPatches) keepPatchesInUse(s_, slot);
   showCampaignData();
@@ -103,7 +106,7 @@ void CampaignsScreen::requestLeave() {
 }
 
 void CampaignsScreen::updateData() {
-  refreshCampaign(s_, CampaignState::Open);
+  bv::updateData(s_);
   s_.campaignOpen = false;  // what follows an update sees the campaign closed
   showCampaignData();
   enterCampaignMode();
