@@ -256,7 +256,9 @@ bool SlotHistory::beforeChange(const std::vector<int>& slots, const std::string&
             .run();
       }
       std::int64_t campaign = campaignAt(slot, true);
-      std::int64_t change = newChange(campaign, now, operation, summaryOf(state));
+      CampaignSummary summary = summaryOf(state);
+      updateCampaign(campaign, summary, state);
+      std::int64_t change = newChange(campaign, now, operation, summary);
       p.entries.push_back({slot, campaign, change, keepFiles(change, 0, state)});
     }
     t.commit();

@@ -15,6 +15,7 @@
 #include "campaign/SlotOperations.h"
 #include "core/CampaignFile.h"
 #include "core/GameDate.h"
+#include "core/GamePath.h"
 #include "core/Slots.h"
 #include "core/Store.h"
 #include "support/CampaignFileBuilder.h"
@@ -122,6 +123,8 @@ const OperationCase kOperations[] = {
        // The change list turns the Camel (0x24) into a Snipe (0x28) in the file.
        h.g.write("..\\data\\simpatch\\pnamechg.txt", "24 160101 161231 28\r\n");
        updateData(h.g.session);
+       // Else the refresh after a restore would correct the file once more.
+       h.g.write("..\\data\\simpatch\\pnamechg.txt", "");
      }},
     {op::kJournalSaved, [](HistoryGame& h) { ASSERT_TRUE(saveJournal(h.g.session, 0, "Flew today.")); }},
     {op::kVictoryNoteSaved,
@@ -319,10 +322,10 @@ TEST_F(History, OldChangesGoOldestFirstButNotTheRecentOnesNorTheNewest) {
   writeSlot(0);
   g.session.prefs.historyDays = 60;
   g.session.prefs.historyChanges = 2;
-  // Four changes 100 days ago, then two within the last 60 days.
+  // Four changes 100 days ago, all recent then; then three within the last 60 days.
   now = kNoon - 100 * kDay;
   for (int i = 0; i < 4; ++i, now += 60) ASSERT_TRUE(saveJournal(g.session, 0, "old " + std::to_string(i)));
-  EXPECT_EQ(history.changes(0).size(), 2u);
+  EXPECT_EQ(history.changes(0).size(), 4u);
   now = kNoon - 10 * kDay;
   for (int i = 0; i < 3; ++i, now += 60) ASSERT_TRUE(saveJournal(g.session, 0, "new " + std::to_string(i)));
   now = kNoon;
