@@ -9,6 +9,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace bv {
 
@@ -25,6 +26,8 @@ class PreferencesScreen : public QWidget {
 
   QPushButton* okButton() const { return okButton_; }
   QPushButton* cancelButton() const { return cancelButton_; }
+  QSpinBox* historyDaysBox() const { return historyDays_; }
+  QSpinBox* historyChangesBox() const { return historyChanges_; }
 
  signals:
   // Closed by its frame rather than by "OK" or "Cancel".
@@ -60,6 +63,8 @@ class PreferencesScreen : public QWidget {
   QCheckBox* noIcon_ = nullptr;
   QCheckBox* crosshairs_ = nullptr;
   QCheckBox* crossIcon_ = nullptr;
+  QSpinBox* historyDays_ = nullptr;
+  QSpinBox* historyChanges_ = nullptr;
 };
 
 }  // namespace bv

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -353,6 +354,25 @@ TEST_F(PreferencesScreenTest, TheMainMenuButtonOpensTheScreen) {
   EXPECT_TRUE(menu.isHidden());
   QTest::mouseClick(need<QPushButton>(opened, kCancel), Qt::LeftButton);
   EXPECT_TRUE(menu.isVisible());
+}
+
+TEST_F(PreferencesScreenTest, TheHistoryLimitsAreWrittenOnlyWhenNotTheDefaults) {
+  prefs("HistoryDays=30\r\n");
+  open();
+  auto* days = w<QSpinBox>("HistoryDays");
+  auto* changes = w<QSpinBox>("HistoryChanges");
+  EXPECT_EQ(days->value(), 30);
+  EXPECT_EQ(changes->value(), 200);
+  changes->setValue(500);
+  click(kOk);
+  std::string file = g.readText("bvprefs.txt");
+  EXPECT_NE(file.find("\r\ndateChecks=0\r\nHistoryDays=30\r\nHistoryChanges=500\r\n"), std::string::npos);
+  EXPECT_EQ(g.session.prefs.historyChanges, 500);
+  open();
+  w<QSpinBox>("HistoryDays")->setValue(60);
+  w<QSpinBox>("HistoryChanges")->setValue(200);
+  click(kOk);
+  EXPECT_EQ(g.readText("bvprefs.txt").find("History"), std::string::npos);
 }
 
 }  // namespace
