@@ -15,6 +15,8 @@
 #include "campaign/qt/CampaignListPage.h"
 #include "campaign/qt/CampaignPage.h"
 #include "campaign/qt/CampaignsScreen.h"
+#include "campaign/qt/DeletedCampaignsWindow.h"
+#include "campaign/qt/HistoryWindow.h"
 #include "campaign/qt/JournalPanel.h"
 #include "core/CampaignFile.h"
 #include "core/GameFs.h"
@@ -136,6 +138,20 @@ void CampaignsScreen::openJournal() {
   campaign_->setView(CampaignPage::View::Journal);
   campaign_->journalPanel()->showText(*text);
   statusBar_->hide();
+}
+
+void CampaignsScreen::showHistory() {
+  HistoryWindow window(s_, s_.currentSlot, this);
+  window.exec();
+  if (!window.restored()) return;
+  showCampaignData();
+  enterCampaignMode();
+}
+
+void CampaignsScreen::showDeletedCampaigns() {
+  DeletedCampaignsWindow window(s_, this);
+  window.exec();
+  if (window.broughtBack()) listCampaigns();
 }
 
 void CampaignsScreen::toggleBackground() {

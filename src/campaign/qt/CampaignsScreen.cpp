@@ -100,6 +100,7 @@ void CampaignsScreen::connectPages() {
   on(list_->duplicateButton(), &CampaignsScreen::duplicateSelected);
   on(list_->deleteButton(), &CampaignsScreen::deleteSelected);
   on(list_->mainMenuButton(), &CampaignsScreen::mainMenu);
+  on(list_->deletedCampaignsButton(), &CampaignsScreen::showDeletedCampaigns);
   connect(list_->campaignList(), &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { openSlot(list_->campaignList()->row(item), true); });
 
@@ -115,6 +116,7 @@ void CampaignsScreen::connectPages() {
           [this] { showHelpFile(this, s_.fs, kCampaignsHelpFile); });
   on(c->mainMenuButton(), &CampaignsScreen::mainMenu);
   on(c->backgroundButton(), &CampaignsScreen::toggleBackground);
+  on(c->historyButton(), &CampaignsScreen::showHistory);
 
   JournalPanel* j = c->journalPanel();
   connect(j, &JournalPanel::closed, this, &CampaignsScreen::enterCampaignMode);

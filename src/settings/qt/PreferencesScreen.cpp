@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QIntValidator>
 
 #include "core/GameFs.h"
 #include "core/Session.h"
@@ -99,8 +99,9 @@ void PreferencesScreen::buildBrevantGroup() {
   auto* kept = child<QGroupBox>(group, "HistoryFrame", {10, 352, 270, 64}, "Campaign history");
   auto limit = [kept](const char* label, const char* name, int y) {
     auto* l = child<QLabel>(kept, (std::string(name) + "Label").c_str(), {10, y + 1, 180, 20}, label);
-    auto* box = child<QSpinBox>(kept, name, {196, y, 64, 22});
-    box->setRange(1, 99999);
+    auto* box = child<QLineEdit>(kept, name, {196, y, 64, 22});
+    box->setMaxLength(5);
+    box->setValidator(new QIntValidator(1, 99999, box));
     l->setBuddy(box);
     return box;
   };
@@ -143,8 +144,8 @@ void PreferencesScreen::fill() {
   minStep_->setText(qs(p.minStep));
   maxStep_->setText(qs(p.maxStep));
   dateChecks_->setChecked(p.dateChecks);
-  historyDays_->setValue(p.historyDays);
-  historyChanges_->setValue(p.historyChanges);
+  historyDays_->setText(QString::number(p.historyDays));
+  historyChanges_->setText(QString::number(p.historyChanges));
   minStep_->setEnabled(p.stepTime);
   maxStep_->setEnabled(p.stepTime);
 
@@ -166,8 +167,14 @@ void PreferencesScreen::ok() {
   form.prefs.minStep = us(minStep_->text());
   form.prefs.maxStep = us(maxStep_->text());
   form.prefs.dateChecks = dateChecks_->isChecked();
-  form.prefs.historyDays = historyDays_->value();
-  form.prefs.historyChanges = historyChanges_->value();
+  // A box left empty keeps the limit it showed.
+  auto limit = [](QLineEdit* box, int old) {
+    bool ok = false;
+    int n = box->text().toInt(&ok);
+    return ok && n >= 1 ? n : old;
+  };
+  form.prefs.historyDays = limit(historyDays_, app_.session.prefs.historyDays);
+  form.prefs.historyChanges = limit(historyChanges_, app_.session.prefs.historyChanges);
   form.sim = gunnery_->settings();
   form.missions = us(missions_->text());
   form.keepSimIni = keepSimIni_;

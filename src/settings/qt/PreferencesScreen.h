@@ -9,7 +9,6 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 
 namespace bv {
 
@@ -26,8 +25,8 @@ class PreferencesScreen : public QWidget {
 
   QPushButton* okButton() const { return okButton_; }
   QPushButton* cancelButton() const { return cancelButton_; }
-  QSpinBox* historyDaysBox() const { return historyDays_; }
-  QSpinBox* historyChangesBox() const { return historyChanges_; }
+  QLineEdit* historyDaysBox() const { return historyDays_; }
+  QLineEdit* historyChangesBox() const { return historyChanges_; }
 
  signals:
   // Closed by its frame rather than by "OK" or "Cancel".
@@ -63,8 +62,8 @@ class PreferencesScreen : public QWidget {
   QCheckBox* noIcon_ = nullptr;
   QCheckBox* crosshairs_ = nullptr;
   QCheckBox* crossIcon_ = nullptr;
-  QSpinBox* historyDays_ = nullptr;
-  QSpinBox* historyChanges_ = nullptr;
+  QLineEdit* historyDays_ = nullptr;
+  QLineEdit* historyChanges_ = nullptr;
 };
 
 }  // namespace bv

@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSpinBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -359,18 +358,23 @@ TEST_F(PreferencesScreenTest, TheMainMenuButtonOpensTheScreen) {
 TEST_F(PreferencesScreenTest, TheHistoryLimitsAreWrittenOnlyWhenNotTheDefaults) {
   prefs("HistoryDays=30\r\n");
   open();
-  auto* days = w<QSpinBox>("HistoryDays");
-  auto* changes = w<QSpinBox>("HistoryChanges");
-  EXPECT_EQ(days->value(), 30);
-  EXPECT_EQ(changes->value(), 200);
-  changes->setValue(500);
+  auto* days = w<QLineEdit>("HistoryDays");
+  auto* changes = w<QLineEdit>("HistoryChanges");
+  EXPECT_EQ(days->text(), "30");
+  EXPECT_EQ(changes->text(), "200");
+  changes->clear();
+  QTest::keyClicks(changes, "5x00");  // only digits get in
   click(kOk);
   std::string file = g.readText("bvprefs.txt");
   EXPECT_NE(file.find("\r\ndateChecks=0\r\nHistoryDays=30\r\nHistoryChanges=500\r\n"), std::string::npos);
   EXPECT_EQ(g.session.prefs.historyChanges, 500);
   open();
-  w<QSpinBox>("HistoryDays")->setValue(60);
-  w<QSpinBox>("HistoryChanges")->setValue(200);
+  w<QLineEdit>("HistoryDays")->setText("60");
+  w<QLineEdit>("HistoryChanges")->clear();  // empty: the limit stays
+  click(kOk);
+  EXPECT_NE(g.readText("bvprefs.txt").find("HistoryChanges=500"), std::string::npos);
+  open();
+  w<QLineEdit>("HistoryChanges")->setText("200");
   click(kOk);
   EXPECT_EQ(g.readText("bvprefs.txt").find("History"), std::string::npos);
 }
