@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kCampaignRole = "campaign";
 constexpr const char* kLastSaveRole = "lastsave";
 constexpr const char* kFolderRole = "folder\\";
+constexpr const char* kPatchListRole = "folder\\ptchlist.txt";
 
 // The game files of a slot by role; the folder's files are added by listing it.
 std::vector<std::pair<std::string, std::string>> fileRoles(int slot) {
@@ -31,10 +32,13 @@ std::vector<std::pair<std::string, std::string>> fileRoles(int slot) {
 
 using Keys = std::map<std::string, ContentKey>;
 
-// Two states hold the same campaign: every role but lastsave.dat alike.
+// Two states hold the same campaign: every role alike but lastsave.dat and the
+// slot's patch list, which bv11 writes whenever a campaign is clicked or opened.
 bool sameCampaignFiles(Keys a, Keys b) {
-  a.erase(kLastSaveRole);
-  b.erase(kLastSaveRole);
+  for (const char* role : {kLastSaveRole, kPatchListRole}) {
+    a.erase(role);
+    b.erase(role);
+  }
   return a == b;
 }
 

@@ -11,7 +11,9 @@
 // file of its folder pilots\campgnNN ("folder\<name>"), and ..\data\lastsave.dat
 // ("lastsave"). lastsave.dat names the slot the game used last, not the slot's
 // campaign: it is kept, but it neither makes a change nor is it put back (the
-// refresh after a restore names the slot anyway).
+// refresh after a restore names the slot anyway). Neither does the slot's patch
+// list (folder\ptchlist.txt) make a change: bv11 writes it when a slot is clicked
+// or opened; it is kept and put back with the folder.
 //
 // An operation calls beforeChange at its entry, naming the slots it changes, and
 // afterChange (through SlotChange) when it ends. A change that left the files as they

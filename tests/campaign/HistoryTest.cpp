@@ -223,6 +223,11 @@ TEST_F(History, FilesChangedByTheGameBecomeAChangeWhenTheCampaignIsOpened) {
   SlotState left = files(0);
   history.opened(0);
   EXPECT_EQ(operations(0), std::vector<std::string>{op::kJournalSaved});
+  // The patch list bv11 records on opening is no change of the game's.
+  keepPatchesInUse(g.session, 0);
+  g.write(slotPatchList(0), "patch one\r");
+  history.opened(0);
+  EXPECT_EQ(operations(0), std::vector<std::string>{op::kJournalSaved});
   // A mission flown: the game writes its backup pair and a new campaign file.
   now += kDay;
   SlotNames n = slotNames(0);

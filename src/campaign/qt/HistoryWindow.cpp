@@ -1,5 +1,7 @@
 #include "campaign/qt/HistoryWindow.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -75,7 +77,10 @@ HistoryWindow::HistoryWindow(Session& s, int slot, QWidget* parent) : QDialog(pa
   view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   view_->horizontalHeader()->setStretchLastSection(true);
   view_->setColumnWidth(0, fm.horizontalAdvance("00/00/0000 00:00") + 16);
-  view_->setColumnWidth(1, fm.horizontalAdvance("Restore from history") + 16);
+  int operation = 0;
+  for (const char* name : {op::kRestoreFromHistory, op::kChangedByTheGame, op::kVictoryNoteSaved})
+    operation = std::max(operation, fm.horizontalAdvance(name));
+  view_->setColumnWidth(1, operation + 16);
   view_->setColumnWidth(2, fm.horizontalAdvance("00/00/0000 \u2192 00/00/0000") + 16);
 
   restore_ = new QPushButton("Restore", this);
