@@ -4,6 +4,7 @@
 #include "core/GamePath.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "core/SlotHistory.h"
 #include "core/Slots.h"
 #include "core/Text.h"
 
@@ -88,6 +89,16 @@ std::vector<std::string> typingSounds(JournalKey key) {
       break;
   }
   return {"type2.wav"};
+}
+
+bool saveJournal(Session& s, int slot, const std::string& boxText) {
+  SlotChange change(s, {slot}, op::kJournalSaved);
+  return change.allowed() && saveSlotText(s, journalFile(slot), boxText);
+}
+
+bool saveVictoryNote(Session& s, int slot, int n, const std::string& boxText) {
+  SlotChange change(s, {slot}, op::kVictoryNoteSaved);
+  return change.allowed() && saveSlotText(s, victoryNoteFile(slot, n), boxText);
 }
 
 }  // namespace bv
