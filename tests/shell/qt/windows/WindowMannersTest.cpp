@@ -10,6 +10,7 @@
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -325,6 +326,21 @@ TEST_F(EveryWindow, DateBoxesAreNamedByTheirLabels) {
   Opened c = open("Campaign");
   EXPECT_EQ(accessibleName(need<QListWidget>(c.window, "List2")), "Victories");
   EXPECT_EQ(accessibleName(need<QListWidget>(c.window, "List3")), "Medals");
+}
+
+// Labels show names and texts from files (patch and campaign names, summaries,
+// paths): none may take them for markup. The program has no rich text of its own.
+TEST_F(EveryWindow, EveryLabelShowsPlainText) {
+  int labels = 0;
+  for (const auto& name : names()) {
+    Opened o = open(name);
+    for (auto* l : o.window->findChildren<QLabel*>()) {
+      if (l->window() != o.window) continue;
+      ++labels;
+      EXPECT_EQ(l->textFormat(), Qt::PlainText) << name << ": " << l->objectName().toStdString();
+    }
+  }
+  EXPECT_GT(labels, 40);  // the walk reached the labels of every window
 }
 
 }  // namespace
