@@ -1,8 +1,9 @@
 // The file viewer's readers of outside text. The first input byte picks one:
 //  0: the text view of a small file: valid UTF-8, at most 3 bytes per byte read
 //     (Windows-1252 letters take up to three), the file itself when it is UTF-8;
-//  1: the text view of a file past kViewerTextLimit whose cut falls in the input:
-//     valid UTF-8, bounded, and a UTF-8 file keeps every whole character before the cut;
+//  1: the text view of a file cut after the input (the head of a file longer than
+//     kViewerTextLimit): valid UTF-8, bounded, and a UTF-8 head keeps every whole
+//     character before the cut;
 //  2: a sound's description: the input up to the first LF is the clicked name, the
 //     rest is sounds.txt; empty, or the shown path, ": " and valid UTF-8.
 
@@ -36,24 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     case 1: {
-      // ASCII up to a little before the limit, then the input across it.
-      const std::size_t lead = bv::kViewerTextLimit - std::min<std::size_t>(input.size(), 8);
-      std::string whole(lead, 'a');
-      whole += input;
-      fs.put(file, bv::toBytes(whole));
-      const std::string text = bv::viewerText(fs, file);
+      const std::uint64_t length = bv::kViewerTextLimit + 1 + input.size();
+      const std::string text = bv::viewerTextOf(input, length);
       BVFUZZ_REQUIRE(bv::isValidUtf8(text));
-      if (whole.size() <= bv::kViewerTextLimit) {
-        BVFUZZ_REQUIRE(text.size() <= 3 * whole.size());
-        break;
-      }
-      BVFUZZ_REQUIRE(text.size() <= 3 * bv::kViewerTextLimit + kNoteRoom);
-      BVFUZZ_REQUIRE(text.find(std::to_string(whole.size()) + " bytes long") != std::string::npos);
-      if (bv::isValidUtf8(whole)) {
-        // At most the three bytes of a split character are left out.
-        const std::size_t kept = bv::kViewerTextLimit - 3;
-        BVFUZZ_REQUIRE(text.compare(0, kept, whole, 0, kept) == 0);
-      }
+      BVFUZZ_REQUIRE(text.size() <= 3 * input.size() + kNoteRoom);
+      BVFUZZ_REQUIRE(text.find(std::to_string(length) + " bytes long") != std::string::npos);
+      // A head that is UTF-8 but for a character split at its end loses only that.
+      std::size_t whole = input.size();
+      while (whole > 0 && input.size() - whole < 3 && !bv::isValidUtf8(std::string_view(input).substr(0, whole)))
+        --whole;
+      if (bv::isValidUtf8(std::string_view(input).substr(0, whole)))
+        BVFUZZ_REQUIRE(text.compare(0, whole, input, 0, whole) == 0);
       break;
     }
     default: {

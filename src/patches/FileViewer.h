@@ -28,6 +28,9 @@ constexpr std::uint64_t kViewerTextLimit = 1024 * 1024;
 // program's own), cut at a whole character after kViewerTextLimit bytes, with a
 // last line that says so.
 std::string viewerText(const GameFs& fs, const std::string& path);
+// The same from the bytes read: the whole file, or its head when fileLength is
+// larger (a file cut there).
+std::string viewerTextOf(std::string_view head, std::uint64_t fileLength);
 
 // The sound's line of sounds.txt: "<shown path>: " and the line from its 10th
 // character, for the last line whose first 8 characters are the name's first 8.

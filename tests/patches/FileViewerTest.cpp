@@ -40,5 +40,18 @@ TEST(FileViewerText, ALongFileIsCutAtAWholeCharacter) {
   }
 }
 
+// "From its 10th character": an accented letter among the first nine is one
+// character whether the list is UTF-8 (two bytes) or Windows-1252 (one byte).
+TEST(FileViewerText, SoundDescriptionsCountCharactersNotBytes) {
+  for (const Bytes& list : {toBytes("caf\xc3\xa9" "0001-Bruit \xc3\xa0 vide\r\n"),
+                            Bytes{'c', 'a', 'f', 0xe9, '0', '0', '0', '1', '-', 'B', 'r', 'u', 'i', 't', ' ', 0xe0, ' ',
+                                  'v', 'i', 'd', 'e', '\r', '\n'}}) {
+    GameFolder g;
+    g.write("sounds.txt", list);
+    EXPECT_EQ(soundDescription(g.fs, "/g/café0001.wav", "café0001.wav"), "/g/café0001.wav: Bruit à vide");
+    EXPECT_EQ(soundDescription(g.fs, "/g/cafe0001.wav", "cafe0001.wav"), "");
+  }
+}
+
 }  // namespace
 }  // namespace bv::test
