@@ -88,7 +88,8 @@ void copyKeys(Session& s, const std::vector<Key>& keys, Failed& failed) {
       if (!isPlainName(g)) {
         // Told, so it can be renamed: such a name never reaches simpatch.
         if (hasControlChar(g))
-          failed.push_back(printableName(s.fs.nativePath(joinPath(k.folder, g))) + " (the name holds a control character)");
+          failed.push_back(printableName(s.fs.nativePath(joinPath(k.folder, g))) +
+                           " (the name holds a control character)");
         continue;
       }
       // The target is made writable first; errors are ignored file by file.
