@@ -45,7 +45,9 @@ std::string fileTextOf(const std::string& boxText) {
 }
 
 std::optional<std::string> loadSlotText(Session& s, const std::string& file) {
-  std::uint64_t length = s.fs.probe(file, Probe::KeepEmpty);
+  // The probe opens for writing as well: a read-only or immutable file would read as
+  // empty there, so one that exists is only measured.
+  std::uint64_t length = s.fs.isFile(file) ? s.fs.length(file) : s.fs.probe(file, Probe::KeepEmpty);
   if (length == 0) return std::string();
   if (length > kSlotTextLimit) {
     s.prompter.inform("The file " + s.fs.nativePath(file) + " is " + std::to_string(length / (1024 * 1024)) +
