@@ -12,6 +12,7 @@
 #include "core/CampaignInfo.h"
 #include "core/CampaignState.h"
 #include "core/GameDate.h"
+#include "core/OperationJournal.h"
 #include "core/Preferences.h"
 #include "core/Roster.h"
 #include "core/Slots.h"
@@ -32,6 +33,8 @@ struct Session {
   // Seconds since the epoch; the random source draws in [0, 1) and is seeded from it.
   std::function<std::int64_t()> clock = defaultClock;
   std::function<double()> random = defaultRandom();
+  // The records of operations over many files, and who resumes each kind.
+  OperationJournal journal;
 
   int currentSlot = kNoSlot;
   // The Campaigns screen's state: set when the user opens a campaign (and by the

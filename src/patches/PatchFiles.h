@@ -6,6 +6,7 @@
 // are plain names (isPlainName), so nothing a patch names reaches outside its folder,
 // ..\data or the staging folders.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -33,7 +34,11 @@ std::string patchFolder(std::string_view name);
 
 // Patches Available: the plain-named folders under patches, in listing order.
 std::vector<std::string> availablePatches(const GameFs& fs);
-// Patches in Use: every non-empty line of ptchlist.txt (created empty when missing).
+// ptchlist.txt is read up to this many bytes; a longer one is never written over.
+constexpr std::uint64_t kPatchListLimit = 1024 * 1024;
+
+// Patches in Use: every non-empty line of ptchlist.txt (created empty when missing),
+// of its first kPatchListLimit bytes.
 std::vector<std::string> readPatchList(GameFs& fs);
 // Rewrites ptchlist.txt whole with the names, one per line.
 FsResult writePatchList(GameFs& fs, const std::vector<std::string>& names);

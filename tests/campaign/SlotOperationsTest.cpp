@@ -151,6 +151,8 @@ TEST(CampaignsSlotCrash, ADeleteStoppedAtAnyStepIsFinishedAtTheNextStart) {
     }
     bool recorded = t.g.exists(kSlotRecordFile);
     t.g.prompter.clear();
+    registerSlotResumers(t.g.session.journal);
+    if (recorded) t.g.prompter.expectChoice("Deleting campaign 01 was interrupted", {"Finish", "Leave It"}, "Finish");
     EXPECT_EQ(resumeSlotDelete(t.g.session), recorded);
     if (!recorded) deleteCampaign(t.g.session, 1, 5);  // stopped before anything moved: the user deletes again
     EXPECT_EQ(campaignFiles(t.g), after);

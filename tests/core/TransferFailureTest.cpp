@@ -111,6 +111,10 @@ TEST(TransferFailures, ATransferStoppedAtAnyStepIsFinishedAtTheNextStart) {
     }
     bool recorded = g.exists(kTransferRecordFile);
     g.prompter.clear();
+    registerTransferResumer(g.session.journal);
+    if (recorded)
+      g.prompter.expectChoice("The file transfer for the campaign date was interrupted", {"Finish", "Leave It"},
+                              "Finish");
     EXPECT_EQ(resumeTransfer(g.session), recorded);
     if (!recorded) transfer(g.session);  // stopped before anything was copied: the next refresh does it
     EXPECT_EQ(simpatchFiles(g), after);

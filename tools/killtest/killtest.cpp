@@ -76,6 +76,11 @@ class YesPrompter : public bv::Prompter {
  public:
   void inform(const std::string& text, const std::string&) override { informs.push_back(text); }
   bool ask(const std::string&, const std::string&, const std::string&) override { return true; }
+  // The box's default: Finish where a record may be finished, else Undo.
+  int choose(const std::string& text, const std::string&, const std::vector<std::string>&, int def) override {
+    informs.push_back(text);
+    return def;
+  }
   void pushProgress(const std::string&) override {}
   void popProgress() override {}
   void setSummary(const std::string&) override {}
@@ -153,6 +158,9 @@ std::string firstDifference(const Snapshot& a, const Snapshot& b) {
 struct Session {
   explicit Session(const fs::path& game) : files(game / "bv11"), session(files, prompter, launcher) {
     session.prefs.backupsPerformed = true;
+    bv::registerPatchResumer(session.journal);
+    bv::registerTransferResumer(session.journal);
+    bv::registerSlotResumers(session.journal);
   }
   bv::GameFs files;
   YesPrompter prompter;

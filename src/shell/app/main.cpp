@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QDir>
 
+#include "campaign/SlotOperations.h"
 #include "core/GameFs.h"
+#include "core/OperationJournal.h"
 #include "core/Session.h"
+#include "core/Transfer.h"
+#include "patches/PatchManager.h"
 #include "shell/Startup.h"
 #include "ui/qt/AppContext.h"
 #include "ui/qt/FocusStyle.h"
@@ -37,6 +41,11 @@ int main(int argc, char** argv) {
   bv::wirePatches(app);
   bv::wireDebrief(app);
   bv::wireSettings(app);
+
+  // Start-up resumes what the last run left unfinished; each operation brings its own.
+  bv::registerPatchResumer(session.journal);
+  bv::registerTransferResumer(session.journal);
+  bv::registerSlotResumers(session.journal);
 
   bv::startUp(session);
   mainWindow.show();
