@@ -123,21 +123,23 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
     for (const auto& c : created) wasNew.insert(toLowerAscii(c));
     for (auto& st : plan.steps)
       if (st.kind == PatchStep::Kind::Copy && wasNew.count(toLowerAscii(st.target))) st.replacesFile = false;
+    // Files the plan makes that are not there now are new whatever new.txt holds (a
+    // crash may have come before it was written).
+    for (auto& t : newTargets(plan)) created.push_back(std::move(t));
   } else {
     created = newTargets(plan);
+    // The record first: while an earlier record is there (left alone at start), its
+    // kept copies must not be touched.
+    record.set("plan", planDigest(plan));
+    if (!s.journal.begin(s, record, "The patch " + name + " could not be added")) return false;
     // Copies kept by an earlier run are not this Add's: they must not be put back.
     if (s.fs.isDir(kPatchKeepFolder)) clearFolderTree(s.fs, kPatchKeepFolder);
     s.fs.makeDir(kPatchKeepFolder);
     FsResult listed = s.fs.writeWhole(kNewTargetsFile, toBytes(crlfLines(created)));
     if (!listed) {
-      clearFolderTree(s.fs, kPatchKeepFolder);
+      finishOperation(s, record);
       s.prompter.inform("The patch " + name + " could not be added: " + s.fs.nativePath(kNewTargetsFile) +
                         " could not be written (" + listed.message + "). Nothing has been changed.");
-      return false;
-    }
-    record.set("plan", planDigest(plan));
-    if (!s.journal.begin(s, record, "The patch " + name + " could not be added")) {
-      clearFolderTree(s.fs, kPatchKeepFolder);
       return false;
     }
   }
