@@ -8,7 +8,11 @@
 #include "core/OperationJournal.h"
 #include "core/Session.h"
 #include "core/Transfer.h"
+#include "patches/Backup.h"
 #include "patches/PatchManager.h"
+#include "settings/PreferencesSave.h"
+#include "settings/ShellMusic.h"
+#include "settings/SoundMute.h"
 #include "shell/Startup.h"
 #include "ui/qt/AppContext.h"
 #include "ui/qt/FocusStyle.h"
@@ -46,6 +50,10 @@ int main(int argc, char** argv) {
   bv::registerPatchResumer(session.journal);
   bv::registerTransferResumer(session.journal);
   bv::registerSlotResumers(session.journal);
+  bv::registerBackupResumer(session.journal);
+  bv::registerSoundResumer(session.journal);
+  bv::registerMusicResumer(session.journal);
+  bv::registerPreferencesResumer(session.journal);
 
   bv::startUp(session);
   mainWindow.show();
