@@ -121,6 +121,12 @@ void registerSoundResumer(OperationJournal& journal) {
   r.resume = [](Session& s, const OperationRecord& rec, OperationJournal::Choice c) {
     const bool mute = (rec.operation() == "mute") == (c == OperationJournal::Choice::Finish);
     const std::string name = rec.text("sound");
+    // A mute stopped before its blank copy left the sound's file as it was and a kept
+    // copy of it: taking the mute back drops that copy, which stands for nothing.
+    const std::string path = *mutedCopyPath(name), kept = *keptSoundPath(name);
+    if (!mute && rec.operation() == "mute" && s.fs.isFile(kept) && s.fs.isFile(path) &&
+        readWholeFile(s.fs, kept).bytes == readWholeFile(s.fs, path).bytes && readWholeFile(s.fs, path).ok())
+      s.fs.remove(kept);
     std::string problem = mute ? muteSound(s.fs, name).message : unmuteSound(s.fs, name).message;
     s.journal.end(s, rec);
     std::string text = rec.title() + " was interrupted: the program ended before it was done. ";
