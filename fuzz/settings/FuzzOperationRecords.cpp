@@ -12,6 +12,7 @@
 #include "core/Slots.h"
 #include "core/Transfer.h"
 #include "patches/Backup.h"
+#include "patches/PatchFiles.h"
 #include "patches/PatchManager.h"
 #include "settings/PreferencesSave.h"
 #include "settings/ShellMusic.h"
