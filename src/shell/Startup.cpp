@@ -1,15 +1,13 @@
 #include "shell/Startup.h"
 
-#include "campaign/SlotOperations.h"
 #include "core/GameFs.h"
 #include "core/LastDate.h"
 #include "core/Locate.h"
 #include "core/Preferences.h"
 #include "core/Session.h"
 #include "core/Slots.h"
+#include "core/OperationJournal.h"
 #include "core/Text.h"
-#include "core/Transfer.h"
-#include "patches/PatchManager.h"
 
 namespace bv {
 
@@ -35,11 +33,7 @@ void startUp(Session& s) {
   resumeUnfinishedOperations(s);
 }
 
-void resumeUnfinishedOperations(Session& s) {
-  resumePatchOperation(s);
-  resumeTransfer(s);
-  resumeSlotDelete(s);
-}
+void resumeUnfinishedOperations(Session& s) { s.journal.resumeAll(s); }
 
 std::string mainHelpText(GameFs& fs) {
   if (fs.probe("help.txt", Probe::KeepEmpty) == 0) return kHelpFallback;

@@ -3,9 +3,17 @@
 #include <QApplication>
 #include <QDir>
 
+#include "campaign/SlotOperations.h"
 #include "core/GameFs.h"
+#include "core/OperationJournal.h"
 #include "core/Session.h"
 #include "core/SlotHistory.h"
+#include "core/Transfer.h"
+#include "patches/Backup.h"
+#include "patches/PatchManager.h"
+#include "settings/PreferencesSave.h"
+#include "settings/ShellMusic.h"
+#include "settings/SoundMute.h"
 #include "shell/Startup.h"
 #include "ui/qt/Accessibility.h"
 #include "ui/qt/AppContext.h"
@@ -44,6 +52,15 @@ int main(int argc, char** argv) {
   bv::wirePatches(app);
   bv::wireDebrief(app);
   bv::wireSettings(app);
+
+  // Start-up resumes what the last run left unfinished; each operation brings its own.
+  bv::registerPatchResumer(session.journal);
+  bv::registerTransferResumer(session.journal);
+  bv::registerSlotResumers(session.journal);
+  bv::registerBackupResumer(session.journal);
+  bv::registerSoundResumer(session.journal);
+  bv::registerMusicResumer(session.journal);
+  bv::registerPreferencesResumer(session.journal);
 
   bv::startUp(session);
   history.open();
