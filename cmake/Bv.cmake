@@ -69,10 +69,17 @@ function(bv_program_part)
   set_property(GLOBAL APPEND PROPERTY BV_PROGRAM_PARTS ${ARGN})
 endfunction()
 
+# bv_program_files(<name>...): files (paths relative to the program folder image) that
+# the program folder ships; the install rule installs these and nothing else.
+function(bv_program_files)
+  set_property(GLOBAL APPEND PROPERTY BV_PROGRAM_FILES ${ARGN})
+endfunction()
+
 # bv_ship(<file>...): copies files the program folder ships into it at build time.
 function(bv_ship target)
   foreach(f IN LISTS ARGN)
     get_filename_component(n ${f} NAME)
+    bv_program_files(${n})
     add_custom_command(OUTPUT ${BV_PROGRAM_DIR}/${n}
       COMMAND ${CMAKE_COMMAND} -E copy ${f} ${BV_PROGRAM_DIR}/${n}
       DEPENDS ${f})
