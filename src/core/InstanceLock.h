@@ -26,7 +26,8 @@ class InstanceLock {
   InstanceLock& operator=(const InstanceLock&) = delete;
 
   State state() const { return state_; }
-  // The process that holds the lock, when another does (0 when the system would not say).
+  // The process that holds the lock, when another does, as it wrote it into the file
+  // (0 when it has not).
   long holder() const { return holder_; }
   const std::string& problem() const { return problem_; }
   // The lock cannot work where it is (a read-only or lock-less file system): the

@@ -1,6 +1,7 @@
 #include "core/InstanceLock.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,13 +22,15 @@ std::string slurp(const fs::path& p) {
 }
 
 // A child process that takes the lock and waits to be killed; returns its pid once
-// it holds the lock.
+// it holds the lock. It opens and closes the lock file once more, as a viewer showing
+// it would: that must not drop the lock.
 pid_t holdInChild(const fs::path& lockFile) {
   int ready[2];
   if (::pipe(ready) != 0) return -1;
   pid_t child = ::fork();
   if (child == 0) {
     InstanceLock lock(lockFile.string());
+    ::close(::open(lockFile.c_str(), O_RDONLY));
     char held = lock.state() == InstanceLock::State::Held ? 'y' : 'n';
     (void)!::write(ready[1], &held, 1);
     if (held != 'y') ::_exit(1);
