@@ -1,6 +1,7 @@
 #include "core/GameFs.h"
 
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,13 +84,15 @@ FsResult createTemporary(const fs::path& target, fs::path& tmp) {
       ::close(fd);
       return FsResult::success();
     }
-    if (errno != EEXIST) return fromErrno("cannot create " + tmp.string() + ": ", errno);
+    if (errno != EEXIST)
+      return FsResult::failure(FsResult::Code::Failed, "cannot create " + tmp.string() + ": " + std::strerror(errno));
   }
   return FsResult::failure(FsResult::Code::Failed, "no free temporary name beside " + target.string());
 }
 
-// Opens a temporary file the layer created, for writing from its start.
-int openTemporary(const fs::path& file) { return ::open(file.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC); }
+// Opens a temporary file the layer has just created (empty: no O_TRUNC, which costs
+// a journal transaction on ext4 even for an empty file), for writing.
+int openTemporary(const fs::path& file) { return ::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC); }
 
 bool writeAllTo(int fd, const std::uint8_t* data, std::size_t size) {
   while (size > 0) {
@@ -268,7 +271,7 @@ FsResult GameFs::writeAt(std::string_view path, std::uint64_t offset, const Byte
 
 FsResult GameFs::writeFileData(const fs::path& file, const Bytes& bytes) {
   int fd = openTemporary(file);
-  if (fd < 0) return fromErrno("cannot create " + file.string() + ": ", errno);
+  if (fd < 0) return FsResult::failure(FsResult::Code::Failed, "cannot create " + file.string() + ": " + std::strerror(errno));
   bool ok = writeAllTo(fd, bytes.data(), bytes.size());
   int err = ok ? 0 : errno;
   // Some file systems report a full disk only at the close.
@@ -314,23 +317,26 @@ FsResult GameFs::copyFileData(const fs::path& from, const fs::path& to) {
     return fromErrno("", err);
   }
   int err = 0;
-  // The kernel copies where it can; a file system that cannot takes the plain loop.
+  // The kernel copies where it can (as many bytes as the source has now); a file
+  // system that cannot takes the plain loop.
   bool plain = false;
-  for (;;) {
-    ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
-    if (n > 0) continue;
-    if (n == 0) break;
-    if (errno == EINTR) continue;
-    if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EPERM) {
-      plain = true;
-    } else {
-      err = errno;
+  struct stat st {};
+  if (::fstat(in, &st) != 0) {
+    err = errno;
+  } else {
+    for (off_t done = 0; done < st.st_size;) {
+      ssize_t n = ::sendfile(out, in, nullptr, static_cast<std::size_t>(st.st_size - done));
+      if (n > 0) {
+        done += n;
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EINVAL || errno == ENOSYS) && done == 0) plain = true;
+      else if (n < 0) err = errno;
+      break;  // n == 0: the file shrank meanwhile
     }
-    break;
   }
   if (plain) {
-    // What copy_file_range may have copied before it gave up is written again.
-    if (::lseek(in, 0, SEEK_SET) < 0 || ::lseek(out, 0, SEEK_SET) < 0 || ::ftruncate(out, 0) < 0) err = errno;
     std::uint8_t buf[1 << 16];
     while (err == 0) {
       ssize_t n = ::read(in, buf, sizeof buf);
