@@ -14,13 +14,16 @@
 #include "core/GameFs.h"
 #include "core/InstanceLock.h"
 #include "core/Session.h"
+#include "core/SlotHistory.h"
 #include "shell/Startup.h"
+#include "ui/qt/Accessibility.h"
 #include "ui/qt/AppContext.h"
 #include "ui/qt/FocusStyle.h"
 #include "shell/qt/MainWindow.h"
 #include "ui/qt/Pictures.h"
 #include "shell/qt/QtPlayerLauncher.h"
 #include "ui/qt/QtPrompter.h"
+#include "ui/qt/WindowPlacement.h"
 
 namespace {
 
@@ -102,6 +105,8 @@ int main(int argc, char** argv) {
   if (lock.state() != bv::InstanceLock::State::Held)
     std::fprintf(stderr, "bv11: running without the game folder's lock (%s)\n", lock.problem().c_str());
   QApplication::setStyle(new bv::FocusStyle);
+  bv::installAccessibleInterfaces();
+  bv::installWindowPlacement();
 
   bv::GameFs fs(programFolder.toStdString());
   // The desktop matches the window to its menu entry (bv11.desktop) by this name.
@@ -110,6 +115,8 @@ int main(int argc, char** argv) {
   bv::QtPrompter prompter;
   bv::QtPlayerLauncher player;
   bv::Session session(fs, prompter, player);
+  bv::SlotHistory history(session);
+  session.history = &history;
   bv::AppContext app{session, prompter};
 
   bv::MainWindow mainWindow(app);
@@ -124,6 +131,7 @@ int main(int argc, char** argv) {
   bv::wireSettings(app);
 
   bv::startUp(session);
+  history.open();
   mainWindow.show();
   QLocalServer raiseServer;
   listenForRaise(raiseServer, socketName, mainWindow);
