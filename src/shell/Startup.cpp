@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "core/Slots.h"
 #include "core/OperationJournal.h"
+#include "core/TemporaryLeftovers.h"
 #include "core/Text.h"
 
 namespace bv {
@@ -23,6 +24,7 @@ const char* const kHelpFallback =
     "this program for how to install it again and where to report problems.)";
 
 void startUp(Session& s) {
+  removeTemporaryLeftovers(s.fs);
   // Slot 0's names are the ones set while nothing is open.
   locateSquadronFile(s, true);
   for (const char* folder : kStartupFolders) s.fs.makeDir(folder);
