@@ -28,9 +28,11 @@ rate=44100
 work=$(mktemp -d)
 mkdir -m 700 "$work/run" "$work/home" "$work/tunvox-run"
 pulse_pid=""
+rec_pid=""
 busy_pids=()
 cleanup() {
   for p in "${busy_pids[@]}"; do kill "$p" 2> /dev/null || true; done
+  [[ -n $rec_pid ]] && { kill "$rec_pid" 2> /dev/null || true; wait "$rec_pid" 2> /dev/null || true; }
   [[ -n $pulse_pid ]] && { kill "$pulse_pid" 2> /dev/null || true; wait "$pulse_pid" 2> /dev/null || true; }
   rm -rf "$work"
 }
@@ -73,37 +75,31 @@ make_files() {  # make_files <seconds>
   fi
 }
 
-recording=""
-rec_pid=""
-record_start() {
-  recording="$work/rec.s16"
-  client parec --device=bench.monitor --format=s16le --rate=$rate --channels=1 --latency-msec=10 \
-    > "$recording" 2> /dev/null &
-  rec_pid=$!
-  for ((i = 0; i < 200; i++)); do
-    [[ -n $(client pactl list short source-outputs 2> /dev/null) ]] && break
-    sleep 0.02
-  done
-  sleep 0.2
-}
-record_stop() {
-  sleep 0.3
-  kill -TERM "$rec_pid" 2> /dev/null || true
-  wait "$rec_pid" 2> /dev/null || true
-}
-samples_so_far() { echo $(($(stat -c %s "$recording") / 2)); }
+# One recording of the monitor for the whole run. Its sample count at a moment of the
+# wall clock is that moment's distance from the recorder's start, give or take the
+# recorder's constant delay, which is the same for every player measured.
+recording="$work/rec.s16"
+client parec --device=bench.monitor --format=s16le --rate=$rate --channels=1 --latency-msec=10 \
+  > "$recording" 2> /dev/null &
+rec_pid=$!
+for ((i = 0; i < 200; i++)); do
+  [[ -n $(client pactl list short source-outputs 2> /dev/null) ]] && break
+  sleep 0.02
+done
+rec_start=$(date +%s%N)
+now_sample() { echo $((($(date +%s%N) - rec_start) * rate / 1000000000)); }
+settle() { sleep 1; }  # the recorder has written what was heard
 
 # play_once <tunvox|paplay> <file>: prints "<cpu s> <first sample ms>"
 play_once() {
   local who=$1 file=$2 t s0 first
-  record_start
-  s0=$(samples_so_far)
+  s0=$(now_sample)
   if [[ $who == tunvox ]]; then
     t=$( { TIMEFORMAT='%U %S'; time client env XDG_RUNTIME_DIR="$work/tunvox-run" "$tunvox" "$file" > /dev/null 2>&1; } 2>&1 | tail -1)
   else
     t=$( { TIMEFORMAT='%U %S'; time client paplay "$file" > /dev/null 2>&1; } 2>&1 | tail -1)
   fi
-  record_stop
+  settle
   read -r first _ <<< "$("$heard" "$recording" $rate "$s0" | awk '{ print $2 }')"
   awk -v t="$t" -v f="$first" 'BEGIN { split(t, a, " "); printf "%.3f %s\n", a[1] + a[2], f }'
 }
@@ -139,14 +135,13 @@ done
 # A second start while one plays: from the second's start to the last sample of the first.
 stops=()
 for ((r = 0; r < runs; r++)); do
-  record_start
   client env XDG_RUNTIME_DIR="$work/tunvox-run" "$tunvox" "$work/adpcm10.wav" > /dev/null 2>&1 &
   first_pid=$!
   sleep 1.5
-  s0=$(samples_so_far)
+  s0=$(now_sample)
   client env XDG_RUNTIME_DIR="$work/tunvox-run" "$tunvox" "$work/adpcm10.wav" > /dev/null 2>&1 || true
   wait "$first_pid" || true
-  record_stop
+  settle
   read -r last <<< "$("$heard" "$recording" $rate "$s0" | awk '{ print $4 }')"
   stops+=("$last")
 done
@@ -158,15 +153,17 @@ if [[ -f $shim ]]; then
   for f in "$work/adpcm30.wav" "$work/pcm1630.wav" "$work/ulaw30.au"; do
     busy_pids=()
     for ((c = 0; c < $(nproc); c++)); do (while :; do :; done) & busy_pids+=($!); done
-    record_start
+    s0=$(now_sample)
     client env XDG_RUNTIME_DIR="$work/tunvox-run" LD_PRELOAD="$shim" TUNVOX_SLOW_READ_NAME="$(basename "$f")" \
       TUNVOX_SLOW_READ_MS=50 "$tunvox" "$f" > /dev/null 2>&1
-    record_stop
     for p in "${busy_pids[@]}"; do kill "$p" 2> /dev/null || true; done
     busy_pids=()
-    echo "30 s of $(basename "$f"), reads delayed 50 ms, $(nproc) busy loops: $("$heard" "$recording" $rate 0)"
+    settle
+    read -r _ first _ last _ gap <<< "$("$heard" "$recording" $rate "$s0")"
+    echo "30 s of $(basename "$f"), reads delayed 50 ms, $(nproc) busy loops: heard for $(awk -v a="$first" -v b="$last" 'BEGIN { printf "%.3f", (b - a) / 1000 }') s, longest gap $gap ms"
   done
 else
   echo "(no $shim: build the tests for the slow-read run)"
 fi
-echo "(cpu: user + system of the whole process; first: from its start to its first sample in the monitor)"
+echo "(cpu: user + system of the whole process; first: from its start to its first sample in the monitor,"
+echo " plus the recorder's own delay, which is the same for both)"

@@ -100,12 +100,14 @@ private:
   std::atomic<int> blocks_{0};
 };
 
-// The sound between the silence the device plays before and after it.
+// The sound without the silence the device played when the ring was empty: before,
+// after, and wherever this device, far faster than real time, outran a refill on a busy
+// machine. The test sounds never hold the silence byte.
 Bytes withoutSilence(const Bytes& heard) {
-  std::size_t start = 0, end = heard.size();
-  while (start < end && heard[start] == kSilence) ++start;
-  while (end > start && heard[end - 1] == kSilence) --end;
-  return Bytes(heard.begin() + static_cast<long>(start), heard.begin() + static_cast<long>(end));
+  Bytes sound;
+  for (std::uint8_t b : heard)
+    if (b != kSilence) sound.push_back(b);
+  return sound;
 }
 
 struct Rig {

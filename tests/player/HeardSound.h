@@ -19,6 +19,7 @@ struct HeardSpan {
   std::size_t first = 0;       // samples from `from` to the first one above the threshold
   std::size_t last = 0;        // ... to the last one
   std::size_t longestGap = 0;  // the longest run below the threshold between the two
+  std::size_t gapAt = 0;       // where it ends, from `from`
 };
 
 inline HeardSpan heardSpan(const std::vector<unsigned char>& raw, std::size_t from = 0,
@@ -36,6 +37,7 @@ inline HeardSpan heardSpan(const std::vector<unsigned char>& raw, std::size_t fr
       span.first = i - from;
     } else if (run > span.longestGap) {
       span.longestGap = run;
+      span.gapAt = i - from;
     }
     span.last = i - from;
     run = 0;

@@ -420,3 +420,68 @@ TEST(PlayerReaderChain, TruncatedFilesStayBounded) {
 
 }  // namespace
 }  // namespace tunvox::test
+
+namespace tunvox::test {
+namespace {
+
+// What each reader returns as its value, over the fixtures above: the format's name, the
+// settings, where the samples begin (the same offset the position was left at) and the
+// data limits.
+struct ValueRow {
+  const char* name;
+  Bytes file;
+  const char* type;
+  std::uint16_t speed;
+  Encoding style;
+  SampleSize size;
+  bool stereo;
+  std::uint64_t dataStart;
+  std::uint32_t dataBytes;
+};
+
+void PrintTo(const ValueRow& r, std::ostream* os) { *os << r.name; }
+
+class PlayerReaderValue : public ::testing::TestWithParam<ValueRow> {};
+
+TEST_P(PlayerReaderValue, IsWhatTheFileSays) {
+  const ValueRow& row = GetParam();
+  auto p = probe(row.file);
+  EXPECT_EQ(p->result, row.type ? ReadResult::Recognised : ReadResult::NotRecognised);
+  EXPECT_EQ(p->type(), row.type ? row.type : "(none)");
+  EXPECT_EQ(p->found.speed, row.speed);
+  EXPECT_EQ(p->found.style, row.style);
+  EXPECT_EQ(p->found.size, row.size);
+  EXPECT_EQ(p->found.stereo, row.stereo);
+  EXPECT_EQ(p->found.dataStart, row.dataStart);
+  EXPECT_EQ(p->found.dataStart, p->dataStart);
+  EXPECT_EQ(p->found.dataBytes, row.dataBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlayerFormats, PlayerReaderValue,
+    ::testing::Values(
+        ValueRow{"au", auFile(false, 40, 3, 8000, 2, kSamples), "au", 8000, Encoding::Signed, SampleSize::Bits16Big,
+                 true, 40, kNoDataLimit},
+        ValueRow{"aiff",
+                 iffFile("AIFF", {iffChunk("COMM", aiffComm(2, 100, 16, kRate22050)), iffChunk("SSND", kSamples)}),
+                 "aiff", 22050, Encoding::Signed, SampleSize::Bits16Big, true, 12 + 26 + 16, kNoDataLimit},
+        ValueRow{"eightSvx", iffFile("8SVX", {iffChunk("VHDR", svxVhdr(8000, 0)), iffChunk("BODY", kSamples)}), "8svx",
+                 8000, Encoding::Signed, SampleSize::Bits8, false, 12 + 28 + 8, kNoDataLimit},
+        ValueRow{"wave", waveFile({riffChunk("fmt ", pcmFormat(1, 2, 44100, 16)), riffChunk("data", kSamples)}), "wav",
+                 44100, Encoding::Signed, SampleSize::Bits16Little, true, 12 + 24 + 8, 200},
+        ValueRow{"adpcmWave",
+                 waveFile({riffChunk("fmt ", standardAdpcmFormat(2, 22050, 1024, 1012)), riffChunk("data", kSamples)}),
+                 "wav", 22050, Encoding::MsAdpcm, SampleSize::Bits8, true, 12 + 8 + 50 + 8, 200},
+        ValueRow{"voc", vocFile({vocBlock(1, {0xA6, 0x00})}, kSamples), "voc", 11111, Encoding::Unsigned,
+                 SampleSize::Bits8, false, 26 + 6, kNoDataLimit},
+        ValueRow{"sndt", ByteWriter().text("SOUND").padTo(20).le16(9000).padTo(124).bytes(kSamples).done(), "sndt",
+                 9000, Encoding::Unsigned, SampleSize::Bits8, false, 124, kNoDataLimit},
+        ValueRow{"sndr", ByteWriter().le16(0).le16(12000).padTo(8).bytes(kSamples).done(), "sndr", 12000,
+                 Encoding::Unsigned, SampleSize::Bits8, false, 8, kNoDataLimit},
+        ValueRow{"mod", modFile({0, 3, 5, 1, 200}, 8000), "mod", 0, Encoding::Signed, SampleSize::Bits8, false, 7232,
+                 kNoDataLimit},
+        ValueRow{"raw", ramp(500, 0x20), nullptr, 0, Encoding::Unsigned, SampleSize::Bits8, false, 0, kNoDataLimit}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tunvox::test

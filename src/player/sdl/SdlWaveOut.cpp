@@ -10,7 +10,7 @@ namespace tunvox {
 namespace {
 
 constexpr Uint8 kSilence = 0x80;  // unsigned 8-bit
-constexpr std::uint32_t kBlockMs = 40;
+constexpr std::uint32_t kBlockMs = 100;
 // How far ahead of what is heard the player may be: a refill may come this late (a slow
 // disk, a busy machine) without a gap.
 constexpr std::uint32_t kLeadMs = 400;
@@ -35,7 +35,7 @@ private:
 
 Uint16 framesPerBlock(std::uint32_t rate) {
   Uint16 frames = 128;
-  while (frames < rate * kBlockMs / 1000 && frames < 8192) frames = static_cast<Uint16>(frames * 2);
+  while (2u * frames <= rate * kBlockMs / 1000 && frames < 8192) frames = static_cast<Uint16>(frames * 2);
   return frames;
 }
 
@@ -85,6 +85,10 @@ int SdlWaveOut::open(const WaveFormat& format, bool /*allowSync*/) {
   }
   blockFrames_ = have.samples;
   blockBytes_ = have.size;
+  // SDL's thread asks for its first block at once. Holding its lock until the player has
+  // filled the ring makes that block the start of the sound, not a block of silence.
+  SDL_LockAudioDevice(device_);
+  heldForPriming_ = true;
   SDL_PauseAudioDevice(device_, 0);
   queue_.post(Event{EventKind::DeviceOpen, 0, 0, {}});
   return kWaveOk;
@@ -105,15 +109,25 @@ int SdlWaveOut::unprepare(WaveHeader& header) {
   return kWaveOk;
 }
 
+void SdlWaveOut::letThrough() {
+  if (!heldForPriming_) return;
+  heldForPriming_ = false;
+  SDL_UnlockAudioDevice(device_);
+}
+
 int SdlWaveOut::write(WaveHeader& header) {
   if (device_ == 0) return kWaveInvalidHandle;
   if (!header.prepared) return kWaveUnprepared;
   DeviceLock lock(device_);
-  return playout_.push(header) ? kWaveOk : kWaveStillPlaying;
+  if (!playout_.push(header)) return kWaveStillPlaying;
+  // The ring is full (the buffer waits for room) or the sound has ended: play.
+  if (playout_.holds(header) || header.bufferLength == 0) letThrough();
+  return kWaveOk;
 }
 
 int SdlWaveOut::reset() {
   if (device_ == 0) return kWaveInvalidHandle;
+  letThrough();
   DeviceLock lock(device_);
   playout_.reset();
   return kWaveOk;
@@ -150,6 +164,7 @@ void SdlWaveOut::waitUntilPlayed() {
 
 int SdlWaveOut::close() {
   if (device_ == 0) return kWaveInvalidHandle;
+  letThrough();
   // What has been taken is still to be heard; SDL's own close then plays out the blocks
   // it has handed on before it lets the device go.
   waitUntilPlayed();

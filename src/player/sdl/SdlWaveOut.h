@@ -5,7 +5,9 @@
 // the ring holds SDL's device lock, which SDL holds around the callback, so the callback
 // itself takes no lock. A reset drops what is still to be played and returns every
 // buffer at once; closing lets the ring play out, then closes the SDL device. SDL's audio
-// subsystem is shut down with the object when this object started it.
+// subsystem is shut down with the object when this object started it. From the open to
+// the first write that fills the ring (or ends the sound) the player's thread holds SDL's
+// lock, so that the first block SDL asks for is already sound.
 
 #include <SDL.h>
 
@@ -39,20 +41,25 @@ public:
 private:
   static void SDLCALL callback(void* self, Uint8* stream, int len);
   void waitUntilPlayed();
+  // Lets SDL's thread take its first block.
+  void letThrough();
 
   EventQueue& queue_;
   PlayoutQueue playout_;
   SDL_AudioDeviceID device_ = 0;
   bool startedAudio_ = false;  // this object initialised SDL's audio subsystem
+  bool heldForPriming_ = false;  // the player's thread holds SDL's lock until the ring is filled
   std::uint32_t bytesPerSecond_ = 0;
   int blockFrames_ = 0;
   std::size_t blockBytes_ = 0;
   std::string sdlError_;
 };
 
-// Frames per device block for a rate: about 40 ms, a power of two. Long enough that the
-// device wakes the program seldom, short enough that a stop and the start are heard on
-// time (a sound server holds about one block besides the one being filled).
+// Frames per device block for a rate: the largest power of two that lasts at most 100 ms
+// (at least 128 frames). On a sound server each block costs the process a few wake-ups,
+// and a stop is heard about a block after it is made (SDL's output there holds about one
+// block); measured on PulseAudio, 100 ms blocks cost little more CPU than 200 ms ones and
+// stop about as soon as 50 ms ones.
 Uint16 framesPerBlock(std::uint32_t rate);
 
 }  // namespace tunvox
