@@ -43,7 +43,7 @@ client() {  # client <command...>: a client of the private daemon, in a clean en
     PULSE_SERVER="unix:$work/run/pulse/native" "$@"
 }
 client pulseaudio --daemonize=no --system=false -n --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
-  --realtime=false --high-priority=false --log-target=stderr --log-level=error \
+  --realtime=false --high-priority=true --log-target=stderr --log-level=error \
   -L "module-null-sink sink_name=bench" \
   -L "module-native-protocol-unix auth-anonymous=1 socket=$work/run/pulse/native" \
   2> "$work/pulse.err" > /dev/null < /dev/null &
@@ -75,9 +75,9 @@ make_files() {  # make_files <seconds>
   fi
 }
 
-# One recording of the monitor for the whole run. Its sample count at a moment of the
-# wall clock is that moment's distance from the recorder's start, give or take the
-# recorder's constant delay, which is the same for every player measured.
+# One recording of the monitor for the whole run. What it holds when a player starts
+# marks the start (parec writes each 10 ms as it gets it, so the mark is at most a
+# fragment early, for either player alike).
 recording="$work/rec.s16"
 client parec --device=bench.monitor --format=s16le --rate=$rate --channels=1 --latency-msec=10 \
   > "$recording" 2> /dev/null &
@@ -86,8 +86,7 @@ for ((i = 0; i < 200; i++)); do
   [[ -n $(client pactl list short source-outputs 2> /dev/null) ]] && break
   sleep 0.02
 done
-rec_start=$(date +%s%N)
-now_sample() { echo $((($(date +%s%N) - rec_start) * rate / 1000000000)); }
+now_sample() { echo $(($(stat -c %s "$recording") / 2)); }
 settle() { sleep 1; }  # the recorder has written what was heard
 
 # play_once <tunvox|paplay> <file>: prints "<cpu s> <first sample ms>"
@@ -165,5 +164,4 @@ if [[ -f $shim ]]; then
 else
   echo "(no $shim: build the tests for the slow-read run)"
 fi
-echo "(cpu: user + system of the whole process; first: from its start to its first sample in the monitor,"
-echo " plus the recorder's own delay, which is the same for both)"
+echo "(cpu: user + system of the whole process; first: from its start to its first sample in the monitor)"

@@ -30,20 +30,25 @@ std::string programFolder(const char* argv0) {
 
 int play(int argc, char** argv) {
   tunvox::SdlMessageBoxes boxes(std::cerr);
+  tunvox::EventQueue queue;  // outlives the link's listener, which posts to it
   tunvox::InstanceLink link(tunvox::InstanceLink::runtimeFolder());
   switch (link.start()) {
     case tunvox::InstanceLink::Start::StopSent: return 1;
     case tunvox::InstanceLink::Start::NoAnswer: boxes.show(tunvox::Box{"Null handle"}); return 1;
     case tunvox::InstanceLink::Start::First: break;
   }
-  tunvox::EventQueue queue;
   link.listen(queue);
+  int code;
+  {
+    tunvox::SdlWaveOut device(queue);
+    tunvox::DesktopHelp help(std::cerr);
+    tunvox::PlayerSeams seams{boxes, help, device, queue, programFolder(argv[0]), std::cout};
+    code = tunvox::runPlayer(std::vector<std::string>(argv + 1, argv + argc), seams).exitCode;
+  }
   // The device is closed, and SDL's audio shut down, before the link lets the next
   // player in.
-  tunvox::SdlWaveOut device(queue);
-  tunvox::DesktopHelp help(std::cerr);
-  tunvox::PlayerSeams seams{boxes, help, device, queue, programFolder(argv[0]), std::cout};
-  return tunvox::runPlayer(std::vector<std::string>(argv + 1, argv + argc), seams).exitCode;
+  link.close();
+  return code;
 }
 
 }  // namespace
