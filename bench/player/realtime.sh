@@ -42,7 +42,10 @@ client() {  # client <command...>: a client of the private daemon, in a clean en
   env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
     PULSE_SERVER="unix:$work/run/pulse/native" "$@"
 }
-client pulseaudio --daemonize=no --system=false -n --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
+# The same in the background: `background <command...> &` makes $! the command's own pid.
+background() { exec env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
+  PULSE_SERVER="unix:$work/run/pulse/native" "$@"; }
+background pulseaudio --daemonize=no --system=false -n --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
   --realtime=false --high-priority=true --log-target=stderr --log-level=error \
   -L "module-null-sink sink_name=bench" \
   -L "module-native-protocol-unix auth-anonymous=1 socket=$work/run/pulse/native" \
@@ -79,7 +82,7 @@ make_files() {  # make_files <seconds>
 # marks the start (parec writes each 10 ms as it gets it, so the mark is at most a
 # fragment early, for either player alike).
 recording="$work/rec.s16"
-client parec --device=bench.monitor --format=s16le --rate=$rate --channels=1 --latency-msec=10 \
+background parec --device=bench.monitor --format=s16le --rate=$rate --channels=1 --latency-msec=10 \
   > "$recording" 2> /dev/null &
 rec_pid=$!
 for ((i = 0; i < 200; i++)); do
@@ -133,6 +136,7 @@ done
 
 # A second start while one plays: from the second's start to the last sample of the first.
 stops=()
+[[ -f $work/adpcm10.wav ]] || make_files 10
 for ((r = 0; r < runs; r++)); do
   client env XDG_RUNTIME_DIR="$work/tunvox-run" "$tunvox" "$work/adpcm10.wav" > /dev/null 2>&1 &
   first_pid=$!
