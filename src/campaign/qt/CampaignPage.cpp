@@ -45,6 +45,7 @@ CampaignPage::CampaignPage(Session& s, QWidget* parent) : QWidget(parent), s_(s)
   debrief_ = campaignsButton(this, "Command11", kDebriefInCampaign.y(), "Mission Debrief");
   help_ = campaignsButton(this, "Command12", 256, "Help");
   mainMenu_ = campaignsButton(this, "Command13", 288, "Main Menu");
+  logbook_ = campaignsButton(this, "Logbook", 352, "Logbook");
   background_ = campaignsButton(this, "Command17", 416, kViewBackground);
 
   // The journal lies over the photo frame; "Mission Debrief" stays usable over it.
@@ -74,7 +75,7 @@ void CampaignPage::setView(View v, bool modifyOn, bool debriefOn) {
   view_ = v;
   const bool campaign = v == View::Campaign;
   for (QWidget* w : std::initializer_list<QWidget*>{listCampaigns_, nextEvent_, updateData_, modify_,
-                                                    requestLeave_, journal_, help_, mainMenu_})
+                                                    requestLeave_, journal_, help_, mainMenu_, logbook_})
     w->setVisible(campaign);
   photoFrame_->setVisible(v != View::Background);
   photo_->setVisible(campaign && !photo_->pixmap().isNull());

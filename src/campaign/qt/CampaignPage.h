@@ -3,7 +3,7 @@
 // frame, Picture1), the victories (List2) and medals (List3), "List Campaigns"
 // (Command5), "Next Event" (Command6), "Update Data" (Command7), "Modify Campaign"
 // (Command8), "Request Leave" (Command9), "Journal" (Command10), "Mission Debrief"
-// (Command11), "Help" (Command12), "Main Menu" (Command13), "View Background" /
+// (Command11), "Help" (Command12), "Main Menu" (Command13), "Logbook" (Logbook), "View Background" /
 // "Restore" (Command17); the victory note panel (Frame1: Text2, "Save" Command18,
 // "Close" Command19), opened by double-clicking a victory; and the journal panel.
 //
@@ -38,6 +38,7 @@ class CampaignPage : public QWidget {
   QPushButton* requestLeaveButton() const { return requestLeave_; }
   QPushButton* journalButton() const { return journal_; }
   QPushButton* debriefButton() const { return debrief_; }
+  QPushButton* logbookButton() const { return logbook_; }
   QPushButton* helpButton() const { return help_; }
   QPushButton* mainMenuButton() const { return mainMenu_; }
   QPushButton* backgroundButton() const { return background_; }
@@ -68,6 +69,7 @@ class CampaignPage : public QWidget {
   QPushButton* requestLeave_;
   QPushButton* journal_;
   QPushButton* debrief_;
+  QPushButton* logbook_;
   QPushButton* help_;
   QPushButton* mainMenu_;
   QPushButton* background_;

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   bv::wirePatches(app);
   bv::wireDebrief(app);
   bv::wireSettings(app);
+  bv::wireLogbook(app);
 
   bv::startUp(session);
   mainWindow.show();
