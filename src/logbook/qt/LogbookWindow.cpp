@@ -81,19 +81,23 @@ LogbookWindow::LogbookWindow(Session& s, LogbookSource& source, ShowDebrief show
                           {"Name", "Rank", "Nation", "Squadron", "First date", "Last date", "Missions", "Victories",
                            "Medals", "Status"});
 
-  auto* bottom = new QWidget(split);
-  auto* bottomLayout = new QHBoxLayout(bottom);
-  bottomLayout->setContentsMargins(0, 0, 0, 0);
-  auto* left = new QVBoxLayout;
-  missions_ = captionedList(bottom, left, "missions", "&Missions",
+  // The missions and the charts side by side; the divider moves either way.
+  auto* bottom = new QSplitter(Qt::Horizontal, split);
+  bottom->setObjectName("missionsSplitter");
+  bottom->setChildrenCollapsible(false);
+  auto* missionsPart = new QWidget(bottom);
+  auto* left = new QVBoxLayout(missionsPart);
+  left->setContentsMargins(0, 0, 0, 0);
+  missions_ = captionedList(missionsPart, left, "missions", "&Missions",
                             {"Campaign date", "Mission time", "Duration", "Crashes", "Nearest towns"});
-  bottomLayout->addLayout(left, 2);
 
-  auto* right = new QVBoxLayout;
-  auto* chartsLabel = new QLabel("Char&ts", bottom);
-  chartTabs_ = new QTabWidget(bottom);
+  auto* chartsPart = new QWidget(bottom);
+  auto* right = new QVBoxLayout(chartsPart);
+  right->setContentsMargins(0, 0, 0, 0);
+  auto* chartsLabel = new QLabel("Char&ts", chartsPart);
+  chartTabs_ = new QTabWidget(chartsPart);
   chartTabs_->setObjectName("charts");
-  chartTabs_->setAccessibleName("Charts");
+  chartTabs_->setAccessibleName(QString(chartsLabel->text()).remove('&'));
   chartsLabel->setBuddy(chartTabs_);
   const char* tabNames[] = {"Over the campaign", "Per month", "By type"};
   int tab = 0;
@@ -102,13 +106,16 @@ LogbookWindow::LogbookWindow(Session& s, LogbookSource& source, ShowDebrief show
     view->setObjectName(QString("chart%1").arg(tab));
     view->setAccessibleName(chartTitle(k));
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(280, 200);
+    view->setMinimumSize(260, 200);
     charts_.push_back(view);
     chartTabs_->addTab(view, tabNames[tab++]);
   }
   right->addWidget(chartsLabel);
   right->addWidget(chartTabs_, 1);
-  bottomLayout->addLayout(right, 3);
+  bottom->addWidget(missionsPart);
+  bottom->addWidget(chartsPart);
+  bottom->setStretchFactor(0, 1);
+  bottom->setStretchFactor(1, 1);
   split->addWidget(top);
   split->addWidget(bottom);
   split->setStretchFactor(0, 2);

@@ -66,15 +66,16 @@ QChart* cumulativeChart(const VictoryCharts& c) {
   chart->addSeries(line);
   auto* x = new QDateTimeAxis;
   x->setTitleText("Campaign date");
-  x->setFormat("MM/yyyy");
-  if (c.cumulative.empty()) {
-    x->setRange(dateTimeOf(150801), dateTimeOf(151231));
-  } else {
-    QDateTime first = dateTimeOf(c.cumulative.front().date), last = dateTimeOf(c.cumulative.back().date);
+  QDateTime first = dateTimeOf(150801), last = dateTimeOf(151231);
+  if (!c.cumulative.empty()) {
+    first = dateTimeOf(c.cumulative.front().date);
+    last = dateTimeOf(c.cumulative.back().date);
     if (first == last) first = first.addDays(-15), last = last.addDays(15);
-    x->setRange(first, last);
   }
-  x->setTickCount(std::clamp(int(c.cumulative.size()), 2, 6));
+  x->setRange(first, last);
+  // Three dates fit under a narrow chart at any scale; months say enough over a long career.
+  x->setFormat(first.daysTo(last) > 90 ? "MM/yyyy" : "dd/MM/yyyy");
+  x->setTickCount(3);
   chart->addAxis(x, Qt::AlignBottom);
   QValueAxis* y = countAxis("Victories in all", total);
   chart->addAxis(y, Qt::AlignLeft);
