@@ -2,7 +2,8 @@
 
 #include <QBuffer>
 #include <QChart>
-#include <QChartView>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QPainter>
 
 #include "debrief/DebriefOpening.h"
@@ -39,15 +40,19 @@ Bytes pngOf(const QImage& image) {
 }
 
 QImage chartPicture(ChartKind kind, const VictoryCharts& c, QSize size) {
+  // The chart laid out in a scene of its own: a chart view that is never shown
+  // keeps its first, tiny size.
+  QGraphicsScene scene;
   QChart* chart = makeChart(kind, c);
-  QChartView view(chart);
-  view.setRenderHint(QPainter::Antialiasing);
-  view.resize(size);
+  scene.addItem(chart);
+  chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
+  chart->layout()->activate();
+  scene.setSceneRect(chart->geometry());
   QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  view.render(&p);
+  scene.render(&p, QRectF(QPointF(0, 0), QSizeF(size)), chart->geometry());
   return image;
 }
 

@@ -1,4 +1,5 @@
 #include "logbook/qt/LogbookWindow.h"
+#include "logbook/qt/ReportPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,32 @@ TEST_F(LogbookFixture, ExportedHtmlParsesEmbedsDecodablePicturesAndKeepsMarkupAs
   Bytes pdf = g.read("pilots\\campgn00\\career.PDF");
   ASSERT_GT(pdf.size(), 1000u);
   EXPECT_EQ(std::string(pdf.begin(), pdf.begin() + 5), "%PDF-");
+}
+
+}  // namespace
+}  // namespace bv
+
+namespace bv {
+namespace {
+
+// A chart drawn off screen fills its picture: axes, labels and the bars, not a
+// corner of it.
+TEST(ReportPictures, ChartsAreDrawnAtTheSizeAsked) {
+  VictoryCharts c = victoryCharts({{8, 5, 1916, 36, "Sopwith Camel"}, {8, 9, 1916, 36, "Sopwith Camel"},
+                                   {9, 2, 1916, 4, "Albatros DII"}});
+  for (ChartKind k : kChartKinds) {
+    QImage img = chartPicture(k, c, QSize(720, 400));
+    ASSERT_EQ(img.size(), QSize(720, 400));
+    int inked = 0, right = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (qGray(img.pixel(x, y)) < 200) {
+          ++inked;
+          right += x > 540;
+        }
+    EXPECT_GT(inked, 720 * 400 / 100) << chartTitle(k).toStdString();
+    EXPECT_GT(right, 0) << chartTitle(k).toStdString();  // drawn across the whole width
+  }
 }
 
 }  // namespace
