@@ -140,6 +140,25 @@ TEST_F(LogbookFixture, MainMenuOpensThePilotsTheirChartsAndMissions) {
   EXPECT_EQ(missions->topLevelItem(0)->text(0), "01/04/1918");
 }
 
+TEST_F(LogbookFixture, TheLogIsKeptAtStartAndWhenTheDebriefScreenLoads) {
+  campaign(0, "Baker*", 1, 3, 1917);
+  g.write(kLastSaveFile, lastSave(0));
+  g.write(kGameDebriefFile, mission(2));
+  QApplication::processEvents();  // the start-up look runs once the program is up
+  g.write(kGameDebriefFile, mission(3));
+  app.openDebrief(nullptr, false);
+  ASSERT_TRUE(debrief());
+  debrief()->close();
+  g.fs.remove(kGameDebriefFile);
+
+  app.openLogbook(0);
+  ASSERT_TRUE(window());
+  QTreeWidget* missions = window()->missionList();
+  ASSERT_EQ(missions->topLevelItemCount(), 2);
+  EXPECT_EQ(missions->topLevelItem(0)->text(2), "2 min");
+  EXPECT_EQ(missions->topLevelItem(1)->text(2), "3 min");
+}
+
 TEST_F(LogbookFixture, OpeningForACampaignSelectsItsPilot) {
   campaign(0, "Baker*", 1, 3, 1917);
   campaign(1, "Carter*", 1, 4, 1918);
