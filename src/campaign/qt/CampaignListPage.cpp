@@ -7,6 +7,7 @@
 #include "campaign/SlotOperations.h"
 #include "core/Session.h"
 #include "core/Slots.h"
+#include "ui/qt/KeyManners.h"
 #include "ui/qt/QtPrompter.h"
 #include "ui/qt/Widgets.h"
 
@@ -57,6 +58,8 @@ CampaignListPage::CampaignListPage(Session& s, QWidget* parent) : QWidget(parent
   patchesNow_ = campaignsList(this, "List5", {320, 264, 137, 146}, "Patches currently in use");
   hidePatchLists();
 
+  // Tab into the list selects the slot it marks, so Open, Duplicate and Delete take it.
+  selectCurrentItem(campaigns_);
   connect(campaigns_, &QListWidget::itemSelectionChanged, this, &CampaignListPage::slotClicked);
 }
 

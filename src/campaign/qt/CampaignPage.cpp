@@ -11,6 +11,7 @@
 #include "campaign/qt/JournalPanel.h"
 #include "core/GameFs.h"
 #include "core/Session.h"
+#include "ui/qt/KeyManners.h"
 #include "ui/qt/QtPrompter.h"
 #include "ui/qt/Widgets.h"
 
@@ -67,8 +68,7 @@ CampaignPage::CampaignPage(Session& s, QWidget* parent) : QWidget(parent), s_(s)
 
   connect(noteSave, &QPushButton::clicked, this, &CampaignPage::saveVictoryNote);
   connect(noteClose_, &QPushButton::clicked, notePanel_, &QWidget::hide);
-  connect(victories_, &QListWidget::itemDoubleClicked, this,
-          [this](QListWidgetItem* item) { openVictoryNote(victories_->row(item)); });
+  onItemChosen(victories_, [this](QListWidgetItem* item) { openVictoryNote(victories_->row(item)); });
 }
 
 void CampaignPage::setView(View v, bool modifyOn, bool debriefOn) {

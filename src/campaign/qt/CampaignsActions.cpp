@@ -165,7 +165,8 @@ void CampaignsScreen::showHint(QObject* watched) {
 }
 
 bool CampaignsScreen::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Enter) showHint(watched);
+  // The hint follows the keyboard's focus as well as the mouse.
+  if (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn) showHint(watched);
   return QWidget::eventFilter(watched, event);
 }
 

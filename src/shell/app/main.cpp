@@ -6,17 +6,21 @@
 #include "core/GameFs.h"
 #include "core/Session.h"
 #include "shell/Startup.h"
+#include "ui/qt/Accessibility.h"
 #include "ui/qt/AppContext.h"
 #include "ui/qt/FocusStyle.h"
 #include "shell/qt/MainWindow.h"
 #include "ui/qt/Pictures.h"
 #include "shell/qt/QtPlayerLauncher.h"
 #include "ui/qt/QtPrompter.h"
+#include "ui/qt/WindowPlacement.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("bv11");
   QApplication::setStyle(new bv::FocusStyle);
+  bv::installAccessibleInterfaces();
+  bv::installWindowPlacement();
 
   bv::GameFs fs(QDir::currentPath().toStdString());
   // The desktop matches the window to its menu entry (bv11.desktop) by this name.
