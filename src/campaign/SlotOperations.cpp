@@ -7,6 +7,7 @@
 #include "core/Lines.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "core/SlotHistory.h"
 #include "core/Slots.h"
 #include "core/Text.h"
 
@@ -143,13 +144,18 @@ std::string slotPatchList(int slot) { return joinPath(slotNames(slot).pilotFolde
 void deleteCampaign(Session& s, int slot, int listed) {
   if (slot < 0 || slot >= kSlotCount) return;
   if (slot == listed - 1) {
-    deleteLastSlot(s, slotNames(slot));
+    SlotChange change(s, {slot}, op::kDelete);
+    if (change.allowed()) deleteLastSlot(s, slotNames(slot));
     return;
   }
   // The slots that move down, fixed before the first change.
   int last = slot;
   while (last + 1 < kSlotCount && s.fs.probe(slotNames(last + 1).campaignFile) != 0) ++last;
   if (last == slot) return;
+  std::vector<int> changed;
+  for (int k = slot; k <= last; ++k) changed.push_back(k);
+  SlotChange change(s, changed, op::kDelete);
+  if (!change.allowed()) return;
   moveSlotsDown(s, slot, last, slot + 1, kPhaseClear);
 }
 
@@ -182,6 +188,8 @@ std::optional<int> duplicateCampaign(Session& s, int slot) {
     return std::nullopt;
   }
   SlotNames to = slotNames(free);
+  SlotChange change(s, {free, slot}, op::kDuplicate);
+  if (!change.allowed()) return std::nullopt;
   makeSlotFolder(s.fs, to.pilotFolder);
   clearFolder(s.fs, to.pilotFolder);
   FsResult folder = copyFolderFiles(s.fs, from.pilotFolder, to.pilotFolder);

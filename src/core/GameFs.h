@@ -114,6 +114,9 @@ class GameFs {
   // Names (not paths) in a folder, sorted case-insensitively; pattern as in matchesPattern.
   virtual std::vector<std::string> listFiles(std::string_view folder, std::string_view pattern = "*.*") const;
   virtual std::vector<std::string> listDirs(std::string_view folder) const;
+  // Names of the symbolic links in a folder, whatever they point at (or nothing);
+  // the two listings above follow them.
+  virtual std::vector<std::string> listLinks(std::string_view folder) const;
 
  protected:
   // The two places where bytes reach a new file: the whole-file write and the copy

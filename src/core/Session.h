@@ -22,6 +22,7 @@ namespace bv {
 class GameFs;
 class Prompter;
 class PlayerLauncher;
+class SlotHistory;
 
 struct Session {
   Session(GameFs& f, Prompter& p, PlayerLauncher& l) : fs(f), prompter(p), player(l) {}
@@ -32,6 +33,8 @@ struct Session {
   // Seconds since the epoch; the random source draws in [0, 1) and is seeded from it.
   std::function<std::int64_t()> clock = defaultClock;
   std::function<double()> random = defaultRandom();
+  // The campaign history (bv11.db); none in tests that do not look at it.
+  SlotHistory* history = nullptr;
 
   int currentSlot = kNoSlot;
   // The Campaigns screen's state: set when the user opens a campaign (and by the

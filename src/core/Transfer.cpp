@@ -85,7 +85,13 @@ void copyKeys(Session& s, const std::vector<Key>& keys, Failed& failed) {
   for (const Key& k : keys) {
     const auto from = s.fs.resolve(k.folder);
     for (const auto& g : s.fs.listFiles(k.folder)) {
-      if (!isPlainName(g)) continue;
+      if (!isPlainName(g)) {
+        // Told, so it can be renamed: such a name never reaches simpatch.
+        if (hasControlChar(g))
+          failed.push_back(printableName(s.fs.nativePath(joinPath(k.folder, g))) +
+                           " (the name holds a control character)");
+        continue;
+      }
       // The target is made writable first; errors are ignored file by file.
       FsResult r = s.fs.copyFileExact(from, g, simpatch, targets.spellingOf(g));
       if (!r) failed.push_back(s.fs.nativePath(joinPath(k.folder, g)) + " (" + r.message + ")");
@@ -176,7 +182,7 @@ void applyDeleteList(Session& s) {
   if (!refused.empty()) {
     std::string text = "delfile.txt names files outside " + s.fs.nativePath(kSimPatch) +
                        "; they were not deleted:";
-    for (const auto& r : refused) text += "\n" + r;
+    for (const auto& r : refused) text += "\n" + printableName(r);
     s.prompter.inform(text);
   }
 }

@@ -7,6 +7,7 @@
 // ..\data or the staging folders.
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,11 @@ std::string patchFolder(std::string_view name);
 
 // Patches Available: the plain-named folders under patches, in listing order.
 std::vector<std::string> availablePatches(const GameFs& fs);
+// The folders under patches left out of Patches Available for a control character
+// in their names (ptchlist.txt could not hold them as one line each), and the
+// message that names them.
+std::vector<std::string> unusablePatchFolders(const GameFs& fs);
+std::string unusablePatchFoldersText(const GameFs& fs, const std::vector<std::string>& names);
 // Patches in Use: every non-empty line of ptchlist.txt (created empty when missing).
 std::vector<std::string> readPatchList(GameFs& fs);
 // Rewrites ptchlist.txt whole with the names, one per line.
@@ -59,6 +65,8 @@ class FolderIndex {
   // Present: exists with a length above zero (the patch manager's existence test,
   // which creates and deletes nothing).
   bool present(const std::string& folder, std::string_view name);
+  // The name is a symbolic link in the folder (listed on first use).
+  bool isLink(const std::string& folder, std::string_view name);
 
  private:
   struct Listing {
@@ -70,6 +78,7 @@ class FolderIndex {
   const GameFs& fs_;
   std::map<std::string, Listing> files_;
   std::map<std::string, std::vector<std::string>> dirs_;
+  std::map<std::string, std::set<std::string>> links_;  // folder -> lower-case link names
 };
 
 }  // namespace bv

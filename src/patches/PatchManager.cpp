@@ -183,8 +183,12 @@ bool addPatch(Session& s, std::vector<std::string>& inUse, const std::string& se
   }
   if (!isPlainName(selected)) return false;
   if (!patchListWritable(s)) return false;
-  if (!s.prefs.backupsPerformed) s.prompter.inform(kNotBackedUp);
   PatchPlan plan = planAdd(s.fs, inUse, selected);
+  if (!plan.refused.empty()) {
+    s.prompter.inform(refusedEntriesText(s.fs, selected, plan.refused));
+    return false;
+  }
+  if (!s.prefs.backupsPerformed) s.prompter.inform(kNotBackedUp);
   if (!s.prompter.ask(addQuestion(s, selected), "Add Patch", plan.details(kAddDetailsHeading, kAddDetailsNone)))
     return false;
   return installPatch(s, inUse, selected, std::move(plan), onCopy, false);

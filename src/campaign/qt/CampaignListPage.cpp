@@ -40,6 +40,7 @@ CampaignListPage::CampaignListPage(Session& s, QWidget* parent) : QWidget(parent
   duplicate_ = campaignsButton(this, "Command2", 64, "Duplicate");
   delete_ = campaignsButton(this, "Command3", 96, "Delete");
   mainMenu_ = campaignsButton(this, "Command4", 128, "Main Menu");
+  deleted_ = campaignsButton(this, "DeletedCampaignsButton", 160, "Deleted Campaigns");
   duplicate_->setCursor(Qt::ArrowCursor);
 
   campaigns_ = campaignsList(this, "List1", {144, 32, 489, 178}, "Campaigns");

@@ -3,8 +3,9 @@
 // frame, Picture1), the victories (List2) and medals (List3), "List Campaigns"
 // (Command5), "Next Event" (Command6), "Update Data" (Command7), "Modify Campaign"
 // (Command8), "Request Leave" (Command9), "Journal" (Command10), "Mission Debrief"
-// (Command11), "Help" (Command12), "Main Menu" (Command13), "Logbook" (Logbook), "View Background" /
-// "Restore" (Command17); the victory note panel (Frame1: Text2, "Save" Command18,
+// (Command11), "Help" (Command12), "Main Menu" (Command13), "View Background" /
+// "Restore" (Command17), "History" (HistoryButton), "Logbook" (Logbook); the victory note
+// panel (Frame1: Text2, "Save" Command18,
 // "Close" Command19), opened by double-clicking a victory; and the journal panel.
 //
 // It shows the campaign itself, the journal over it (only the photo frame and
@@ -41,6 +42,7 @@ class CampaignPage : public QWidget {
   QPushButton* logbookButton() const { return logbook_; }
   QPushButton* helpButton() const { return help_; }
   QPushButton* mainMenuButton() const { return mainMenu_; }
+  QPushButton* historyButton() const { return history_; }
   QPushButton* backgroundButton() const { return background_; }
   QPushButton* noteCloseButton() const { return noteClose_; }
   JournalPanel* journalPanel() const { return journalPanel_; }
@@ -72,6 +74,7 @@ class CampaignPage : public QWidget {
   QPushButton* logbook_;
   QPushButton* help_;
   QPushButton* mainMenu_;
+  QPushButton* history_;
   QPushButton* background_;
   QGroupBox* notePanel_;
   QPlainTextEdit* noteText_;

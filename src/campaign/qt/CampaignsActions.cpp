@@ -9,17 +9,21 @@
 
 #include "campaign/CampaignsTexts.h"
 #include "campaign/Journal.h"
+#include "campaign/ModifyCampaign.h"
 #include "campaign/NextEvent.h"
 #include "campaign/SlotOperations.h"
 #include "campaign/qt/CampaignListPage.h"
 #include "campaign/qt/CampaignPage.h"
 #include "campaign/qt/CampaignsScreen.h"
+#include "campaign/qt/DeletedCampaignsWindow.h"
+#include "campaign/qt/HistoryWindow.h"
 #include "campaign/qt/JournalPanel.h"
 #include "core/CampaignFile.h"
 #include "core/GameFs.h"
 #include "core/GamePath.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "core/SlotHistory.h"
 #include "core/Slots.h"
 #include "core/Text.h"
 #include "ui/qt/AppContext.h"
@@ -54,6 +58,7 @@ void CampaignsScreen::openSlot(int slot, bool recordPatches) {
   // Before the refresh names this slot in lastsave.dat: a new log belongs to the
   // campaign the game flew last.
   if (app_.lookForMission) app_.lookForMission();
+  if (s_.history) s_.history->opened(slot);
   refreshCampaign(s_, CampaignState::Open);
   if (recordPatches) keepPatchesInUse(s_, slot);
   showCampaignData();
@@ -106,7 +111,7 @@ void CampaignsScreen::requestLeave() {
 }
 
 void CampaignsScreen::updateData() {
-  refreshCampaign(s_, CampaignState::Open);
+  bv::updateData(s_);
   s_.campaignOpen = false;  // what follows an update sees the campaign closed
   showCampaignData();
   enterCampaignMode();
@@ -136,6 +141,20 @@ void CampaignsScreen::openJournal() {
   campaign_->setView(CampaignPage::View::Journal);
   campaign_->journalPanel()->showText(*text);
   statusBar_->hide();
+}
+
+void CampaignsScreen::showHistory() {
+  HistoryWindow window(s_, s_.currentSlot, this);
+  window.exec();
+  if (!window.restored()) return;
+  showCampaignData();
+  enterCampaignMode();
+}
+
+void CampaignsScreen::showDeletedCampaigns() {
+  DeletedCampaignsWindow window(s_, this);
+  window.exec();
+  if (window.broughtBack()) listCampaigns();
 }
 
 void CampaignsScreen::toggleBackground() {

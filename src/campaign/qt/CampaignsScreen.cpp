@@ -102,6 +102,7 @@ void CampaignsScreen::connectPages() {
   on(list_->mainMenuButton(), &CampaignsScreen::mainMenu);
   onItemChosen(list_->campaignList(),
                [this](QListWidgetItem* item) { openSlot(list_->campaignList()->row(item), true); });
+  on(list_->deletedCampaignsButton(), &CampaignsScreen::showDeletedCampaigns);
 
   CampaignPage* c = campaign_;
   on(c->listCampaignsButton(), &CampaignsScreen::listCampaigns);
@@ -118,6 +119,7 @@ void CampaignsScreen::connectPages() {
           [this] { showHelpFile(this, s_.fs, kCampaignsHelpFile); });
   on(c->mainMenuButton(), &CampaignsScreen::mainMenu);
   on(c->backgroundButton(), &CampaignsScreen::toggleBackground);
+  on(c->historyButton(), &CampaignsScreen::showHistory);
 
   JournalPanel* j = c->journalPanel();
   connect(j, &JournalPanel::closed, this, &CampaignsScreen::enterCampaignMode);

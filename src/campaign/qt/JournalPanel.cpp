@@ -94,7 +94,7 @@ void JournalPanel::typed(int key, const QString& text) {
 }
 
 void JournalPanel::save() {
-  if (saveSlotText(s_, journalFile(s_.currentSlot), us(text_->toPlainText()))) saved_ = true;
+  if (saveJournal(s_, s_.currentSlot, us(text_->toPlainText()))) saved_ = true;
 }
 
 bool JournalPanel::mayLeave() {

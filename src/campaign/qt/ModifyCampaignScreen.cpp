@@ -78,7 +78,7 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
       {"Command5", "Update Data", ModifyHint::UpdateData, false,
        [&s] {
          s.campaignOpen = true;
-         refreshCampaign(s, CampaignState::Open);
+         updateData(s);
        }},
       {"Command6", "Delete Mission", ModifyHint::DeleteMission, false,
        [&s] {

@@ -35,6 +35,7 @@ constexpr int kPilotIdRole = Qt::UserRole;
 QTreeWidget* captionedList(QWidget* parent, QVBoxLayout* into, const char* name, const char* caption,
                            const QStringList& columns) {
   auto* label = new QLabel(caption, parent);
+  label->setTextFormat(Qt::PlainText);
   auto* list = new QTreeWidget(parent);
   list->setObjectName(name);
   list->setHeaderLabels(columns);
@@ -95,6 +96,7 @@ LogbookWindow::LogbookWindow(Session& s, LogbookSource& source, ShowDebrief show
   auto* right = new QVBoxLayout(chartsPart);
   right->setContentsMargins(0, 0, 0, 0);
   auto* chartsLabel = new QLabel("Char&ts", chartsPart);
+  chartsLabel->setTextFormat(Qt::PlainText);
   chartTabs_ = new QTabWidget(chartsPart);
   chartTabs_->setObjectName("charts");
   chartTabs_->setAccessibleName(QString(chartsLabel->text()).remove('&'));

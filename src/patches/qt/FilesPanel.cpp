@@ -174,8 +174,7 @@ void FilesPanel::fileClicked(const QString& name) {
       break;
     }
     case ViewerKind::Text: {
-      Bytes b = s_.fs.readAll(us(selected_));
-      text_->setPlainText(qs(decodeTextFile(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()))));
+      text_->setPlainText(qs(viewerText(s_.fs, us(selected_))));
       text_->show();
       text_->raise();
       break;

@@ -99,6 +99,8 @@ PatchesScreen::PatchesScreen(AppContext& app, QWidget* parent) : QWidget(parent)
   resumePatchOperation(app.session);
   inUse_ = readPatchList(app.session.fs);
   fillLists();
+  if (auto unusable = unusablePatchFolders(app.session.fs); !unusable.empty())
+    app.session.prompter.inform(unusablePatchFoldersText(app.session.fs, unusable));
   files_->showFolder(qs(app.session.fs.nativePath("..")));
   giveAccessKeys(this);
 }

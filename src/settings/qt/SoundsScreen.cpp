@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 
 #include "core/GameFs.h"
+#include "core/GamePath.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
 #include "settings/SettingsHelp.h"
@@ -120,7 +121,7 @@ void SoundsScreen::boxToggled(std::size_t i, bool on) {
   // Not muted: the box says so, and the file there is as it was.
   if (r.outcome == MuteResult::Outcome::NotKeptAside) setQuietly(i, false);
   std::string failure = r.outcome == MuteResult::Outcome::NotPlainName
-                            ? "\"" + name + "\" in sounds.txt is not a plain file name"
+                            ? "\"" + printableName(name) + "\" in sounds.txt is not a plain file name"
                             : file + " (" + s.fs.nativePath(mutedCopyPath(name).value_or(file)) + "): " + r.message;
   if (filling_)
     fillFailures_.push_back(failure);

@@ -5,6 +5,7 @@
 
 #include "core/GameFs.h"
 #include "core/Session.h"
+#include "core/SlotHistory.h"
 #include "shell/Startup.h"
 #include "ui/qt/Accessibility.h"
 #include "ui/qt/AppContext.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
   bv::QtPrompter prompter;
   bv::QtPlayerLauncher player;
   bv::Session session(fs, prompter, player);
+  bv::SlotHistory history(session);
+  session.history = &history;
   bv::AppContext app{session, prompter};
 
   bv::MainWindow mainWindow(app);
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
   bv::wireLogbook(app);
 
   bv::startUp(session);
+  history.open();
   mainWindow.show();
   return QApplication::exec();
 }

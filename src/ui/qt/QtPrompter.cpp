@@ -46,6 +46,7 @@ void QtPrompter::inform(const std::string& text, const std::string& title) {
   NormalPointer pointer;
   QMessageBox box(QMessageBox::Information, qs(title.empty() ? kProgramTitle : title), qs(text),
                   QMessageBox::Ok, boxParent());
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 
@@ -53,6 +54,7 @@ bool QtPrompter::ask(const std::string& question, const std::string& title, cons
   NormalPointer pointer;
   QMessageBox box(QMessageBox::Question, qs(title.empty() ? kProgramTitle : title), qs(question),
                   QMessageBox::Yes | QMessageBox::No, boxParent());
+  box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::No);
   if (!details.empty()) box.setDetailedText(qs(details));
   return box.exec() == QMessageBox::Yes;

@@ -97,7 +97,7 @@ void SaveAsDialog::setFolder(const QString& nativeFolder) {
   }
   folder_ = native(d.absolutePath());
   folderLabel_->setText(qs(folderPrefix(us(folder_), separator())));
-  folderLabel_->setToolTip(folderLabel_->text());
+  folderLabel_->setToolTip(plainToolTip(folderLabel_->text()));
 
   QString root = native(QStorageInfo(folder_).rootPath());
   int at = drives_->findText(root);
