@@ -58,7 +58,7 @@ struct Game {
         bv::Bytes log = mission(minutes, slot * 1000 + k);
         bv::KeptMission m;
         m.slot = slot;
-        m.pilotId = bv::pilotKey(slot, "Otto ", "Pilot" + std::to_string(slot) + " ");
+        m.career = bv::careerKey("Otto ", "Pilot" + std::to_string(slot) + " ", 61500);  // the builder's enlistment
         m.pilot = "Otto Pilot" + std::to_string(slot);
         m.surname = "Pilot" + std::to_string(slot) + " ";
         m.campaignDate = bv::gameDateOf(16, 1 + k % 12, 1 + k % 28);

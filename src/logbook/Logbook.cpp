@@ -1,5 +1,6 @@
 #include "logbook/Logbook.h"
 
+#include "core/CampaignLayout.h"
 #include "core/Slots.h"
 
 namespace bv {
@@ -19,6 +20,18 @@ std::string pilotName(const std::string& firstName, const std::string& lastName)
 
 std::string pilotKey(int slot, const std::string& firstName, const std::string& lastName) {
   return (slot >= 0 ? slotDigits(slot) : std::string("--")) + ":" + pilotName(firstName, lastName);
+}
+
+std::string deletedKey(std::int64_t historyCampaign) { return "deleted:" + std::to_string(historyCampaign); }
+
+std::string keptOnlyKey(const std::string& career) { return "kept:" + career; }
+
+std::string careerKey(const std::string& firstName, const std::string& lastName, DayNumber enlisted) {
+  return pilotName(firstName, lastName) + "|" + std::to_string(enlisted);
+}
+
+std::string careerKeyOf(const Bytes& campaignFile, const std::string& firstName, const std::string& lastName) {
+  return careerKey(firstName, lastName, le16At(campaignFile, campaign::kPlayerEnlistment));
 }
 
 std::string gameDateString(GameDate d) {

@@ -16,7 +16,8 @@ namespace bv {
 
 // A campaign's pilot: one of the slots, or a deleted campaign a history keeps.
 struct PilotEntry {
-  std::string id;       // stable key of the career (pilotKey)
+  std::string id;       // the row: pilotKey of a slot's campaign, deletedKey, or keptOnlyKey
+  std::string career;   // careerKey: what its kept missions are filed under
   int slot = -1;        // -1: no slot holds the campaign now
   std::string name;     // first and last name
   std::string rank, nation, squadron, status;
@@ -34,7 +35,7 @@ struct MissionFacts {
 
 struct KeptMission {
   std::int64_t id = 0;
-  std::string pilotId;          // empty: no campaign was attributed (no lastsave.dat)
+  std::string career;           // careerKey; empty: no campaign was attributed (no lastsave.dat)
   int slot = -1;
   std::string pilot;            // the pilot's name when it was kept
   GameDate campaignDate = 0;    // the campaign's date and time when it was kept
@@ -64,17 +65,26 @@ class LogbookSource {
  public:
   virtual ~LogbookSource() = default;
   virtual std::vector<PilotEntry> pilots() = 0;
-  // The pilot's kept missions in the order they were found.
-  virtual std::vector<KeptMission> missions(const std::string& pilotId) = 0;
+  // The career's kept missions in the order they were found.
+  virtual std::vector<KeptMission> missions(const std::string& career) = 0;
   virtual std::vector<VictoryRecord> victories(const std::string& pilotId) = 0;
   virtual Career career(const std::string& pilotId) = 0;
   // The kept copy of a mission's debrief.dat.
   virtual std::optional<Bytes> debrief(std::int64_t missionId) = 0;
 };
 
-// The key of a career: the slot and the pilot's name, so a new campaign started in a
-// slot that held another is a career of its own.
+// The row of a slot's campaign: its slot and pilot.
 std::string pilotKey(int slot, const std::string& firstName, const std::string& lastName);
+// The row of a campaign the history keeps after its delete, and of a career known
+// only by its kept missions.
+std::string deletedKey(std::int64_t historyCampaign);
+std::string keptOnlyKey(const std::string& career);
+// The key a career's missions are filed under: the pilot's name and enlistment date,
+// which stay the same when a delete moves the campaign down a slot, and which a new
+// campaign started in the slot does not share.
+std::string careerKey(const std::string& firstName, const std::string& lastName, DayNumber enlisted);
+// The same of a campaign file's player.
+std::string careerKeyOf(const Bytes& campaignFile, const std::string& firstName, const std::string& lastName);
 // "First Last" from the reader's texts (each followed by one blank).
 std::string pilotName(const std::string& firstName, const std::string& lastName);
 

@@ -45,16 +45,16 @@ std::int64_t MemoryArchive::keep(const KeptMission& m, const Bytes& debrief) {
   return kept.id;
 }
 
-std::vector<KeptMission> MemoryArchive::missionsOf(const std::string& pilotId) {
+std::vector<KeptMission> MemoryArchive::missionsOf(const std::string& career) {
   std::vector<KeptMission> out;
   for (const KeptMission& m : missions_)
-    if (m.pilotId == pilotId) out.push_back(m);
+    if (m.career == career) out.push_back(m);
   return out;
 }
 
 std::map<std::string, MissionStats> MemoryArchive::stats() {
   std::map<std::string, MissionStats> out;
-  for (const KeptMission& m : missions_) addToStats(out[m.pilotId], m);
+  for (const KeptMission& m : missions_) addToStats(out[m.career], m);
   return out;
 }
 

@@ -14,7 +14,7 @@
 
 namespace bv {
 
-// Per career: how many missions are kept and the campaign dates they span.
+// Per career (careerKey): how many missions are kept and the campaign dates they span.
 struct MissionStats {
   int count = 0;
   GameDate firstDate = 0, lastDate = 0;
@@ -30,7 +30,7 @@ class MissionArchive {
   // Keeps the mission (its id is given here) and returns the id.
   virtual std::int64_t keep(const KeptMission& m, const Bytes& debrief) = 0;
   // The career's missions in the order they were found.
-  virtual std::vector<KeptMission> missionsOf(const std::string& pilotId) = 0;
+  virtual std::vector<KeptMission> missionsOf(const std::string& career) = 0;
   virtual std::map<std::string, MissionStats> stats() = 0;
   virtual std::optional<Bytes> debrief(std::int64_t missionId) = 0;
 };
@@ -39,7 +39,7 @@ class MemoryArchive : public MissionArchive {
  public:
   bool holds(const Bytes& debrief) override;
   std::int64_t keep(const KeptMission& m, const Bytes& debrief) override;
-  std::vector<KeptMission> missionsOf(const std::string& pilotId) override;
+  std::vector<KeptMission> missionsOf(const std::string& career) override;
   std::map<std::string, MissionStats> stats() override;
   std::optional<Bytes> debrief(std::int64_t missionId) override;
 

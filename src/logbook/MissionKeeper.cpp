@@ -34,7 +34,7 @@ Attribution lastCampaign(Session& s) {
   CampaignRecord rec = decodeCampaign(file, RankSet::Campaign);
   a.slot = slot;
   a.pilot = pilotName(rec.info.firstName, rec.info.lastName);
-  a.pilotId = pilotKey(slot, rec.info.firstName, rec.info.lastName);
+  a.career = careerKeyOf(file, rec.info.firstName, rec.info.lastName);
   a.surname = rec.info.lastName;
   a.region = rec.info.region;
   if (auto c = calendarOf(rec.date)) a.date = gameDateOf(c->year - 1900, c->month, c->day);
@@ -79,7 +79,7 @@ KeepOutcome MissionKeeper::lookAt(Session& s, const Bytes& bytes, const std::str
   }
   Attribution a = lastCampaign(s);
   KeptMission m;
-  m.pilotId = a.pilotId;
+  m.career = a.career;
   m.slot = a.slot;
   m.pilot = a.pilot;
   m.surname = a.surname;

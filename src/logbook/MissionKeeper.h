@@ -28,7 +28,7 @@ enum class KeepOutcome { Kept, AlreadyKept, NoFile, NotALog, TooLarge, Failed };
 // campaign file that exists.
 struct Attribution {
   int slot = -1;
-  std::string pilotId, pilot, surname, region;
+  std::string career, pilot, surname, region;
   GameDate date = 0;
   int hours = 0, minutes = 0;
 };

@@ -18,6 +18,9 @@ using test::CampaignFileBuilder;
 using test::DebriefFileBuilder;
 using test::GameFolder;
 
+// The career of a campaign made by the builder (enlisted on its day 61500).
+std::string career(const char* lastName) { return careerKey("Otto ", lastName, 61500); }
+
 // lastsave.dat: the slot as two ASCII digits at offset 6.
 Bytes lastSave(int slot) { return {0, 0, 0, 0, 0, 0, std::uint8_t('0' + slot / 10), std::uint8_t('0' + slot % 10)}; }
 
@@ -58,7 +61,7 @@ TEST_F(KeeperTest, ThreeMissionsAreKeptWithTheirCampaignAndDate) {
   fly(3, mission(30, 0));
   EXPECT_EQ(keeper.look(g.session), KeepOutcome::Kept);
 
-  std::vector<KeptMission> baker = logbook.missions(pilotKey(0, "Otto ", "Baker "));
+  std::vector<KeptMission> baker = logbook.missions(career("Baker "));
   ASSERT_EQ(baker.size(), 2u);
   EXPECT_EQ(baker[0].campaignDate, 170301);
   EXPECT_EQ(baker[1].campaignDate, 170302);
@@ -71,7 +74,7 @@ TEST_F(KeeperTest, ThreeMissionsAreKeptWithTheirCampaignAndDate) {
   EXPECT_EQ(baker[1].facts.crashes, 2);
   EXPECT_EQ(baker[0].foundAt, g.session.clock());
 
-  std::vector<KeptMission> carter = logbook.missions(pilotKey(3, "Otto ", "Carter "));
+  std::vector<KeptMission> carter = logbook.missions(career("Carter "));
   ASSERT_EQ(carter.size(), 1u);
   EXPECT_EQ(carter[0].campaignDate, 180401);
   EXPECT_EQ(carter[0].region, "Alsace");
@@ -155,11 +158,13 @@ TEST_F(KeeperTest, PilotsListEveryCampaignAndCareersThatLeftTheirSlot) {
   std::vector<PilotEntry> pilots = logbook.pilots();
   ASSERT_EQ(pilots.size(), 2u);
   EXPECT_EQ(pilots[0].name, "Otto Dunn");
+  EXPECT_EQ(pilots[0].id, pilotKey(1, "Otto ", "Dunn "));
   EXPECT_EQ(pilots[0].slot, 1);
   EXPECT_EQ(pilots[0].missions, 1);
   EXPECT_EQ(pilots[0].firstDate, 180101);
   EXPECT_EQ(pilots[1].name, "Otto Baker");
   EXPECT_EQ(pilots[1].slot, -1);
+  EXPECT_EQ(pilots[1].id, keptOnlyKey(career("Baker ")));
   EXPECT_EQ(pilots[1].status, kLeftSlotStatus);
   EXPECT_EQ(pilots[1].missions, 1);
   EXPECT_EQ(pilots[1].firstDate, 170301);

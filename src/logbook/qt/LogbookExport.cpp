@@ -61,7 +61,7 @@ ReportInput reportInput(Session& s, LogbookSource& source, const PilotEntry& pil
   std::map<std::string, QImage> maps;
   std::vector<DebriefData> logs;
   std::vector<DebriefAnalysis> analyses;
-  for (const KeptMission& m : source.missions(pilot.id)) {
+  for (const KeptMission& m : source.missions(pilot.career)) {
     ReportMission rm;
     rm.mission = m;
     DebriefData data = debriefDataOf(source.debrief(m.id).value_or(Bytes{}));

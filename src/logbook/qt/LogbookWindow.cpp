@@ -204,7 +204,8 @@ void LogbookWindow::showCharts() {
 }
 
 void LogbookWindow::showMissions() {
-  missionRows_ = pilots_->currentItem() ? source_.missions(selected_) : std::vector<KeptMission>{};
+  const PilotEntry* p = selectedPilot();
+  missionRows_ = p ? source_.missions(p->career) : std::vector<KeptMission>{};
   missions_->clear();
   QList<QTreeWidgetItem*> items;
   for (const KeptMission& m : missionRows_) {

@@ -1,19 +1,24 @@
 // Connects the "Logbook" buttons (main menu, opened campaign) to the Logbook window,
-// and keeps every mission: at start, on opening a campaign and when the Mission
-// Debrief screen loads, the game's log is looked at. The archive lives here, for the
-// program's life.
+// and keeps every mission: at start (main() calls lookForMission once the store is
+// open), on opening a campaign and when the Mission Debrief screen loads, the game's
+// log is looked at. The missions are kept in the
+// program's store (opened with the history after start-up); while the store is off
+// (written by a newer bv11, or not to be opened: the history has said so), they are
+// kept for this run only.
 
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "core/GameFs.h"
 #include "core/Session.h"
+#include "core/SlotHistory.h"
 #include "core/Slots.h"
 #include "logbook/GameLogbook.h"
 #include "logbook/MissionArchive.h"
 #include "logbook/MissionKeeper.h"
+#include "logbook/StoreArchive.h"
 #include "logbook/qt/LogbookWindow.h"
 #include "ui/qt/AppContext.h"
 #include "ui/qt/QtPrompter.h"
@@ -23,12 +28,29 @@ namespace bv {
 
 namespace {
 
-struct LogbookParts {
-  explicit LogbookParts(Session& s) : keeper(archive), source(s, archive) {}
-  MemoryArchive archive;
-  MissionKeeper keeper;
-  GameLogbook source;
+class LogbookParts {
+ public:
+  explicit LogbookParts(Session& s) : s_(s) {}
+  MissionKeeper& keeper() { return ready(), *keeper_; }
+  GameLogbook& source() { return ready(), *source_; }
   QPointer<LogbookWindow> window;
+
+ private:
+  // The archive is chosen at first use, once the store has been opened.
+  void ready() {
+    if (keeper_) return;
+    Store* store = s_.history ? s_.history->store() : nullptr;
+    MissionArchive* archive = &memory_;
+    if (store) archive = &stored_.emplace(*store);
+    keeper_ = std::make_unique<MissionKeeper>(*archive);
+    source_ = std::make_unique<GameLogbook>(s_, *archive);
+  }
+
+  Session& s_;
+  MemoryArchive memory_;
+  std::optional<StoreArchive> stored_;
+  std::unique_ptr<MissionKeeper> keeper_;
+  std::unique_ptr<GameLogbook> source_;
 };
 
 QString askReportName(Session& s, QWidget* parent, const PilotEntry& p) {
@@ -43,24 +65,22 @@ QString askReportName(Session& s, QWidget* parent, const PilotEntry& p) {
 
 void wireLogbook(AppContext& app) {
   auto parts = std::make_shared<LogbookParts>(app.session);
-  app.lookForMission = [&app, parts] { parts->keeper.look(app.session); };
+  app.lookForMission = [&app, parts] { parts->keeper().look(app.session); };
   app.openLogbook = [&app, parts](int slot) {
     if (!parts->window) {
       auto show = [&app](const KeptMission& m, const Bytes& log) {
         if (app.showDebriefLog) app.showDebriefLog(log, m.region, m.surname);
       };
       auto ask = [&app](QWidget* parent, const PilotEntry& p) { return askReportName(app.session, parent, p); };
-      parts->window = new LogbookWindow(app.session, parts->source, show, ask);
+      parts->window = new LogbookWindow(app.session, parts->source(), show, ask);
     }
-    parts->keeper.look(app.session);
-    parts->window->reload(parts->source.pilotIdOfSlot(slot));
+    parts->keeper().look(app.session);
+    parts->window->reload(parts->source().pilotIdOfSlot(slot));
     parts->window->show();
     parts->window->raise();
     parts->window->activateWindow();
   };
   if (!app.mainWindow) return;
-  // After start-up has run, before the user does anything.
-  QTimer::singleShot(0, app.mainWindow, [&app] { app.lookForMission(); });
   QPushButton* b = app.menu.logbook;
   if (!b) return;
   b->setEnabled(true);

@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
 
   bv::startUp(session);
   history.open();
+  // The game's last log into the logbook, now that its store is open.
+  app.lookForMission();
   mainWindow.show();
   return QApplication::exec();
 }

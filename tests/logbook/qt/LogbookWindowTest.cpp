@@ -17,6 +17,8 @@
 
 #include "core/CampaignFile.h"
 #include "core/Session.h"
+#include "core/SlotHistory.h"
+#include "logbook/StoreArchive.h"
 #include "core/Slots.h"
 #include "debrief/DebriefLoad.h"
 #include "debrief/qt/DebriefScreen.h"
@@ -140,15 +142,15 @@ TEST_F(LogbookFixture, MainMenuOpensThePilotsTheirChartsAndMissions) {
   EXPECT_EQ(missions->topLevelItem(0)->text(0), "01/04/1918");
 }
 
-TEST_F(LogbookFixture, TheLogIsKeptAtStartAndWhenTheDebriefScreenLoads) {
+TEST_F(LogbookFixture, TheLogIsKeptWhenTheDebriefScreenLoads) {
   campaign(0, "Baker*", 1, 3, 1917);
   g.write(kLastSaveFile, lastSave(0));
-  g.write(kGameDebriefFile, mission(2));
-  QApplication::processEvents();  // the start-up look runs once the program is up
-  g.write(kGameDebriefFile, mission(3));
-  app.openDebrief(nullptr, false);
-  ASSERT_TRUE(debrief());
-  debrief()->close();
+  for (int minutes : {2, 3}) {
+    g.write(kGameDebriefFile, mission(minutes));
+    app.openDebrief(nullptr, false);
+    ASSERT_TRUE(debrief());
+    debrief()->close();
+  }
   g.fs.remove(kGameDebriefFile);
 
   app.openLogbook(0);
@@ -157,6 +159,22 @@ TEST_F(LogbookFixture, TheLogIsKeptAtStartAndWhenTheDebriefScreenLoads) {
   ASSERT_EQ(missions->topLevelItemCount(), 2);
   EXPECT_EQ(missions->topLevelItem(0)->text(2), "2 min");
   EXPECT_EQ(missions->topLevelItem(1)->text(2), "3 min");
+}
+
+TEST_F(LogbookFixture, WithTheStoreOpenMissionsAreKeptInIt) {
+  SlotHistory history(g.session);
+  history.open();
+  ASSERT_TRUE(history.store());
+  g.session.history = &history;
+  campaign(0, "Baker*", 1, 3, 1917);
+  fly(0, mission(2));
+  app.openLogbook(0);
+  ASSERT_TRUE(window());
+  EXPECT_EQ(window()->missionList()->topLevelItemCount(), 1);
+  window()->close();
+  StoreArchive stored(*history.store());
+  EXPECT_TRUE(stored.holds(mission(2)));
+  g.session.history = nullptr;
 }
 
 TEST_F(LogbookFixture, OpeningForACampaignSelectsItsPilot) {
