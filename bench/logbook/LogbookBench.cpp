@@ -1,6 +1,6 @@
-// The Logbook opening on 100 pilots with 200 kept missions each (pilots read from
-// their campaign files, the first pilot's charts and missions shown, the window
-// painted), beside a bare window shown and painted; and the export of a career of
+// The Logbook opening on 100 pilots with 200 kept missions each in the store (pilots
+// read from their campaign files, the missions' counts and dates from bv11.db, the
+// first pilot's charts and missions shown, the window painted), beside a bare window shown and painted; and the export of a career of
 // 200 one-hour missions (a map, an altitude graph and a report each, and the three
 // charts) as one HTML file, beside a plain write of the same number of bytes.
 
@@ -10,13 +10,16 @@
 #include <QImage>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "core/Session.h"
 #include "core/Slots.h"
+#include "core/Store.h"
 #include "debrief/DebriefRecord.h"
 #include "logbook/GameLogbook.h"
 #include "logbook/MissionArchive.h"
 #include "logbook/MissionFacts.h"
+#include "logbook/StoreArchive.h"
 #include "logbook/qt/LogbookExport.h"
 #include "logbook/qt/LogbookWindow.h"
 #include "support/CampaignFileBuilder.h"
@@ -42,6 +45,11 @@ bv::Bytes mission(int minutes, int n) {
 
 struct Game {
   explicit Game(int pilots, int missionsEach, int minutes) {
+    bv::Store::Opening opening;
+    store = bv::Store::open(g.fs, bv::kStoreFile, "20240305", opening);
+    archive.emplace(*store);
+    // Laying out the game only: the runs measured write nothing.
+    store->exec("PRAGMA synchronous = OFF");
     for (const char* m : {"alsace.bmp", "flanders.bmp", "marne.bmp", "verdun.bmp"}) {
       QImage img(460, 460, QImage::Format_RGB32);
       img.fill(QColor(200, 190, 150));
@@ -64,13 +72,15 @@ struct Game {
         m.campaignDate = bv::gameDateOf(16, 1 + k % 12, 1 + k % 28);
         m.region = "Flanders";
         m.facts = bv::missionFacts(bv::debriefDataOf(log), m.region);
-        archive.keep(m, log);
+        archive->keep(m, log);
       }
     }
+    store->exec("PRAGMA synchronous = FULL");
   }
   bv::test::GameFolder g;
-  bv::MemoryArchive archive;
-  bv::GameLogbook source{g.session, archive};
+  std::unique_ptr<bv::Store> store;
+  std::optional<bv::StoreArchive> archive;
+  bv::GameLogbook source{g.session, *archive};
 };
 
 void BM_OpenLogbook100Pilots200MissionsEach(benchmark::State& state) {
