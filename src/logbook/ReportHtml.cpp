@@ -17,6 +17,8 @@ constexpr const char* kStyle =
 
 std::string esc(std::string_view s) { return htmlEscape(s); }
 
+constexpr int kPrintedWidth = 320;
+
 class Writer {
  public:
   explicit Writer(ImageRefs refs) : refs_(refs) {}
@@ -25,9 +27,19 @@ class Writer {
   void image(const ReportImage& img) {
     std::string src = refs_ == ImageRefs::Embedded ? dataUri("image/png", img.png) : reportImageName(count_);
     ++count_;
-    out += "<figure><img src=\"" + src + "\" alt=\"" + esc(img.title) + "\" width=\"" + std::to_string(img.width) +
-           "\" height=\"" + std::to_string(img.height) + "\"><figcaption>" + esc(img.title) +
-           "</figcaption></figure>\n";
+    // On a printed page the pictures are shown smaller, so two fit across a column.
+    int width = img.width, height = img.height;
+    if (refs_ == ImageRefs::Named && width > kPrintedWidth) {
+      height = height * kPrintedWidth / width;
+      width = kPrintedWidth;
+    }
+    const std::string tag = "<img src=\"" + src + "\" alt=\"" + esc(img.title) + "\" width=\"" + std::to_string(width) +
+                            "\" height=\"" + std::to_string(height) + "\">";
+    // The PDF writer knows no figures: a paragraph keeps picture and caption together there.
+    if (refs_ == ImageRefs::Named)
+      out += "<p>" + tag + "<br><small>" + esc(img.title) + "</small></p>\n";
+    else
+      out += "<figure>" + tag + "<figcaption>" + esc(img.title) + "</figcaption></figure>\n";
   }
   void row(std::string_view head, std::string_view value) {
     out += "<tr><th>" + esc(head) + "</th><td>" + esc(value) + "</td></tr>\n";
