@@ -87,6 +87,9 @@ TEST(ReportHtml, PicturesAreEmbeddedOrNamedInOneOrder) {
   for (std::size_t i = 0; i < images.size(); ++i)
     EXPECT_NE(named.find("src=\"" + reportImageName(i) + "\""), std::string::npos);
   EXPECT_EQ(named.find("data:"), std::string::npos);
+  // Printed, the 460-pixel map is shown at 320 by 320, its shape kept.
+  EXPECT_NE(named.find("width=\"320\" height=\"320\""), std::string::npos);
+  EXPECT_NE(html.find("width=\"460\" height=\"460\""), std::string::npos);
 }
 
 TEST(ReportHtml, HoldsSummaryMedalsVictoriesJournalAndMissions) {
