@@ -117,7 +117,8 @@ QChart* byTypeChart(const VictoryCharts& c) {
   // Listed from the bottom up: the most frequent type on top.
   for (auto it = c.byType.rbegin(); it != c.byType.rend(); ++it) {
     *set << it->count;
-    types << qs(it->type);
+    // Axis labels are drawn as rich text: a name from the plane-name file stays text.
+    types << qs(it->type).toHtmlEscaped();
     highest = std::max(highest, it->count);
   }
   auto* bars = new QHorizontalBarSeries;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractAxis>
+#include <QBarCategoryAxis>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -280,6 +281,15 @@ TEST_F(LogbookFixture, ExportedHtmlParsesEmbedsDecodablePicturesAndKeepsMarkupAs
 
 namespace bv {
 namespace {
+
+// Qt Charts draws axis labels as rich text: a type name from a file is escaped.
+TEST(VictoryChartViews, TypeNamesFromFilesAreNoMarkup) {
+  VictoryCharts c = victoryCharts({{8, 5, 1916, 36, "<b>x"}});
+  std::unique_ptr<QChart> chart(makeChart(ChartKind::ByType, c));
+  auto* axis = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Vertical).front());
+  ASSERT_TRUE(axis);
+  EXPECT_EQ(axis->categories(), QStringList{"&lt;b&gt;x"});
+}
 
 // A chart drawn off screen fills its picture: axes, labels and the bars, not a
 // corner of it.
