@@ -112,6 +112,9 @@ void CampaignsScreen::connectPages() {
   on(c->requestLeaveButton(), &CampaignsScreen::requestLeave);
   on(c->journalButton(), &CampaignsScreen::openJournal);
   on(c->debriefButton(), &CampaignsScreen::missionDebrief);
+  connect(c->logbookButton(), &QPushButton::clicked, this, [this] {
+    if (app_.openLogbook) app_.openLogbook(s_.currentSlot);
+  });
   connect(c->helpButton(), &QPushButton::clicked, this,
           [this] { showHelpFile(this, s_.fs, kCampaignsHelpFile); });
   on(c->mainMenuButton(), &CampaignsScreen::mainMenu);
@@ -175,6 +178,7 @@ void CampaignsScreen::enterCampaignMode() {
   pages_->setCurrentWidget(campaign_);
   campaign_->setView(CampaignPage::View::Campaign, static_cast<bool>(app_.openModifyCampaign),
                      static_cast<bool>(app_.openDebrief));
+  campaign_->logbookButton()->setEnabled(static_cast<bool>(app_.openLogbook));
 }
 
 void CampaignsScreen::enterBackgroundView() {

@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
   bv::wirePatches(app);
   bv::wireDebrief(app);
   bv::wireSettings(app);
+  bv::wireLogbook(app);
 
   // Start-up resumes what the last run left unfinished; each operation brings its own.
   bv::registerPatchResumer(session.journal);
@@ -149,6 +150,8 @@ int main(int argc, char** argv) {
 
   bv::startUp(session);
   history.open();
+  // The game's last log into the logbook, now that its store is open.
+  app.lookForMission();
   mainWindow.show();
   QLocalServer raiseServer;
   listenForRaise(raiseServer, socketName, mainWindow);
