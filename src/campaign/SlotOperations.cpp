@@ -84,7 +84,9 @@ void deleteLastSlot(Session& s, const SlotNames& n) {
 // belongs to the deleted campaign or has moved on already), "copy" copies k's
 // files over k - 1's, "remove" deletes k's files, its campaign file last.
 bool moveSlotsDown(Session& s, int slot, int last, int from, std::string phase) {
+  ProgressTask progress(s.prompter, "Deleting campaign " + slotDigits(slot));
   for (int k = from; k <= last; ++k, phase = kPhaseClear) {
+    progress.step(static_cast<std::size_t>(k - from), static_cast<std::size_t>(last - from + 1));
     SlotNames src = slotNames(k), to = slotNames(k - 1);
     s.currentSlot = k;
     auto record = [&](const char* p) {

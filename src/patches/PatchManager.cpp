@@ -88,6 +88,25 @@ bool recordOperation(Session& s, const char* operation, const std::string& name,
   return false;
 }
 
+// A cancelled Add: the game's files put back, nothing listed. ran: the copies and
+// deletions that ran before the cancel; later steps changed nothing to undo.
+bool cancelAdd(Session& s, const std::string& name, const PatchPlan& plan, const std::vector<std::string>& created,
+               std::size_t ran) {
+  PatchPlan done;
+  for (const auto& st : plan.steps) {
+    if (st.kind != PatchStep::Kind::Notice && ran-- == 0) break;
+    done.steps.push_back(st);
+  }
+  std::vector<std::string> stuck = undoCopies(s, done, kPatchKeepFolder, created);
+  if (stuck.empty()) {
+    finishOperation(s.fs);
+    return false;
+  }
+  s.prompter.inform("Adding the patch " + name + " was cancelled. These files could not be put back as they "
+                    "were; their old copies are in " + std::string(kPatchKeepFolder) + ":" + listedLines(stuck));
+  return false;
+}
+
 // Copies the patch's files with each replaced file kept first, then lists the patch.
 // resumed: a start after a crash; the targets that were new then are in new.txt.
 // interrupted: the words that open a message after a crash (empty: none).
@@ -111,7 +130,19 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
       return false;
     }
   }
-  std::vector<std::string> lines = runPlan(s, plan, onCopy, {kPatchKeepFolder, !resumed});
+  // Until the patch is listed, Cancel undoes the copies made so far as a failed Add does.
+  ProgressTask task(s.prompter, "Adding the patch " + name,
+                    resumed ? ProgressTask::Cancel::NotOffered : ProgressTask::Cancel::Offered);
+  RunOptions options;
+  options.keepFolder = kPatchKeepFolder;
+  options.notices = !resumed;
+  std::size_t ran = 0;
+  options.step = [&task, &ran](std::size_t done, std::size_t total) {
+    ran = done;
+    return task.step(done, total);
+  };
+  std::vector<std::string> lines = runPlan(s, plan, onCopy, options);
+  if (task.cancelled()) return cancelAdd(s, name, plan, created, ran);
   if (lines.empty()) {
     std::vector<std::string> list = inUse;
     if (std::none_of(list.begin(), list.end(), [&](const std::string& n) { return sameName(n, name); }))
@@ -136,7 +167,11 @@ bool uninstallPatch(Session& s, std::vector<std::string>& inUse, std::size_t row
   const std::string name = inUse[row];
   PatchPlan plan = planRemove(s.fs, removalCandidates(inUse, static_cast<int>(row)), name);
   if (!resumed && !recordOperation(s, "remove", name, "removed")) return false;
-  std::vector<std::string> lines = runPlan(s, plan, onCopy, {{}, !resumed});
+  ProgressTask task(s.prompter, "Removing the patch " + name);
+  RunOptions options;
+  options.notices = !resumed;
+  options.step = [&task](std::size_t done, std::size_t total) { return task.step(done, total); };
+  std::vector<std::string> lines = runPlan(s, plan, onCopy, options);
   if (lines.empty()) {
     std::vector<std::string> list = inUse;
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(row));
