@@ -29,7 +29,8 @@ bool wantsSharpPictures(const QWidget* w);
 QPixmap loadPicture(const GameFs& fs, const std::string& gamePath, const QWidget* w);
 
 // The program's icon from the program folder (icons\hicolor\<size>\apps\bv11.png,
-// every size the icon theme holds); empty when it is not there.
+// every size the icon theme holds, each file read when that size is asked for);
+// empty when it is not there.
 QIcon programIcon(const GameFs& fs);
 
 }  // namespace bv
