@@ -63,7 +63,7 @@ MainWindow::MainWindow(AppContext& app, QWidget* parent) : QWidget(parent), app_
   app_.menu = {campaigns_, setGameDate_, preferences_, patches_, flyNowDebrief_, inSimSounds_, viewSquadrons_,
                shellMusic_};
   giveAccessKeys(this);
-  loadBackground();
+  holdPicturesWhileShown(this, [this] { loadBackground(); }, [this] { background_->clear(); });
 }
 
 void MainWindow::loadBackground() {

@@ -39,6 +39,35 @@ QPixmap loadPicture(const GameFs& fs, const std::string& gamePath, const QWidget
 
 namespace {
 
+class PictureHolder : public QObject {
+ public:
+  PictureHolder(QWidget* w, std::function<void()> load, std::function<void()> drop)
+      : QObject(w), load_(std::move(load)), drop_(std::move(drop)) {
+    w->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == parent()) {
+      if (e->type() == QEvent::Show) load_();
+      if (e->type() == QEvent::Hide) drop_();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> load_, drop_;
+};
+
+}  // namespace
+
+void holdPicturesWhileShown(QWidget* widget, std::function<void()> load, std::function<void()> drop) {
+  new PictureHolder(widget, std::move(load), std::move(drop));
+  if (widget->isVisible()) load();
+}
+
+namespace {
+
 // The icon theme's files by their size in pixels, each read only when a pixmap of about
 // its size is asked for, so start-up decodes none of the large ones.
 class SizedFilesIconEngine : public QIconEngine {

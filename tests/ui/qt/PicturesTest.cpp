@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,31 @@ TEST(Pictures, AtRatioOneThe1xPictureIsShownThoughA2xIsThere) {
   QPixmap pix = loadPicture(g.fs, "pic.bmp", &on);
   EXPECT_EQ(pix.size(), QSize(10, 10));
   EXPECT_EQ(pix.devicePixelRatio(), 1.0);
+}
+
+// A screen holds its picture only while it shows: loaded on every show, dropped on
+// every hide, and loaded at once for a screen already showing.
+TEST(Pictures, PicturesAreHeldOnlyWhileTheScreenShows) {
+  QWidget screen;
+  QLabel picture(&screen);
+  auto load = [&] {
+    QPixmap pix(8, 8);
+    pix.fill(Qt::darkRed);
+    picture.setPixmap(pix);
+  };
+  holdPicturesWhileShown(&screen, load, [&] { picture.clear(); });
+  EXPECT_TRUE(picture.pixmap().isNull()) << "loaded before it was shown";
+  for (int round = 0; round < 2; ++round) {
+    screen.show();
+    EXPECT_EQ(picture.pixmap().size(), QSize(8, 8));
+    screen.hide();
+    EXPECT_TRUE(picture.pixmap().isNull()) << "a hidden screen kept its picture";
+  }
+  QWidget shown;
+  QLabel now(&shown);
+  shown.show();
+  holdPicturesWhileShown(&shown, [&] { now.setText("loaded"); }, [] {});
+  EXPECT_EQ(now.text(), "loaded");
 }
 
 // Each size of the icon is its own file, read when that size is asked for; the
