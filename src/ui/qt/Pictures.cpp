@@ -62,8 +62,8 @@ class PictureHolder : public QObject {
 }  // namespace
 
 void holdPicturesWhileShown(QWidget* widget, std::function<void()> load, std::function<void()> drop) {
-  new PictureHolder(widget, std::move(load), std::move(drop));
   if (widget->isVisible()) load();
+  new PictureHolder(widget, std::move(load), std::move(drop));
 }
 
 namespace {
