@@ -120,7 +120,7 @@ class SizedFilesIconEngine : public QIconEngine {
   bool isNull() override { return files_.empty(); }
 
  private:
-  static constexpr int kLargestOffered = 128;
+  static constexpr int kLargestOffered = 64;
   std::map<int, QString> files_;
 };
 
