@@ -263,6 +263,8 @@ class MemoryFs : public bv::GameFs {
     std::sort(names.begin(), names.end(), lessNoCase);
     return names;
   }
+  // A folder in memory holds no symbolic links.
+  std::vector<std::string> listLinks(std::string_view) const override { return {}; }
 
  private:
   struct File {

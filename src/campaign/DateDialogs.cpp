@@ -7,6 +7,7 @@
 #include "core/GameFs.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "core/SlotHistory.h"
 #include "core/Slots.h"
 #include "core/Transfer.h"
 
@@ -86,6 +87,8 @@ bool changeCampaignDate(Session& s, const DateEntry& e, CampaignState state) {
       return false;
     }
   }
+  SlotChange change(s, {s.currentSlot}, op::kChangeDate);
+  if (!change.allowed()) return false;
   // The refresh reads the date back from the file; until then it is not current.
   if (!writeCampaignDate(s, s.currentSlot, toDayNumber(s, gameDateOf(e)))) return false;
   refreshCampaign(s, state);
@@ -138,6 +141,8 @@ bool changeEnlistmentDate(Session& s, const DateEntry& e, CampaignState state) {
     BusyScope busy(s.prompter);
     n = toDayNumber(d);  // year part 14 counts back from 1915
   }
+  SlotChange change(s, {s.currentSlot}, op::kEnlistmentDate);
+  if (!change.allowed()) return false;
   if (!writeEnlistmentDate(s, s.currentSlot, n)) return false;
   refreshCampaign(s, state);
   return true;
@@ -149,6 +154,8 @@ bool changeHour(Session& s, std::optional<int> hour) {
     return false;
   }
   if (!hasSlot(s)) return false;
+  SlotChange change(s, {s.currentSlot}, op::kChangeHour);
+  if (!change.allowed()) return false;
   if (!writeCampaignTime(s, s.currentSlot, hourMilliseconds(*hour))) return false;
   s.fs.remove(slotNames(s.currentSlot).missionFile);
   return true;

@@ -4,6 +4,7 @@
 #include "core/GamePath.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "core/SlotHistory.h"
 #include "core/Slots.h"
 #include "core/Text.h"
 
@@ -44,7 +45,9 @@ std::string fileTextOf(const std::string& boxText) {
 }
 
 std::optional<std::string> loadSlotText(Session& s, const std::string& file) {
-  std::uint64_t length = s.fs.probe(file, Probe::KeepEmpty);
+  // The probe opens for writing as well: a read-only or immutable file would read as
+  // empty there, so one that exists is only measured.
+  std::uint64_t length = s.fs.isFile(file) ? s.fs.length(file) : s.fs.probe(file, Probe::KeepEmpty);
   if (length == 0) return std::string();
   if (length > kSlotTextLimit) {
     s.prompter.inform("The file " + s.fs.nativePath(file) + " is " + std::to_string(length / (1024 * 1024)) +
@@ -88,6 +91,16 @@ std::vector<std::string> typingSounds(JournalKey key) {
       break;
   }
   return {"type2.wav"};
+}
+
+bool saveJournal(Session& s, int slot, const std::string& boxText) {
+  SlotChange change(s, {slot}, op::kJournalSaved);
+  return change.allowed() && saveSlotText(s, journalFile(slot), boxText);
+}
+
+bool saveVictoryNote(Session& s, int slot, int n, const std::string& boxText) {
+  SlotChange change(s, {slot}, op::kVictoryNoteSaved);
+  return change.allowed() && saveSlotText(s, victoryNoteFile(slot, n), boxText);
 }
 
 }  // namespace bv

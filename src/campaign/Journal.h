@@ -31,6 +31,10 @@ constexpr std::uint64_t kSlotTextLimit = 16u * 1024 * 1024;
 // is a read-only file, which is never replaced.
 bool saveSlotText(Session& s, const std::string& file, const std::string& boxText);
 
+// saveSlotText of the slot's journal and of its n-th victory note, each a change of
+// the slot (its history keeps the file as it was).
+bool saveJournal(Session& s, int slot, const std::string& boxText);
+bool saveVictoryNote(Session& s, int slot, int n, const std::string& boxText);
 // File bytes (decoded) to box text, and box text to the bytes saved.
 std::string boxTextOf(const std::string& fileText);
 std::string fileTextOf(const std::string& boxText);

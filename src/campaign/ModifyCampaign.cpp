@@ -7,6 +7,7 @@
 #include "core/Prompter.h"
 #include "core/Roster.h"
 #include "core/Session.h"
+#include "core/SlotHistory.h"
 #include "core/Slots.h"
 
 namespace bv {
@@ -25,6 +26,8 @@ bool restoreLastPilot(Session& s, CampaignState state) {
   if (!s.prompter.ask("Restore the campaign saved before the last completed mission?",
                       "Restore Last Pilot"))
     return false;
+  SlotChange change(s, {s.currentSlot}, op::kRestoreLastPilot);
+  if (!change.allowed()) return false;
   if (FsResult r = s.fs.copyFile(n.backupFile, n.campaignFile); !r) {
     s.prompter.inform("The campaign could not be restored: " + r.message);
     return false;
@@ -42,7 +45,16 @@ bool deleteMission(Session& s) {
     return false;
   }
   if (!s.prompter.ask("Delete currently assigned mission?", "Delete Mission")) return false;
+  SlotChange change(s, {s.currentSlot}, op::kDeleteMission);
+  if (!change.allowed()) return false;
   return s.fs.remove(n.missionFile).ok();
+}
+
+void updateData(Session& s) {
+  // The refresh writes what the change list corrects into the campaign file.
+  SlotChange change(s, {s.currentSlot}, op::kUpdateData);
+  if (!change.allowed()) return;
+  refreshCampaign(s, CampaignState::Open);
 }
 
 std::string squadronSuffix(const Session& s) {

@@ -21,6 +21,8 @@ bool restoreLastPilot(Session& s, CampaignState state);
 // another mission. Returns whether it deleted.
 bool deleteMission(Session& s);
 
+// "Update Data": the campaign refresh of the current slot, as a change of its own.
+void updateData(Session& s);
 // The buttons that show a hint in the status bar.
 enum class ModifyHint { ChangeDate, EnlistmentDate, RestoreLastPilot, UpdateData, DeleteMission };
 

@@ -9,6 +9,7 @@
 #include "core/GameDate.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "core/SlotHistory.h"
 #include "core/SquadronFile.h"
 #include "core/Tables.h"
 
@@ -127,6 +128,9 @@ std::string stepMessage(int step) {
 }
 
 bool nextEvent(Session& s) {
+  // Without the step, only medals can change.
+  SlotChange change(s, {s.currentSlot}, s.prefs.stepTime ? op::kNextEvent : op::kMedalAwarded);
+  if (!change.allowed()) return false;
   s.campaignOpen = true;
   refreshCampaign(s, CampaignState::Open);
   if (pilotCannotGoOn(s)) return false;
@@ -155,6 +159,8 @@ bool nextEvent(Session& s) {
 }
 
 bool requestLeave(Session& s) {
+  SlotChange change(s, {s.currentSlot}, op::kRequestLeave);
+  if (!change.allowed()) return false;
   s.campaignOpen = true;
   refreshCampaign(s, CampaignState::Open);
   if (pilotCannotGoOn(s)) return false;

@@ -16,15 +16,45 @@ std::string joinPath(std::string_view a, std::string_view b) {
   return s;
 }
 
+bool hasControlChar(std::string_view name) {
+  return std::any_of(name.begin(), name.end(), [](char c) {
+    auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7f;
+  });
+}
+
+std::string printableName(std::string_view name) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(name.size());
+  for (char c : name) {
+    auto b = static_cast<unsigned char>(c);
+    if (b == '\r') {
+      out += "<CR>";
+    } else if (b == '\n') {
+      out += "<LF>";
+    } else if (b == '\t') {
+      out += "<TAB>";
+    } else if (b < 0x20 || b == 0x7f) {
+      out += "<0x";
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+      out += '>';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 bool isPlainName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
-  return name.find_first_of("\\/:") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+  return name.find_first_of("\\/:") == std::string_view::npos && !hasControlChar(name);
 }
 
 bool isContainedPath(std::string_view path) {
   if (path.empty() || path.front() == '\\' || path.front() == '/') return false;
-  if (path.find(':') != std::string_view::npos || path.find('\0') != std::string_view::npos)
-    return false;
+  if (path.find(':') != std::string_view::npos || hasControlChar(path)) return false;
   std::size_t start = 0;
   while (start <= path.size()) {
     std::size_t end = path.find_first_of("\\/", start);

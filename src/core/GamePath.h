@@ -11,11 +11,20 @@ namespace bv {
 // Joins two game paths with one backslash.
 std::string joinPath(std::string_view a, std::string_view b);
 
-// One file or folder name: not empty, no separator, no drive, not "." or "..".
+// One file or folder name: not empty, no separator, no drive, not "." or "..", no
+// control character (a CR or LF could not be written back as one line of a list).
 bool isPlainName(std::string_view name);
 
-// A relative path that stays below its folder: no root, no drive, no ".." part.
+// A relative path that stays below its folder: no root, no drive, no ".." part, no
+// control character.
 bool isContainedPath(std::string_view path);
+
+// A byte below 0x20, or DEL.
+bool hasControlChar(std::string_view name);
+
+// The name with each control character spelled out (<CR>, <LF>, <TAB>, <0x1B>), for
+// messages: the raw byte would break the message's line or vanish.
+std::string printableName(std::string_view name);
 
 // Letter-case-blind equality (ASCII, as the game's file system compares names).
 bool sameName(std::string_view a, std::string_view b);

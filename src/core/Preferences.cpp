@@ -1,6 +1,8 @@
 #include "core/Preferences.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "core/GameFs.h"
 #include "core/GamePath.h"
@@ -10,6 +12,22 @@
 #include "core/Text.h"
 
 namespace bv {
+
+namespace {
+// A history limit line: the key, then a whole number from 1 to 99999.
+std::optional<int> limitValue(const std::string& line, std::string_view key) {
+  if (line.compare(0, key.size(), key) != 0) return std::nullopt;
+  std::string_view v = std::string_view(line).substr(key.size());
+  if (v.empty() || v.size() > 5) return std::nullopt;
+  int n = 0;
+  for (char c : v) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  if (n < 1) return std::nullopt;
+  return n;
+}
+}  // namespace
 
 void applyPreferenceLines(Preferences& p, std::vector<std::string> lines) {
   // The line buffer is a sorted list box: letter case is not significant for its order.
@@ -35,6 +53,8 @@ void applyPreferenceLines(Preferences& p, std::vector<std::string> lines) {
       if (line == f.line) p.*(f.field) = true;
     if (line.compare(0, 8, "MinStep=") == 0) p.minStep = line.substr(8);
     if (line.compare(0, 8, "MaxStep=") == 0) p.maxStep = line.substr(8);
+    if (auto n = limitValue(line, "HistoryDays=")) p.historyDays = *n;
+    if (auto n = limitValue(line, "HistoryChanges=")) p.historyChanges = *n;
   }
 }
 
@@ -51,6 +71,9 @@ std::vector<std::string> preferenceLines(const Preferences& p) {
   l.push_back("MinStep=" + p.minStep);
   l.push_back("MaxStep=" + p.maxStep);
   l.push_back("dateChecks=" + flag(p.dateChecks));
+  if (p.historyDays != kDefaultHistoryDays) l.push_back("HistoryDays=" + std::to_string(p.historyDays));
+  if (p.historyChanges != kDefaultHistoryChanges)
+    l.push_back("HistoryChanges=" + std::to_string(p.historyChanges));
   return l;
 }
 

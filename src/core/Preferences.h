@@ -8,6 +8,9 @@ namespace bv {
 
 struct Session;
 
+inline constexpr int kDefaultHistoryDays = 60;
+inline constexpr int kDefaultHistoryChanges = 200;
+
 struct Preferences {
   bool awardDecorations = false;
   bool awardPromotions = false;
@@ -19,6 +22,10 @@ struct Preferences {
   std::string maxStep;
   bool dateChecks = false;
   bool backupsPerformed = false;
+  // How long the campaign history keeps changes: every change of the last days, and
+  // the newest changes of each campaign.
+  int historyDays = kDefaultHistoryDays;
+  int historyChanges = kDefaultHistoryChanges;
 };
 
 constexpr const char* kPreferencesFile = "bvprefs.txt";
@@ -28,7 +35,9 @@ constexpr const char* kPreferencesFile = "bvprefs.txt";
 // in the sorted order of the main window's line buffer, so the last of several
 // MinStep lines in that order wins.
 void applyPreferenceLines(Preferences& p, std::vector<std::string> lines);
-// The lines the writer produces, in order.
+// The lines the writer produces, in order. The history limits follow only when they
+// differ from their defaults ("HistoryDays=", "HistoryChanges="), so a file with the
+// defaults stays as older versions wrote it, and older versions ignore the lines.
 std::vector<std::string> preferenceLines(const Preferences& p);
 
 // A file that exists but cannot be read gives a message and changes nothing.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace bv {
 
@@ -20,6 +21,11 @@ class Prompter {
   // given, are offered behind the box's "Show Details..." button.
   virtual bool ask(const std::string& question, const std::string& title,
                    const std::string& details = {}) = 0;
+  // A choice among the buttons given, shown as plain text; returns the index of the
+  // button chosen. defaultIndex is the button Enter presses; closing the box (Escape)
+  // chooses the last button, so callers put the one that changes nothing last.
+  virtual int choose(const std::string& text, const std::string& title, const std::vector<std::string>& buttons,
+                     int defaultIndex) = 0;
 
   // Progress text on the summary lines and captions; popProgress restores what
   // they showed before the matching push.

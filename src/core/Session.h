@@ -12,6 +12,7 @@
 #include "core/CampaignInfo.h"
 #include "core/CampaignState.h"
 #include "core/GameDate.h"
+#include "core/OperationJournal.h"
 #include "core/Preferences.h"
 #include "core/Roster.h"
 #include "core/Slots.h"
@@ -22,6 +23,7 @@ namespace bv {
 class GameFs;
 class Prompter;
 class PlayerLauncher;
+class SlotHistory;
 
 struct Session {
   Session(GameFs& f, Prompter& p, PlayerLauncher& l) : fs(f), prompter(p), player(l) {}
@@ -32,6 +34,10 @@ struct Session {
   // Seconds since the epoch; the random source draws in [0, 1) and is seeded from it.
   std::function<std::int64_t()> clock = defaultClock;
   std::function<double()> random = defaultRandom();
+  // The campaign history (bv11.db); none in tests that do not look at it.
+  SlotHistory* history = nullptr;
+  // The records of operations over many files, and who resumes each kind.
+  OperationJournal journal;
 
   int currentSlot = kNoSlot;
   // The Campaigns screen's state: set when the user opens a campaign (and by the

@@ -11,6 +11,7 @@
 #include "core/GameFs.h"
 #include "core/GamePath.h"
 #include "core/IntentRecord.h"
+#include "core/OperationJournal.h"
 #include "core/LastDate.h"
 #include "core/Lines.h"
 #include "core/Prompter.h"
@@ -68,11 +69,16 @@ class TargetNames {
 // Copies that failed, as message lines.
 using Failed = std::vector<std::string>;
 
+constexpr const char* kTransferTitle = "The file transfer for the campaign date";
+
 // What the transfer is about to copy, so that the next start can finish it.
-void recordTransfer(Session& s, GameDate current) {
-  IntentRecord().set("operation", "transfer").set("last", s.lastTransferDate).set("current", current)
-      .write(s.fs, kTransferRecordFile);
+OperationRecord transferRecord(GameDate last, GameDate current) {
+  OperationRecord r(kTransferRecordFile, "transfer", kTransferTitle);
+  r.set("last", static_cast<long>(last)).set("current", static_cast<long>(current));
+  return r;
 }
+
+bool plausibleDate(std::optional<long> d) { return d && *d >= 0 && *d <= 99999999; }
 
 void copyKeys(Session& s, const std::vector<Key>& keys, Failed& failed, const char* task) {
   if (keys.empty()) return;
@@ -91,7 +97,13 @@ void copyKeys(Session& s, const std::vector<Key>& keys, Failed& failed, const ch
     const auto from = s.fs.resolve(k.folder);
     for (const auto& g : files[i]) {
       progress.step(done++, total);
-      if (!isPlainName(g)) continue;
+      if (!isPlainName(g)) {
+        // Told, so it can be renamed: such a name never reaches simpatch.
+        if (hasControlChar(g))
+          failed.push_back(printableName(s.fs.nativePath(joinPath(k.folder, g))) +
+                           " (the name holds a control character)");
+        continue;
+      }
       // The target is made writable first; errors are ignored file by file.
       FsResult r = s.fs.copyFileExact(from, g, simpatch, targets.spellingOf(g));
       if (!r) failed.push_back(s.fs.nativePath(joinPath(k.folder, g)) + " (" + r.message + ")");
@@ -139,11 +151,11 @@ void reportTransferFailures(Session& s, const Failed& failed) {
 
 }  // namespace
 
-bool resumeTransfer(Session& s) {
-  auto record = IntentRecord::read(s.fs, kTransferRecordFile);
-  if (!record) return false;
-  GameDate last = static_cast<GameDate>(record->number("last"));
-  GameDate current = static_cast<GameDate>(record->number("current"));
+namespace {
+
+void finishTransfer(Session& s, const OperationRecord& record) {
+  GameDate last = static_cast<GameDate>(record.number("last").value_or(0));
+  GameDate current = static_cast<GameDate>(record.number("current").value_or(0));
   Failed failed;
   {
     BusyScope busy(s.prompter);
@@ -152,11 +164,31 @@ bool resumeTransfer(Session& s) {
     copyKeys(s, selectKeys(s, "date", last, current), failed, kDateCaption);
   }
   if (failed.empty() && writeLastDate(s.fs, current)) s.lastTransferDate = current;
-  IntentRecord::clear(s.fs, kTransferRecordFile);
-  const std::string interrupted =
-      "The file transfer for the campaign date was interrupted: the program ended before it was done.";
+  s.journal.end(s, record);
+  const std::string interrupted = record.title() + " was interrupted: the program ended before it was done.";
   s.prompter.inform(interrupted + " " + (failed.empty() ? "It has now been finished." : failedCopiesText(s, failed)));
-  return true;
+}
+
+}  // namespace
+
+bool resumeTransfer(Session& s) { return s.journal.resume(s, kTransferRecordFile); }
+
+void registerTransferResumer(OperationJournal& journal) {
+  OperationJournal::Resumer r;
+  r.file = kTransferRecordFile;
+  r.check = [](Session&, const OperationRecord& rec) -> std::string {
+    if (rec.operation() != "transfer") return "its operation \"" + rec.operation() + "\" is unknown";
+    if (!plausibleDate(rec.number("last")) || !plausibleDate(rec.number("current")))
+      return "it names no campaign date";
+    if (rec.undoPending()) return "a transfer is never undone";
+    return {};
+  };
+  // The copies replace files in simpatch that nothing keeps: a transfer is finished,
+  // never undone.
+  r.canFinish = [](Session&, const OperationRecord&) { return true; };
+  r.canUndo = [](Session&, const OperationRecord&) { return false; };
+  r.resume = [](Session& s, const OperationRecord& rec, OperationJournal::Choice) { finishTransfer(s, rec); };
+  journal.registerResumer(std::move(r));
 }
 
 void applyDeleteList(Session& s) {
@@ -185,7 +217,7 @@ void applyDeleteList(Session& s) {
   if (!refused.empty()) {
     std::string text = "delfile.txt names files outside " + s.fs.nativePath(kSimPatch) +
                        "; they were not deleted:";
-    for (const auto& r : refused) text += "\n" + r;
+    for (const auto& r : refused) text += "\n" + printableName(r);
     s.prompter.inform(text);
   }
 }
@@ -200,10 +232,13 @@ void transferForDate(Session& s, GameDate target, CampaignState state) {
                         "will be copied once it can be written.");
     } else {
       resetWhenBackwards(s, target);
-      recordTransfer(s, target);
-      seasonPart(s, target, failed);
-      datePart(s, target, failed);
-      IntentRecord::clear(s.fs, kTransferRecordFile);
+      // No record, no copies: a crash part-way could not be finished at the next start.
+      OperationRecord record = transferRecord(s.lastTransferDate, target);
+      if (s.journal.begin(s, record, "The files for the campaign date were not copied into " + s.fs.nativePath(kSimPatch))) {
+        seasonPart(s, target, failed);
+        datePart(s, target, failed);
+        s.journal.end(s, record);
+      }
     }
     reportTransferFailures(s, failed);
   }

@@ -5,6 +5,7 @@
 #include "core/GameFs.h"
 #include "core/GamePath.h"
 #include "core/IntentRecord.h"
+#include "core/OperationJournal.h"
 #include "core/Preferences.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
@@ -51,12 +52,11 @@ void reportFailed(Session& s, const Failed& failed, const char* heading) {
   if (!failed.empty()) s.prompter.inform(heading + listedLines(failed));
 }
 
-}  // namespace
+constexpr const char* kBackupTitle = "Backing up the RB files";
+constexpr const char* kRestoreTitle = "Restoring the RB files";
 
-bool backupGameFiles(Session& s) {
-  if (s.prefs.backupsPerformed && !s.prompter.ask(kBackupAgainQuestion, "Backup Files")) return false;
-  if (!s.prompter.ask(kBackupQuestion, "Backup Files")) return false;
-  s.prefs.backupsPerformed = true;
+// The copies of "Backup RB Files"; the failures as message lines.
+Failed copyBackup(Session& s) {
   BusyScope busy(s.prompter);
   FolderIndex idx(s.fs);
   Failed failed;
@@ -75,15 +75,10 @@ bool backupGameFiles(Session& s) {
     std::string src = joinPath(kMusicFolder, m);
     if (s.fs.isFile(src)) copyShown(s, src, joinPath(kBackupMusicFolder, m), failed);
   }
-  writePreferences(s);
-  readPreferences(s);
-  reportFailed(s, failed, "These files could not be backed up:");
-  return true;
+  return failed;
 }
 
-bool restoreGameFiles(Session& s, bool patchesInUse) {
-  if (patchesInUse) s.prompter.inform(kRestoreWithPatches);
-  if (!s.prompter.ask(kRestoreQuestion, "Restore Files")) return false;
+Failed copyRestore(Session& s) {
   BusyScope busy(s.prompter);
   FolderIndex idx(s.fs);
   Failed failed;
@@ -101,8 +96,65 @@ bool restoreGameFiles(Session& s, bool patchesInUse) {
     if (idx.has(kBackupDataFolder, f) && s.fs.length(src) < kBackupSizeLimit)
       copyShown(s, src, joinPath(kDataFolder, f), failed);
   }
-  reportFailed(s, failed, "These files could not be restored; they have been left as they were:");
+  return failed;
+}
+
+constexpr const char* kBackupFailed = "These files could not be backed up:";
+constexpr const char* kRestoreFailed = "These files could not be restored; they have been left as they were:";
+
+}  // namespace
+
+bool backupGameFiles(Session& s) {
+  if (s.prefs.backupsPerformed && !s.prompter.ask(kBackupAgainQuestion, "Backup Files")) return false;
+  if (!s.prompter.ask(kBackupQuestion, "Backup Files")) return false;
+  OperationRecord record(kBackupRecordFile, "backup", kBackupTitle);
+  if (!s.journal.begin(s, record, "The RB files were not backed up")) return false;
+  s.prefs.backupsPerformed = true;
+  Failed failed = copyBackup(s);
+  writePreferences(s);
+  readPreferences(s);
+  s.journal.end(s, record);
+  reportFailed(s, failed, kBackupFailed);
   return true;
+}
+
+bool restoreGameFiles(Session& s, bool patchesInUse) {
+  if (patchesInUse) s.prompter.inform(kRestoreWithPatches);
+  if (!s.prompter.ask(kRestoreQuestion, "Restore Files")) return false;
+  OperationRecord record(kBackupRecordFile, "restore", kRestoreTitle);
+  if (!s.journal.begin(s, record, "The RB files were not restored")) return false;
+  Failed failed = copyRestore(s);
+  s.journal.end(s, record);
+  reportFailed(s, failed, kRestoreFailed);
+  return true;
+}
+
+void registerBackupResumer(OperationJournal& journal) {
+  OperationJournal::Resumer r;
+  r.file = kBackupRecordFile;
+  r.check = [](Session&, const OperationRecord& rec) -> std::string {
+    if (rec.operation() != "backup" && rec.operation() != "restore")
+      return "its operation \"" + rec.operation() + "\" is unknown";
+    if (rec.undoPending()) return "a backup or restore is never undone";
+    return {};
+  };
+  // Copying again is what finishes either; what they replaced is kept nowhere.
+  r.canFinish = [](Session&, const OperationRecord&) { return true; };
+  r.canUndo = [](Session&, const OperationRecord&) { return false; };
+  r.resume = [](Session& s, const OperationRecord& rec, OperationJournal::Choice) {
+    bool backup = rec.operation() == "backup";
+    Failed failed = backup ? copyBackup(s) : copyRestore(s);
+    if (backup) {
+      s.prefs.backupsPerformed = true;
+      writePreferences(s);
+      readPreferences(s);
+    }
+    s.journal.end(s, rec);
+    std::string text = rec.title() + " was interrupted: the program ended before it was done. ";
+    s.prompter.inform(text + (failed.empty() ? "It has now been finished."
+                                             : std::string(backup ? kBackupFailed : kRestoreFailed) + listedLines(failed)));
+  };
+  journal.registerResumer(std::move(r));
 }
 
 }  // namespace bv

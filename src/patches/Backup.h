@@ -29,10 +29,17 @@ constexpr const char* kRestoreQuestion =
     "Restore all previously backed up RB files? (This will not include the original music files. Select "
     "'Red Baron' from the Music screen, accessed from the Main Menu, to restore the original music.";
 
+// The record both keep while they copy (see OperationJournal).
+constexpr const char* kBackupRecordFile = "backupop.txt";
+
 // Returns true when the backup ran (the backups-performed flag is then set, written
 // to the preferences file and read back).
 bool backupGameFiles(Session& s);
 // patchesInUse: Patches in Use is not empty. Returns true when the restore ran.
 bool restoreGameFiles(Session& s, bool patchesInUse);
+
+class OperationJournal;
+// A backup or restore found at start may be finished (copied again).
+void registerBackupResumer(OperationJournal& journal);
 
 }  // namespace bv

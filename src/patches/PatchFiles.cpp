@@ -1,5 +1,6 @@
 #include "patches/PatchFiles.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/GamePath.h"
@@ -22,9 +23,26 @@ std::string patchFolder(std::string_view name) { return joinPath(kPatchesFolder,
 
 std::vector<std::string> availablePatches(const GameFs& fs) { return plainOnly(fs.listDirs(kPatchesFolder)); }
 
+std::vector<std::string> unusablePatchFolders(const GameFs& fs) {
+  auto names = fs.listDirs(kPatchesFolder);
+  std::erase_if(names, [](const std::string& n) { return !hasControlChar(n); });
+  return names;
+}
+
+std::string unusablePatchFoldersText(const GameFs& fs, const std::vector<std::string>& names) {
+  std::string text = "These folders in " + shownPath(fs, std::string(kPatchesFolder) + "\\") +
+                     " are not offered as patches: their names hold control characters, which the list of "
+                     "patches in use cannot keep. Rename them to add them:";
+  for (const auto& n : names) text += "\n" + printableName(n);
+  return text;
+}
+
 std::vector<std::string> readPatchList(GameFs& fs) {
   std::vector<std::string> names;
-  for (auto& line : readLines(fs, kPatchListFile))
+  std::uint64_t length = fs.probe(kPatchListFile, Probe::KeepEmpty);
+  if (length == 0) return names;
+  Bytes b = fs.readAt(kPatchListFile, 0, static_cast<std::size_t>(std::min(length, kPatchListLimit)));
+  for (auto& line : splitLines(std::string_view(reinterpret_cast<const char*>(b.data()), b.size())))
     if (!line.empty()) names.push_back(std::move(line));
   return names;
 }
@@ -76,6 +94,17 @@ bool FolderIndex::present(const std::string& folder, std::string_view name) {
   auto& l = listing(folder);
   auto it = l.byLower.find(toLowerAscii(name));
   return it != l.byLower.end() && fs_.length(joinPath(folder, it->second)) > 0;
+}
+
+bool FolderIndex::isLink(const std::string& folder, std::string_view name) {
+  std::string key = toLowerAscii(folder);
+  auto it = links_.find(key);
+  if (it == links_.end()) {
+    std::set<std::string> lower;
+    for (const auto& l : fs_.listLinks(folder)) lower.insert(toLowerAscii(l));
+    it = links_.emplace(key, std::move(lower)).first;
+  }
+  return it->second.count(toLowerAscii(name)) > 0;
 }
 
 }  // namespace bv

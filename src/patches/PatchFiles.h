@@ -6,7 +6,9 @@
 // are plain names (isPlainName), so nothing a patch names reaches outside its folder,
 // ..\data or the staging folders.
 
+#include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +35,16 @@ std::string patchFolder(std::string_view name);
 
 // Patches Available: the plain-named folders under patches, in listing order.
 std::vector<std::string> availablePatches(const GameFs& fs);
-// Patches in Use: every non-empty line of ptchlist.txt (created empty when missing).
+// The folders under patches left out of Patches Available for a control character
+// in their names (ptchlist.txt could not hold them as one line each), and the
+// message that names them.
+std::vector<std::string> unusablePatchFolders(const GameFs& fs);
+std::string unusablePatchFoldersText(const GameFs& fs, const std::vector<std::string>& names);
+// ptchlist.txt is read up to this many bytes; a longer one is never written over.
+constexpr std::uint64_t kPatchListLimit = 1024 * 1024;
+
+// Patches in Use: every non-empty line of ptchlist.txt (created empty when missing),
+// of its first kPatchListLimit bytes.
 std::vector<std::string> readPatchList(GameFs& fs);
 // Rewrites ptchlist.txt whole with the names, one per line.
 FsResult writePatchList(GameFs& fs, const std::vector<std::string>& names);
@@ -59,6 +70,8 @@ class FolderIndex {
   // Present: exists with a length above zero (the patch manager's existence test,
   // which creates and deletes nothing).
   bool present(const std::string& folder, std::string_view name);
+  // The name is a symbolic link in the folder (listed on first use).
+  bool isLink(const std::string& folder, std::string_view name);
 
  private:
   struct Listing {
@@ -70,6 +83,7 @@ class FolderIndex {
   const GameFs& fs_;
   std::map<std::string, Listing> files_;
   std::map<std::string, std::vector<std::string>> dirs_;
+  std::map<std::string, std::set<std::string>> links_;  // folder -> lower-case link names
 };
 
 }  // namespace bv

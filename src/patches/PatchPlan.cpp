@@ -27,7 +27,7 @@ std::string stagedRemovalNotice(const GameFs& fs, const std::string& sub) {
 
 class AddPlanner {
  public:
-  AddPlanner(const GameFs& fs, const std::vector<std::string>& inUse) : idx_(fs) {
+  AddPlanner(const GameFs& fs, const std::vector<std::string>& inUse) : fs_(fs), idx_(fs) {
     for (auto it = inUse.rbegin(); it != inUse.rend(); ++it)
       if (isPlainName(*it)) newestFirst_.push_back(*it);
   }
@@ -36,25 +36,66 @@ class AddPlanner {
     PatchPlan p;
     if (!isPlainName(name)) return p;
     std::string root = patchFolder(name);
+    auto rootLinks = check(p, root, true, true);
     for (const auto& sub : idx_.dirs(root)) {
+      if (rootLinks.count(toLowerAscii(sub))) continue;
       std::string from = joinPath(root, sub);
       if (isStagingFolder(sub)) {
+        auto keyLinks = check(p, from, false, true);
         for (const auto& key : idx_.dirs(from)) {
+          if (keyLinks.count(toLowerAscii(key))) continue;
           std::string rel = joinPath(stagingRoot(sub), key);
-          copyAll(p, joinPath(from, key), rel, rel);
+          copyAll(p, joinPath(from, key), rel, rel, check(p, joinPath(from, key), true, false));
         }
       } else {
-        copyAll(p, from, joinPath(kDataFolder, sub), sub);
+        copyAll(p, from, joinPath(kDataFolder, sub), sub, check(p, from, true, false));
       }
     }
-    copyAll(p, root, kDataFolder, "");
+    copyAll(p, root, kDataFolder, "", rootLinks);
     return p;
   }
 
  private:
+  // Notes what stops a folder's entries that the Add reads (its files, or its
+  // folders) from being copied as they are, and returns its symbolic links (lower
+  // case), which are never followed. The other listings leave out names with a
+  // control character; on the game's file system two names that differ only in
+  // letter case are one, so one would silently replace the other.
+  std::set<std::string> check(PatchPlan& p, const std::string& folder, bool files, bool dirs) {
+    std::set<std::string> links;
+    for (const auto& l : fs_.listLinks(folder)) {
+      links.insert(toLowerAscii(l));
+      p.refused.push_back(printableName(shownPath(fs_, joinPath(folder, l))) + ": a symbolic link");
+    }
+    std::vector<std::string> names;
+    if (dirs) names = fs_.listDirs(folder);
+    if (files) {
+      auto f = fs_.listFiles(folder, "*");
+      names.insert(names.end(), f.begin(), f.end());
+    }
+    std::map<std::string, std::vector<std::string>> byLower;
+    for (const auto& n : names) {
+      if (links.count(toLowerAscii(n))) continue;
+      if (hasControlChar(n))
+        p.refused.push_back(printableName(shownPath(fs_, joinPath(folder, n))) +
+                            ": the name holds a control character");
+      else if (isPlainName(n))
+        byLower[toLowerAscii(n)].push_back(n);
+    }
+    for (const auto& [lower, spellings] : byLower) {
+      if (spellings.size() < 2) continue;
+      std::string line = shownPath(fs_, joinPath(folder, spellings[0]));
+      for (std::size_t i = 1; i < spellings.size(); ++i) line += (i + 1 < spellings.size() ? ", " : " and ") + spellings[i];
+      p.refused.push_back(line + ": names that differ only in letter case, which the game cannot tell apart");
+    }
+    return links;
+  }
+
   // rel: the folder below a patch that holds the same files (who provided them).
-  void copyAll(PatchPlan& p, const std::string& from, const std::string& to, const std::string& rel) {
+  void copyAll(PatchPlan& p, const std::string& from, const std::string& to, const std::string& rel,
+               const std::set<std::string>& links) {
     for (const auto& f : idx_.files(from)) {
+      if (links.count(toLowerAscii(f))) continue;
       PatchStep st;
       st.source = joinPath(from, f);
       st.target = joinPath(to, idx_.spelling(to, f));
@@ -72,6 +113,7 @@ class AddPlanner {
     return "the original";
   }
 
+  const GameFs& fs_;
   FolderIndex idx_;
   std::vector<std::string> newestFirst_;
 };
@@ -123,7 +165,8 @@ class RemovePlanner {
     copy.target = del.target;
     for (const auto& c : candidates_) {
       std::string cf = joinPath(patchFolder(c), rel);
-      if (idx_.present(cf, f)) {
+      // A link in another patch would bring what it points at into the game.
+      if (idx_.present(cf, f) && !idx_.isLink(cf, f)) {
         copy.source = joinPath(cf, idx_.spelling(cf, f));
         copy.detail = del.target + ": restored from patch " + c;
         break;
@@ -169,6 +212,14 @@ std::string PatchPlan::details(const std::string& heading, const std::string& no
   return out.empty() ? none : heading + "\n" + out;
 }
 
+std::string refusedEntriesText(const GameFs& fs, const std::string& name, const std::vector<std::string>& refused) {
+  std::string text = "The patch " + printableName(name) + " cannot be added: these entries of " +
+                     printableName(shownPath(fs, patchFolder(name))) + " cannot be copied into the game as they are.";
+  for (const auto& r : refused) text += "\n" + r;
+  return text + "\nNothing has been copied. Replace each link by the file itself, rename what is named, and add "
+                "the patch again.";
+}
+
 PatchPlan planAdd(const GameFs& fs, const std::vector<std::string>& inUse, const std::string& name) {
   return AddPlanner(fs, inUse).plan(name);
 }
@@ -186,6 +237,7 @@ std::string keptPath(const std::string& keepFolder, const std::string& target) {
 
 std::vector<std::string> runPlan(Session& s, const PatchPlan& plan, const CopyObserver& onCopy,
                                  const RunOptions& options) {
+  if (!plan.refused.empty()) return plan.refused;
   BusyScope busy(s.prompter);
   std::vector<std::string> failures;
   std::set<std::string> folders;

@@ -27,9 +27,16 @@ struct PatchStep {
 
 struct PatchPlan {
   std::vector<PatchStep> steps;
+  // Add: entries of the patch that cannot be copied as they are (a symbolic link, a
+  // name with a control character, two names that differ only in letter case), one
+  // message line each. A plan with any is not run: nothing of the patch is copied.
+  std::vector<std::string> refused;
   // The detail lines under a heading, or a line saying there is nothing to list.
   std::string details(const std::string& heading, const std::string& none) const;
 };
+
+// The message that refuses an Add for its refused entries.
+std::string refusedEntriesText(const GameFs& fs, const std::string& name, const std::vector<std::string>& refused);
 
 // Called with each copy's target after it has been written (the screen shows
 // the pictures among them).
@@ -54,7 +61,8 @@ struct RunOptions {
   std::function<bool(std::size_t done, std::size_t total)> step = {};
 };
 
-// Carries out the steps. A failed step does not stop the others; every failure is
+// Carries out the steps (none when the plan has refused entries: they are returned
+// as the failures). A failed step does not stop the others; every failure is
 // returned as a message line, "<source> to <target> (<reason>)" or "<target>
 // (<reason>)", and none is shown. A deletion followed by a copy onto the same file
 // is not carried out: the copy replaces the file in one step, so it is never

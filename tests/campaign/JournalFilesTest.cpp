@@ -57,6 +57,30 @@ TEST(JournalFiles, AReadOnlyJournalOrNoteIsNeverSavedOver) {
   }
 }
 
+// Mode 444 for a user other than root, or the immutable attribute for anyone: the
+// file reads, but the probe's open for writing fails (as the failed probe here).
+// The text is shown whole, a missing file is still made, and Save stays refused.
+TEST(JournalFiles, AJournalOrNoteThatCannotBeOpenedForWritingIsShown) {
+  for (const std::string& file : {journalFile(0), victoryNoteFile(0, 1)}) {
+    GameFolder g;
+    g.write(file, "the old text\r\nline two\r\n");
+    std::filesystem::permissions(g.real(file), std::filesystem::perms::owner_read);
+    FaultyFs fs(g.programDir());
+    fs.fail(FsOp::Probe, "txt");
+    Session s(fs, g.prompter, g.launcher);
+    EXPECT_EQ(loadSlotText(s, file), std::optional<std::string>("the old text\nline two\n")) << file;
+    EXPECT_TRUE(g.prompter.informs().empty());
+    EXPECT_FALSE(saveSlotText(s, file, "new text"));
+    EXPECT_EQ(g.readText(file), "the old text\r\nline two\r\n");
+    EXPECT_EQ(g.prompter.informs().size(), 1u);
+  }
+  GameFolder g;
+  g.write(journalFile(0), "x");
+  std::filesystem::remove(g.real(journalFile(0)));
+  EXPECT_EQ(loadSlotText(g.session, journalFile(0)), std::optional<std::string>(""));
+  EXPECT_TRUE(g.exists(journalFile(0)));
+}
+
 TEST(JournalFiles, AJournalPastTheLimitIsNotReadAndNotOfferedForEditing) {
   GameFolder g;
   g.write(journalFile(0), "start");

@@ -131,4 +131,21 @@ TEST(Text, EncodingsRoundTrip) {
 }
 
 }  // namespace
+TEST(PreferencesReader, HistoryLimitsAreWholeNumbersFromOne) {
+  const std::pair<const char*, int> rows[] = {
+      {"HistoryDays=30", 30}, {"HistoryDays=99999", 99999}, {"HistoryDays=0", 60},
+      {"HistoryDays=-5", 60}, {"HistoryDays=", 60},         {"HistoryDays=1x", 60},
+      {"HistoryDays=100000", 60}, {"historydays=30", 60},
+  };
+  for (auto [line, days] : rows) {
+    Preferences p;
+    applyPreferenceLines(p, {line});
+    EXPECT_EQ(p.historyDays, days) << line;
+  }
+  Preferences p;
+  applyPreferenceLines(p, {"HistoryChanges=12"});
+  EXPECT_EQ(p.historyChanges, 12);
+  EXPECT_EQ(preferenceLines(p).back(), "HistoryChanges=12");
+}
+
 }  // namespace bv

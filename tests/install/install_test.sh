@@ -33,13 +33,43 @@ program_folder() {
       [ "$f" = sounds.txt ] && continue
       cmp -s "$build/bin/$f" "$prog/$f" || fail "$round: $f not installed as built"
       [ "$(stat -c %a "$build/bin/$f")" = "$(stat -c %a "$prog/$f" 2>/dev/null)" ] || fail "$round: $f lost its mode"
-    done < <(files_of "$build/bin")
+    done <"$build/program-files.txt"
     cmp -s "$tmp/sounds.mine" "$prog/sounds.txt" || fail "$round: the user's sounds.txt was replaced"
     [ -f "$prog/pilots/campgn00/journal.txt" ] || fail "$round: the journal was deleted"
     # Nothing but the image and the user's journal, and no temporary file left.
-    diff <( (files_of "$build/bin"; echo pilots/campgn00/journal.txt) | LC_ALL=C sort) <(files_of "$prog") \
+    diff <( (cat "$build/program-files.txt"; echo pilots/campgn00/journal.txt) | LC_ALL=C sort) <(files_of "$prog") \
       >"$tmp/diff" || fail "$round: installed files differ from the image: $(cat "$tmp/diff")"
   done
+
+  # The list names every file the build put there and nothing else.
+  grep -qx bv11 "$build/program-files.txt" || fail "the list of shipped files lacks bv11"
+  grep -qx 'icons/hicolor/48x48/apps/bv11.png' "$build/program-files.txt" || fail "the list lacks the drawn icon"
+  grep -qx tunvox.html "$build/program-files.txt" || fail "the list lacks tunvox.html"
+
+  # Files a run of the program in the image left there (its preferences, a journal,
+  # a half-written temporary file) are not the build's: never installed, so the
+  # user's own are not replaced.
+  local image="$tmp/image" strays="$tmp/strays/bv11"
+  cp -a "$build/bin" "$image"
+  mkdir -p "$image/pilots/campgn00" "$strays"
+  printf 'stray\r\n' | tee "$image/bvprefs.txt" "$image/pilots/campgn00/journal.txt" "$image/help.txt.1-1.bv11tmp" >/dev/null
+  printf 'mine\r\n' >"$strays/bvprefs.txt"
+  cmake -DCMAKE_INSTALL_PREFIX="$strays" -DBV_PROGRAM_DIR="$image" -DBV_PROGRAM_MANIFEST="$build/program-files.txt" \
+    -DBV_KEEP_IF_PRESENT=sounds.txt -P "$root/cmake/InstallProgramFolder.cmake" >"$tmp/log" 2>&1 ||
+    fail "install from an image with strays failed: $(cat "$tmp/log")"
+  [ "$(cat "$strays/bvprefs.txt")" = $'mine\r' ] || fail "a stray bvprefs.txt in the image replaced the user's"
+  [ -e "$strays/pilots" ] && fail "a stray journal in the image was installed"
+  [ -e "$strays/help.txt.1-1.bv11tmp" ] && fail "a stray temporary file in the image was installed"
+  cmp -s "$build/bin/help.txt" "$strays/help.txt" || fail "help.txt not installed beside the strays"
+  # An image that lacks a shipped file is refused before anything is installed.
+  rm "$image/tunvox.html"
+  if cmake -DCMAKE_INSTALL_PREFIX="$tmp/lacking/bv11" -DBV_PROGRAM_DIR="$image" \
+    -DBV_PROGRAM_MANIFEST="$build/program-files.txt" -DBV_KEEP_IF_PRESENT=sounds.txt \
+    -P "$root/cmake/InstallProgramFolder.cmake" >"$tmp/log" 2>&1; then
+    fail "an image without tunvox.html was installed"
+  fi
+  grep -q tunvox.html "$tmp/log" || fail "the refusal does not name tunvox.html: $(cat "$tmp/log")"
+  [ -e "$tmp/lacking/bv11/bv11" ] && fail "a refused install installed files"
 
   # A fresh folder gets the shipped sounds.txt.
   cmake --install "$build" --prefix "$tmp/fresh/bv11" >/dev/null 2>&1 || fail "fresh install failed"

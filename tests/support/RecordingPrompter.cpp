@@ -15,6 +15,34 @@ RecordingPrompter& RecordingPrompter::expectQuestion(std::string question, bool 
   return *this;
 }
 
+RecordingPrompter& RecordingPrompter::expectChoice(std::string textStart, std::vector<std::string> buttons,
+                                                   std::string answer) {
+  script_.push_back({std::move(textStart), false, true, std::move(buttons), std::move(answer)});
+  return *this;
+}
+
+int RecordingPrompter::choose(const std::string& text, const std::string& title,
+                              const std::vector<std::string>& buttons, int defaultIndex) {
+  std::string shown;
+  for (const auto& b : buttons) shown += (shown.empty() ? "" : "|") + b;
+  EXPECT_TRUE(defaultIndex >= 0 && static_cast<std::size_t>(defaultIndex) < buttons.size()) << text;
+  const int last = static_cast<int>(buttons.size()) - 1;
+  if (script_.empty() || !script_.front().choice) {
+    ADD_FAILURE() << "unexpected choice: " << text << " [" << shown << "]";
+    events_.push_back("choose[" + title + "]: " + text + " [" + shown + "] -> (none)");
+    return last;
+  }
+  Answer a = script_.front();
+  script_.pop_front();
+  EXPECT_EQ(text.substr(0, a.question.size()), a.question) << "a different choice than scripted: " << text;
+  EXPECT_EQ(buttons, a.buttons) << text;
+  events_.push_back("choose[" + title + "]: " + text + " [" + shown + "] -> " + a.button);
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i] == a.button) return static_cast<int>(i);
+  ADD_FAILURE() << "scripted button not offered: " << a.button;
+  return last;
+}
+
 void RecordingPrompter::inform(const std::string& text, const std::string& title) {
   events_.push_back(title.empty() ? "inform: " + text : "inform[" + title + "]: " + text);
 }
@@ -23,7 +51,7 @@ bool RecordingPrompter::ask(const std::string& question, const std::string& titl
                             const std::string& details) {
   events_.push_back("ask[" + title + "]: " + question);
   details_.push_back(details);
-  if (script_.empty()) {
+  if (script_.empty() || script_.front().choice) {
     ADD_FAILURE() << "unexpected question: " << question;
     return false;
   }

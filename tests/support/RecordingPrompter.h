@@ -17,9 +17,14 @@ class RecordingPrompter : public Prompter {
 
   // The next question must be exactly this text; it is answered with `yes`.
   RecordingPrompter& expectQuestion(std::string question, bool yes);
+  // The next prompt must be a choice whose text begins with `textStart` and whose
+  // buttons are exactly these; it is answered with the button named `answer`.
+  RecordingPrompter& expectChoice(std::string textStart, std::vector<std::string> buttons, std::string answer);
 
   void inform(const std::string& text, const std::string& title = {}) override;
   bool ask(const std::string& question, const std::string& title, const std::string& details = {}) override;
+  int choose(const std::string& text, const std::string& title, const std::vector<std::string>& buttons,
+             int defaultIndex) override;
   void pushProgress(const std::string& text) override;
   void popProgress() override;
   void setSummary(const std::string& text) override;
@@ -45,7 +50,8 @@ class RecordingPrompter : public Prompter {
   const std::vector<Task>& tasks() const { return tasks_; }
 
   // Every event as one line: "inform: text", "inform[title]: text", "ask[title]: q",
-  // "progress: text", "progress end", "summary: text", "busy", "idle".
+  // "choose[title]: text [button|button] -> answer", "progress: text", "progress end",
+  // "summary: text", "busy", "idle".
   const std::vector<std::string>& events() const { return events_; }
   // Only the information texts, in order.
   std::vector<std::string> informs() const;
@@ -56,8 +62,11 @@ class RecordingPrompter : public Prompter {
 
  private:
   struct Answer {
-    std::string question;
-    bool yes;
+    std::string question;  // a choice: the start of its text
+    bool yes = false;
+    bool choice = false;
+    std::vector<std::string> buttons;
+    std::string button;
   };
   std::deque<Answer> script_;
   std::vector<std::string> events_;

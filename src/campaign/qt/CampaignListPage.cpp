@@ -7,6 +7,7 @@
 #include "campaign/SlotOperations.h"
 #include "core/Session.h"
 #include "core/Slots.h"
+#include "ui/qt/KeyManners.h"
 #include "ui/qt/QtPrompter.h"
 #include "ui/qt/Widgets.h"
 
@@ -39,6 +40,7 @@ CampaignListPage::CampaignListPage(Session& s, QWidget* parent) : QWidget(parent
   duplicate_ = campaignsButton(this, "Command2", 64, "Duplicate");
   delete_ = campaignsButton(this, "Command3", 96, "Delete");
   mainMenu_ = campaignsButton(this, "Command4", 128, "Main Menu");
+  deleted_ = campaignsButton(this, "DeletedCampaignsButton", 160, "Deleted Campaigns");
   duplicate_->setCursor(Qt::ArrowCursor);
 
   campaigns_ = campaignsList(this, "List1", {144, 32, 489, 178}, "Campaigns");
@@ -57,6 +59,8 @@ CampaignListPage::CampaignListPage(Session& s, QWidget* parent) : QWidget(parent
   patchesNow_ = campaignsList(this, "List5", {320, 264, 137, 146}, "Patches currently in use");
   hidePatchLists();
 
+  // Tab into the list selects the slot it marks, so Open, Duplicate and Delete take it.
+  selectCurrentItem(campaigns_);
   connect(campaigns_, &QListWidget::itemSelectionChanged, this, &CampaignListPage::slotClicked);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The Campaigns screen's list page: the game's campaign slots (List1), "Open"
 // (Command1), "Duplicate" (Command2), "Delete" (Command3), "Main Menu" (Command4),
+// "Deleted Campaigns" (DeletedCampaignsButton),
 // and, once a slot is clicked, its patches last in use (Label3, List4) beside the
 // patches in use now (Label4, List5).
 
@@ -26,6 +27,7 @@ class CampaignListPage : public QWidget {
   QPushButton* duplicateButton() const { return duplicate_; }
   QPushButton* deleteButton() const { return delete_; }
   QPushButton* mainMenuButton() const { return mainMenu_; }
+  QPushButton* deletedCampaignsButton() const { return deleted_; }
 
   // The slots' lines afresh, the patch lists hidden until a slot is clicked.
   void showCampaigns(const std::vector<std::string>& lines);
@@ -44,6 +46,7 @@ class CampaignListPage : public QWidget {
   QPushButton* duplicate_;
   QPushButton* delete_;
   QPushButton* mainMenu_;
+  QPushButton* deleted_;
   QLabel* patchesLastCaption_;
   QListWidget* patchesLast_;
   QLabel* patchesNowCaption_;

@@ -11,6 +11,7 @@
 #include "campaign/qt/JournalPanel.h"
 #include "core/GameFs.h"
 #include "core/Session.h"
+#include "ui/qt/KeyManners.h"
 #include "ui/qt/QtPrompter.h"
 #include "ui/qt/Widgets.h"
 
@@ -45,6 +46,7 @@ CampaignPage::CampaignPage(Session& s, QWidget* parent) : QWidget(parent), s_(s)
   debrief_ = campaignsButton(this, "Command11", kDebriefInCampaign.y(), "Mission Debrief");
   help_ = campaignsButton(this, "Command12", 256, "Help");
   mainMenu_ = campaignsButton(this, "Command13", 288, "Main Menu");
+  history_ = campaignsButton(this, "HistoryButton", 320, "History");
   background_ = campaignsButton(this, "Command17", 416, kViewBackground);
 
   // The journal lies over the photo frame; "Mission Debrief" stays usable over it.
@@ -66,15 +68,14 @@ CampaignPage::CampaignPage(Session& s, QWidget* parent) : QWidget(parent), s_(s)
 
   connect(noteSave, &QPushButton::clicked, this, &CampaignPage::saveVictoryNote);
   connect(noteClose_, &QPushButton::clicked, notePanel_, &QWidget::hide);
-  connect(victories_, &QListWidget::itemDoubleClicked, this,
-          [this](QListWidgetItem* item) { openVictoryNote(victories_->row(item)); });
+  onItemChosen(victories_, [this](QListWidgetItem* item) { openVictoryNote(victories_->row(item)); });
 }
 
 void CampaignPage::setView(View v, bool modifyOn, bool debriefOn) {
   view_ = v;
   const bool campaign = v == View::Campaign;
   for (QWidget* w : std::initializer_list<QWidget*>{listCampaigns_, nextEvent_, updateData_, modify_,
-                                                    requestLeave_, journal_, help_, mainMenu_})
+                                                    requestLeave_, journal_, help_, mainMenu_, history_})
     w->setVisible(campaign);
   photoFrame_->setVisible(v != View::Background);
   photo_->setVisible(campaign && !photo_->pixmap().isNull());
@@ -121,7 +122,7 @@ void CampaignPage::openVictoryNote(int row) {
 }
 
 void CampaignPage::saveVictoryNote() {
-  saveSlotText(s_, victoryNoteFile(s_.currentSlot, noteNumber_), us(noteText_->toPlainText()));
+  bv::saveVictoryNote(s_, s_.currentSlot, noteNumber_, us(noteText_->toPlainText()));
 }
 
 }  // namespace bv

@@ -4,7 +4,7 @@
 // (Command5), "Next Event" (Command6), "Update Data" (Command7), "Modify Campaign"
 // (Command8), "Request Leave" (Command9), "Journal" (Command10), "Mission Debrief"
 // (Command11), "Help" (Command12), "Main Menu" (Command13), "View Background" /
-// "Restore" (Command17); the victory note panel (Frame1: Text2, "Save" Command18,
+// "Restore" (Command17), "History" (HistoryButton); the victory note panel (Frame1: Text2, "Save" Command18,
 // "Close" Command19), opened by double-clicking a victory; and the journal panel.
 //
 // It shows the campaign itself, the journal over it (only the photo frame and
@@ -40,6 +40,7 @@ class CampaignPage : public QWidget {
   QPushButton* debriefButton() const { return debrief_; }
   QPushButton* helpButton() const { return help_; }
   QPushButton* mainMenuButton() const { return mainMenu_; }
+  QPushButton* historyButton() const { return history_; }
   QPushButton* backgroundButton() const { return background_; }
   QPushButton* noteCloseButton() const { return noteClose_; }
   JournalPanel* journalPanel() const { return journalPanel_; }
@@ -70,6 +71,7 @@ class CampaignPage : public QWidget {
   QPushButton* debrief_;
   QPushButton* help_;
   QPushButton* mainMenu_;
+  QPushButton* history_;
   QPushButton* background_;
   QGroupBox* notePanel_;
   QPlainTextEdit* noteText_;

@@ -9,17 +9,21 @@
 
 #include "campaign/CampaignsTexts.h"
 #include "campaign/Journal.h"
+#include "campaign/ModifyCampaign.h"
 #include "campaign/NextEvent.h"
 #include "campaign/SlotOperations.h"
 #include "campaign/qt/CampaignListPage.h"
 #include "campaign/qt/CampaignPage.h"
 #include "campaign/qt/CampaignsScreen.h"
+#include "campaign/qt/DeletedCampaignsWindow.h"
+#include "campaign/qt/HistoryWindow.h"
 #include "campaign/qt/JournalPanel.h"
 #include "core/CampaignFile.h"
 #include "core/GameFs.h"
 #include "core/GamePath.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "core/SlotHistory.h"
 #include "core/Slots.h"
 #include "core/Text.h"
 #include "ui/qt/AppContext.h"
@@ -51,6 +55,7 @@ void CampaignsScreen::openSlot(int slot, bool recordPatches) {
     listCampaigns();
     return;
   }
+  if (s_.history) s_.history->opened(slot);
   refreshCampaign(s_, CampaignState::Open);
   if (recordPatches) keepPatchesInUse(s_, slot);
   showCampaignData();
@@ -103,7 +108,7 @@ void CampaignsScreen::requestLeave() {
 }
 
 void CampaignsScreen::updateData() {
-  refreshCampaign(s_, CampaignState::Open);
+  bv::updateData(s_);
   s_.campaignOpen = false;  // what follows an update sees the campaign closed
   showCampaignData();
   enterCampaignMode();
@@ -135,6 +140,20 @@ void CampaignsScreen::openJournal() {
   statusBar_->hide();
 }
 
+void CampaignsScreen::showHistory() {
+  HistoryWindow window(s_, s_.currentSlot, this);
+  window.exec();
+  if (!window.restored()) return;
+  showCampaignData();
+  enterCampaignMode();
+}
+
+void CampaignsScreen::showDeletedCampaigns() {
+  DeletedCampaignsWindow window(s_, this);
+  window.exec();
+  if (window.broughtBack()) listCampaigns();
+}
+
 void CampaignsScreen::toggleBackground() {
   if (mode_ == Mode::Background) {
     statusBar_->hide();
@@ -162,7 +181,8 @@ void CampaignsScreen::showHint(QObject* watched) {
 }
 
 bool CampaignsScreen::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Enter) showHint(watched);
+  // The hint follows the keyboard's focus as well as the mouse.
+  if (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn) showHint(watched);
   return QWidget::eventFilter(watched, event);
 }
 

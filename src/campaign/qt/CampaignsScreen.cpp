@@ -108,8 +108,9 @@ void CampaignsScreen::connectPages() {
   on(list_->duplicateButton(), &CampaignsScreen::duplicateSelected);
   on(list_->deleteButton(), &CampaignsScreen::deleteSelected);
   on(list_->mainMenuButton(), &CampaignsScreen::mainMenu);
-  connect(list_->campaignList(), &QListWidget::itemDoubleClicked, this,
-          [this](QListWidgetItem* item) { openSlot(list_->campaignList()->row(item), true); });
+  onItemChosen(list_->campaignList(),
+               [this](QListWidgetItem* item) { openSlot(list_->campaignList()->row(item), true); });
+  on(list_->deletedCampaignsButton(), &CampaignsScreen::showDeletedCampaigns);
 
   CampaignPage* c = campaign_;
   on(c->listCampaignsButton(), &CampaignsScreen::listCampaigns);
@@ -123,6 +124,7 @@ void CampaignsScreen::connectPages() {
           [this] { showHelpFile(this, s_.fs, kCampaignsHelpFile); });
   on(c->mainMenuButton(), &CampaignsScreen::mainMenu);
   on(c->backgroundButton(), &CampaignsScreen::toggleBackground);
+  on(c->historyButton(), &CampaignsScreen::showHistory);
 
   JournalPanel* j = c->journalPanel();
   connect(j, &JournalPanel::closed, this, &CampaignsScreen::enterCampaignMode);
@@ -137,7 +139,11 @@ void CampaignsScreen::connectPages() {
              background_,           j->text(),               j->text()->viewport(),
              list_,                 c,                       j};
   for (QObject* o : hiding_) o->installEventFilter(this);
-  for (auto& [o, hint] : hints_) o->installEventFilter(this);
+  for (auto& [o, hint] : hints_) {
+    o->installEventFilter(this);
+    // What the status bar says of a button, a screen reader says too.
+    static_cast<QWidget*>(o)->setAccessibleDescription(hint);
+  }
   c->backgroundButton()->installEventFilter(this);
 }
 
@@ -196,6 +202,12 @@ void CampaignsScreen::showEvent(QShowEvent* e) {
 }
 
 void CampaignsScreen::closeEvent(QCloseEvent* e) {
+  // Closed by its frame with a journal entry typed: the question the journal's own
+  // Close asks.
+  if (!leavingToMenu_ && mode_ == Mode::Journal && !campaign_->journalPanel()->mayLeave()) {
+    e->ignore();
+    return;
+  }
   e->accept();
   if (!leavingToMenu_) endProgram();
 }

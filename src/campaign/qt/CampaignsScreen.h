@@ -72,6 +72,8 @@ class CampaignsScreen : public QWidget {
   void mainMenu();
   void toggleBackground();
   void openJournal();
+  void showHistory();
+  void showDeletedCampaigns();
   void showHint(QObject* watched);
 
   AppContext& app_;

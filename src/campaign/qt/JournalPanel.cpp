@@ -14,6 +14,7 @@
 #include "core/PlayerLauncher.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "ui/qt/FocusStyle.h"
 #include "ui/qt/Pictures.h"
 #include "ui/qt/QtPrompter.h"
 #include "ui/qt/Widgets.h"
@@ -37,7 +38,7 @@ JournalPanel::JournalPanel(Session& s, QWidget* parent) : QWidget(parent), s_(s)
   text_ = child<QPlainTextEdit>(this, "Text1", {248, 32, 385, 369});
   text_->setAccessibleName("Journal");
   text_->setFont(QFont("Courier New", 10, QFont::Normal));
-  text_->setStyleSheet("QPlainTextEdit { background: white; color: black; border: none; }");
+  plainTextFrame(text_, Qt::white, Qt::black);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->installEventFilter(this);
   text_->viewport()->setCursor(Qt::IBeamCursor);
@@ -71,6 +72,13 @@ void JournalPanel::showText(const std::string& text) {
 bool JournalPanel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == text_ && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
+    // Tab types a tab into the entry; Ctrl+Tab and Shift+Ctrl+Tab leave the text.
+    bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+    if (tab && (k->modifiers() & Qt::ControlModifier)) {
+      bool back = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+      focusNextPrevChild(!back);
+      return true;
+    }
     typed(k->key(), k->text());
   }
   return QWidget::eventFilter(watched, event);
@@ -89,12 +97,15 @@ void JournalPanel::typed(int key, const QString& text) {
 }
 
 void JournalPanel::save() {
-  if (saveSlotText(s_, journalFile(s_.currentSlot), us(text_->toPlainText()))) saved_ = true;
+  if (saveJournal(s_, s_.currentSlot, us(text_->toPlainText()))) saved_ = true;
+}
+
+bool JournalPanel::mayLeave() {
+  return saved_ || s_.prompter.ask("Close without saving?", "Close Journal Entry");
 }
 
 void JournalPanel::close() {
-  if (!saved_ && !s_.prompter.ask("Close without saving?", "Close Journal Entry")) return;
-  emit closed();
+  if (mayLeave()) emit closed();
 }
 
 void JournalPanel::appendReport() {

@@ -28,6 +28,8 @@ class JournalPanel : public QWidget {
   // Shows the slot's journal text, saved as it stands, with the cursor at its start.
   void showText(const std::string& text);
   bool saved() const { return saved_; }
+  // Whether the entry may be left: it is saved, or the user agrees to lose it.
+  bool mayLeave();
 
  signals:
   // "Close" was pressed and the user agreed to leave unsaved text.

@@ -79,7 +79,7 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
       {"Command5", "Update Data", ModifyHint::UpdateData, false,
        [&s] {
          s.campaignOpen = true;
-         refreshCampaign(s, CampaignState::Open);
+         updateData(s);
        }},
       {"Command6", "Delete Mission", ModifyHint::DeleteMission, false,
        [&s] {
@@ -121,8 +121,7 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
   setLeavingButtons(this, {campaignMenuButton_});
   giveAccessKeys(this);
   connect(roster_, &QListWidget::currentRowChanged, this, &ModifyCampaignScreen::showPilot);
-  connect(roster_, &QListWidget::itemDoubleClicked, this,
-          [this](QListWidgetItem* item) { editPilot(roster_->row(item)); });
+  onItemChosen(roster_, [this](QListWidgetItem* item) { editPilot(roster_->row(item)); });
 }
 
 ChangeDateDialog* ModifyCampaignScreen::dateDialog() const { return dateDialog_.data(); }
@@ -134,18 +133,33 @@ QPushButton* ModifyCampaignScreen::addButton(const char* name, const char* capti
 }
 
 bool ModifyCampaignScreen::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Enter) {
+  // The hint follows the keyboard's focus as well as the mouse.
+  if (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn) {
     auto it = hover_.find(watched);
     if (it != hover_.end()) {
       if (it->second) {
-        statusBar_->setText(qs(modifyHintText(app_.session, *it->second)));
+        QString hint = qs(modifyHintText(app_.session, *it->second));
+        statusBar_->setText(hint);
         statusBar_->show();
+        static_cast<QWidget*>(watched)->setAccessibleDescription(hint);
       } else {
         statusBar_->hide();
       }
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void ModifyCampaignScreen::describeButtons() {
+  // What the status bar says of a button, a screen reader says too; the hints name
+  // the campaign's squadron, so they are read afresh each time the screen is shown.
+  for (auto& [button, hint] : hover_)
+    if (hint) static_cast<QWidget*>(button)->setAccessibleDescription(qs(modifyHintText(app_.session, *hint)));
+}
+
+void ModifyCampaignScreen::showEvent(QShowEvent* event) {
+  describeButtons();
+  QWidget::showEvent(event);
 }
 
 void ModifyCampaignScreen::mouseMoveEvent(QMouseEvent* event) {

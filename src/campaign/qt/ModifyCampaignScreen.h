@@ -47,6 +47,7 @@ class ModifyCampaignScreen : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -58,6 +59,7 @@ class ModifyCampaignScreen : public QWidget {
   void showPilot(int row);
   void editPilot(int row);
   void campaignMenu();
+  void describeButtons();
 
   AppContext& app_;
   QPointer<QWidget> campaigns_;

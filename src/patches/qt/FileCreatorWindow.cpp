@@ -51,6 +51,9 @@ FileCreatorWindow::FileCreatorWindow(Session& s, QWidget* parent) : QWidget(pare
 void FileCreatorWindow::open() {
   show();
   s_.prompter.inform(kFileCreatorWelcome);
+  // The message may have gone up over the main menu, which then took the focus back.
+  raise();
+  activateWindow();
 }
 
 void FileCreatorWindow::readList() {

@@ -22,6 +22,7 @@
 #include "ui/qt/SaveAsDialog.h"
 #include "patches/FileBrowser.h"
 #include "patches/FileViewer.h"
+#include "ui/qt/KeyManners.h"
 #include "ui/qt/QtPrompter.h"
 #include "ui/qt/Widgets.h"
 
@@ -82,10 +83,17 @@ FilesPanel::FilesPanel(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
   decoded_->setFont(mono);
   hideViewers();
 
-  connect(dirs_, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) { enterDir(i->text()); });
-  connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { fileClicked(i->text()); });
-  connect(files_, &QListWidget::itemDoubleClicked, this,
-          [this](QListWidgetItem* i) { fileDoubleClicked(i->text()); });
+  onItemChosen(dirs_, [this](QListWidgetItem* i) { enterDir(i->text()); });
+  // The file picked, by the keys or the mouse, is the one the buttons act on.
+  selectCurrentItem(files_);
+  connect(files_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* i) {
+    if (i) fileClicked(i->text());
+  });
+  // A click on the file shown already shows it afresh (its viewer after its decoded data).
+  connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
+    if (pathOf(i->text()) != selected_ || decoded_->isVisible()) fileClicked(i->text());
+  });
+  onItemChosen(files_, [this](QListWidgetItem* i) { fileDoubleClicked(i->text()); });
 }
 
 void FilesPanel::showFolder(const QString& folder) {
@@ -166,8 +174,7 @@ void FilesPanel::fileClicked(const QString& name) {
       break;
     }
     case ViewerKind::Text: {
-      Bytes b = s_.fs.readAll(us(selected_));
-      text_->setPlainText(qs(decodeTextFile(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()))));
+      text_->setPlainText(qs(viewerText(s_.fs, us(selected_))));
       text_->show();
       text_->raise();
       break;

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFont>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "core/GameFs.h"
 #include "core/GamePath.h"
@@ -73,19 +75,39 @@ PatchesScreen::PatchesScreen(AppContext& app, QWidget* parent) : QWidget(parent)
   setLeavingButtons(this, {mainMenuButton_});
   connect(addButton_, &QPushButton::clicked, this, &PatchesScreen::add);
   connect(removeButton_, &QPushButton::clicked, this, &PatchesScreen::remove);
-  connect(available_, &QListWidget::itemClicked, this, &PatchesScreen::patchClicked);
-  connect(subfolders_, &QListWidget::itemClicked, this, &PatchesScreen::subfolderClicked);
+  // A patch or a subfolder picked by the keys or the mouse shows its files; a click on
+  // the one picked already shows them again after browsing elsewhere.
+  for (QListWidget* list : {available_, subfolders_}) selectCurrentItem(list);
+  connect(available_, &QListWidget::itemSelectionChanged, this, &PatchesScreen::patchClicked);
+  connect(available_, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
+    if (files_->fileFolder() != QDir::cleanPath(patchPath(i->text()))) patchClicked();
+  });
+  connect(subfolders_, &QListWidget::itemSelectionChanged, this, &PatchesScreen::subfolderClicked);
+  connect(subfolders_, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
+    QString patch = selectedText(available_);
+    if (files_->fileFolder() != QDir::cleanPath(patchPath(patch) + QDir::separator() + i->text()))
+      subfolderClicked();
+  });
+  // Each frame's list, then its button, as the screen reads.
+  setTabOrder(available_, addButton_);
+  setTabOrder(addButton_, used_);
+  setTabOrder(used_, removeButton_);
+  setTabOrder(removeButton_, subfolders_);
 
   app.prompter.addCaption(this);
   // An Add or Remove that the start could not finish (or that ran since) is taken up first.
   resumePatchOperation(app.session);
   inUse_ = readPatchList(app.session.fs);
   fillLists();
+  if (auto unusable = unusablePatchFolders(app.session.fs); !unusable.empty())
+    app.session.prompter.inform(unusablePatchFoldersText(app.session.fs, unusable));
   files_->showFolder(qs(app.session.fs.nativePath("..")));
   giveAccessKeys(this);
 }
 
 void PatchesScreen::fillLists() {
+  // Refilled as they stand after an operation: the patch kept selected is not shown again.
+  QSignalBlocker quiet(available_);
   QString keep = selectedText(available_);
   available_->clear();
   for (const auto& n : availablePatches(app_.session.fs)) {

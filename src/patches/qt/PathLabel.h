@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "ui/qt/Widgets.h"
+
 namespace bv {
 
 class PathLabel : public QLabel {
@@ -14,7 +16,7 @@ class PathLabel : public QLabel {
 
   void setPath(const QString& text) {
     setText(text);
-    setToolTip(text);
+    setToolTip(plainToolTip(text));
   }
 
  protected:

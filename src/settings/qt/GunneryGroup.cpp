@@ -62,6 +62,11 @@ void GunneryGroup::addBar(QWidget* box, Gunnery which, int row, const char* barN
   b.word = word;
   b.label = child<QLabel>(box, labelName, {kLabelX, y, kLabelWidth, 18}, word);
   b.bar = child<QScrollBar>(box, barName, {kBarX, y, kBarWidth, 18}, Qt::Horizontal);
+  // A scroll bar takes no focus of its own; these are settings, set with the arrow keys too.
+  b.bar->setFocusPolicy(Qt::StrongFocus);
+  // Right moves the thumb right, as the value grows (a scroll bar's own keys are the
+  // other way round).
+  b.bar->setInvertedControls(false);
   b.label->setBuddy(b.bar);
   b.bar->setRange(key.minimum, key.maximum);
   b.bar->setValue(key.initial);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QIntValidator>
 
 #include "core/GameFs.h"
 #include "core/Session.h"
@@ -94,6 +95,19 @@ void PreferencesScreen::buildBrevantGroup() {
   crosshairs_ = checkBox(inFlight, "Crosshairs Visible", "Check3", 10, 50);
   crossIcon_ = checkBox(inFlight, "'+' As Aircraft Map Icon", "Check4", 10, 76);
 
+  // How long the campaign history (bv11.db) keeps changes.
+  auto* kept = child<QGroupBox>(group, "HistoryFrame", {10, 352, 270, 64}, "Campaign history");
+  auto limit = [kept](const char* label, const char* name, int y) {
+    auto* l = child<QLabel>(kept, (std::string(name) + "Label").c_str(), {10, y + 1, 180, 20}, label);
+    auto* box = child<QLineEdit>(kept, name, {196, y, 64, 22});
+    box->setMaxLength(5);
+    box->setValidator(new QIntValidator(1, 99999, box));
+    l->setBuddy(box);
+    return box;
+  };
+  historyDays_ = limit("Days every change is kept", "HistoryDays", 16);
+  historyChanges_ = limit("Changes kept per campaign", "HistoryChanges", 39);
+
   connect(child<QPushButton>(group, "Command9", {286, 380, 30, 30}, "?"), &QPushButton::clicked, this,
           [this] { help(kBrevantPrefsHelpFile); });
 
@@ -130,6 +144,8 @@ void PreferencesScreen::fill() {
   minStep_->setText(qs(p.minStep));
   maxStep_->setText(qs(p.maxStep));
   dateChecks_->setChecked(p.dateChecks);
+  historyDays_->setText(QString::number(p.historyDays));
+  historyChanges_->setText(QString::number(p.historyChanges));
   minStep_->setEnabled(p.stepTime);
   maxStep_->setEnabled(p.stepTime);
 
@@ -151,6 +167,14 @@ void PreferencesScreen::ok() {
   form.prefs.minStep = us(minStep_->text());
   form.prefs.maxStep = us(maxStep_->text());
   form.prefs.dateChecks = dateChecks_->isChecked();
+  // A box left empty keeps the limit it showed.
+  auto limit = [](QLineEdit* box, int old) {
+    bool ok = false;
+    int n = box->text().toInt(&ok);
+    return ok && n >= 1 ? n : old;
+  };
+  form.prefs.historyDays = limit(historyDays_, app_.session.prefs.historyDays);
+  form.prefs.historyChanges = limit(historyChanges_, app_.session.prefs.historyChanges);
   form.sim = gunnery_->settings();
   form.missions = us(missions_->text());
   form.keepSimIni = keepSimIni_;

@@ -25,6 +25,8 @@ class PreferencesScreen : public QWidget {
 
   QPushButton* okButton() const { return okButton_; }
   QPushButton* cancelButton() const { return cancelButton_; }
+  QLineEdit* historyDaysBox() const { return historyDays_; }
+  QLineEdit* historyChangesBox() const { return historyChanges_; }
 
  signals:
   // Closed by its frame rather than by "OK" or "Cancel".
@@ -60,6 +62,8 @@ class PreferencesScreen : public QWidget {
   QCheckBox* noIcon_ = nullptr;
   QCheckBox* crosshairs_ = nullptr;
   QCheckBox* crossIcon_ = nullptr;
+  QLineEdit* historyDays_ = nullptr;
+  QLineEdit* historyChanges_ = nullptr;
 };
 
 }  // namespace bv

@@ -62,6 +62,9 @@ MainWindow::MainWindow(AppContext& app, QWidget* parent) : QWidget(parent), app_
   connect(help_, &QPushButton::clicked, this, &MainWindow::showMainHelp);
   app_.menu = {campaigns_, setGameDate_, preferences_, patches_, flyNowDebrief_, inSimSounds_, viewSquadrons_,
                shellMusic_};
+  // Return presses the button with the focus, as a click does; nothing leaves the menu
+  // by Escape.
+  setLeavingButtons(this, {});
   giveAccessKeys(this);
   holdPicturesWhileShown(this, [this] { loadBackground(); }, [this] { background_->clear(); });
 }

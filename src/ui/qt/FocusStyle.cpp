@@ -1,6 +1,9 @@
 #include "ui/qt/FocusStyle.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -36,8 +39,6 @@ void FocusStyle::drawControl(ControlElement element, const QStyleOption* option,
   QProxyStyle::drawControl(element, option, painter, widget);
   switch (element) {
     case CE_PushButton:
-    case CE_CheckBox:
-    case CE_RadioButton:
     case CE_ShapedFrame:
       outline(option, painter);
       break;
@@ -55,10 +56,38 @@ void FocusStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
 void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                QPainter* painter, const QWidget* widget) const {
   // On buttons the outline replaces the platform's faint focus rectangle; lists keep
-  // theirs, which marks the current row.
+  // theirs, which marks the current row. A check box or a radio button asks for it
+  // round its caption (also when a style sheet draws the rest): the outline goes
+  // round the caption's side of the control, its full height, clear of the box or
+  // circle before it.
+  auto* check = qobject_cast<const QCheckBox*>(widget);
+  auto* radio = qobject_cast<const QRadioButton*>(widget);
+  if (element == PE_FrameFocusRect && (check || radio)) {
+    // Where the caption starts, as the control's own style (a style sheet's) lays it out.
+    QStyleOptionButton button;
+    button.initFrom(widget);
+    button.text = static_cast<const QAbstractButton*>(widget)->text();
+    QRect contents = widget->style()->subElementRect(check ? SE_CheckBoxContents : SE_RadioButtonContents,
+                                                     &button, widget);
+    QStyleOption caption(*option);
+    caption.state |= State_HasFocus;
+    caption.rect = QRect(contents.left(), 0, widget->width() - contents.left(), widget->height());
+    outline(caption.rect.width() > 6 ? &caption : option, painter);
+    return;
+  }
   if (element == PE_FrameFocusRect && qobject_cast<const QAbstractButton*>(widget)) return;
   QProxyStyle::drawPrimitive(element, option, painter, widget);
   if (element == PE_FrameLineEdit) outline(option, painter);
+}
+
+void plainTextFrame(QAbstractScrollArea* box, const QColor& background, const QColor& text) {
+  QPalette p = box->palette();
+  p.setColor(QPalette::Base, background);
+  p.setColor(QPalette::Text, text);
+  p.setColor(QPalette::WindowText, background);  // a plain frame's colour
+  box->setPalette(p);
+  box->setFrameStyle(QFrame::Box | QFrame::Plain);
+  box->setLineWidth(3);  // the outline's bright and dark rings
 }
 
 }  // namespace bv

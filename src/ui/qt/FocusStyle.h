@@ -3,9 +3,15 @@
 // found on any background picture. The control with the focus gets a two-tone
 // outline (bright outside, dark inside), so one of the two stands out on a light or
 // a dark picture; it is drawn in device-independent pixels and so keeps its weight
-// at every scale. bv11's main() installs it once for every window.
+// at every scale. On a check box or a radio button it rounds the caption, clear of
+// the box or circle. A text box shows it in its frame: one that wants no visible
+// frame keeps a plain one in its background colour, which the outline covers
+// (see plainTextFrame). bv11's main() installs it once for every window.
 
 #include <QProxyStyle>
+
+class QAbstractScrollArea;
+class QColor;
 
 namespace bv {
 
@@ -23,5 +29,9 @@ class FocusStyle : public QProxyStyle {
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
 };
+
+// A text box that looks frameless on its background (a page of the journal): a plain
+// frame of the outline's width in that colour, where the focus outline shows.
+void plainTextFrame(QAbstractScrollArea* box, const QColor& background, const QColor& text);
 
 }  // namespace bv

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -63,12 +64,47 @@ class KeyFilter : public QObject {
   std::vector<QPointer<QAbstractButton>> leaving_;
 };
 
+// Enter on a list's current item activates it, and goes no further.
+class EnterActivates : public QObject {
+ public:
+  explicit EnterActivates(QListWidget* list) : QObject(list), list_(list) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != list_ || event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    QListWidgetItem* item = list_->currentItem();
+    if (!item) return false;
+    emit list_->itemActivated(item);
+    return true;
+  }
+
+ private:
+  QListWidget* list_;
+};
+
 bool usable(QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }
 
 }  // namespace
 
 void setLeavingButtons(QWidget* window, std::initializer_list<QAbstractButton*> leaving) {
   window->installEventFilter(new KeyFilter(window, leaving));
+}
+
+void selectCurrentItem(QListWidget* list) {
+  QObject::connect(list, &QListWidget::currentItemChanged, list, [list](QListWidgetItem* current) {
+    if (current && !current->isSelected() && list->selectionMode() != QAbstractItemView::NoSelection)
+      list->setCurrentItem(current, QItemSelectionModel::ClearAndSelect);
+  });
+}
+
+void onItemChosen(QListWidget* list, std::function<void(QListWidgetItem*)> act) {
+  QObject::connect(list, &QListWidget::itemActivated, list, [act = std::move(act)](QListWidgetItem* item) {
+    if (item) act(item);
+  });
+  list->installEventFilter(new EnterActivates(list));
 }
 
 QChar accessKeyOf(const QString& caption) {

@@ -57,6 +57,7 @@ void QtPrompter::inform(const std::string& text, const std::string& title) {
   NormalPointer pointer;
   QMessageBox box(QMessageBox::Information, qs(title.empty() ? kProgramTitle : title), qs(text),
                   QMessageBox::Ok, boxParent());
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 
@@ -64,9 +65,29 @@ bool QtPrompter::ask(const std::string& question, const std::string& title, cons
   NormalPointer pointer;
   QMessageBox box(QMessageBox::Question, qs(title.empty() ? kProgramTitle : title), qs(question),
                   QMessageBox::Yes | QMessageBox::No, boxParent());
+  box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::No);
   if (!details.empty()) box.setDetailedText(qs(details));
   return box.exec() == QMessageBox::Yes;
+}
+
+int QtPrompter::choose(const std::string& text, const std::string& title, const std::vector<std::string>& buttons,
+                       int defaultIndex) {
+  NormalPointer pointer;
+  QMessageBox box(QMessageBox::Question, qs(title.empty() ? kProgramTitle : title), qs(text), QMessageBox::NoButton,
+                  boxParent());
+  // The text names files and records found on disk: never read as markup.
+  box.setTextFormat(Qt::PlainText);
+  std::vector<QPushButton*> shown;
+  for (const auto& b : buttons) shown.push_back(box.addButton(qs(b), QMessageBox::ActionRole));
+  if (shown.empty()) shown.push_back(box.addButton(QMessageBox::Ok));
+  if (defaultIndex >= 0 && static_cast<std::size_t>(defaultIndex) < shown.size())
+    box.setDefaultButton(shown[static_cast<std::size_t>(defaultIndex)]);
+  box.setEscapeButton(shown.back());
+  box.exec();
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    if (box.clickedButton() == shown[i]) return static_cast<int>(i);
+  return static_cast<int>(shown.size()) - 1;
 }
 
 void QtPrompter::showOnTargets(const QString& shown, bool captions) {

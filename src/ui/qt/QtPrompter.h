@@ -39,6 +39,8 @@ class QtPrompter : public Prompter {
 
   void inform(const std::string& text, const std::string& title = {}) override;
   bool ask(const std::string& question, const std::string& title, const std::string& details = {}) override;
+  int choose(const std::string& text, const std::string& title, const std::vector<std::string>& buttons,
+             int defaultIndex) override;
   void pushProgress(const std::string& text) override;
   void popProgress() override;
   void setSummary(const std::string& text) override;

@@ -13,6 +13,7 @@
 #include "core/GameFs.h"
 #include "core/Session.h"
 #include "ui/SaveAsRules.h"
+#include "ui/qt/KeyManners.h"
 #include "ui/qt/QtPrompter.h"
 #include "ui/qt/Widgets.h"
 
@@ -49,17 +50,22 @@ SaveAsDialog::SaveAsDialog(Session& s, const SaveAsRequest& r, QWidget* parent)
   auto* cancel = child<QPushButton>(frame_, "Command2", {124, 276, 100, 28}, "&Cancel");
 
   connect(name_, &QLineEdit::textEdited, this, &SaveAsDialog::nameEdited);
-  connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+  auto takeName = [this](QListWidgetItem* it) {
     name_->setText(it->text());
     acceptedName_ = it->text();
+  };
+  connect(files_, &QListWidget::itemClicked, this, takeName);
+  // A file picked with the keys fills in its name too. Only a selected one: Tab
+  // through the list (which makes a row current unselected) keeps the name typed.
+  connect(files_, &QListWidget::itemSelectionChanged, this, [this, takeName] {
+    QListWidgetItem* it = files_->currentItem();
+    if (it && it->isSelected()) takeName(it);
   });
-  connect(files_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
-    name_->setText(it->text());
-    acceptedName_ = it->text();
+  onItemChosen(files_, [this, takeName](QListWidgetItem* it) {
+    takeName(it);
     pressOk();
   });
-  connect(dirs_, &QListWidget::itemActivated, this,
-          [this](QListWidgetItem* it) { setFolder(it->data(kPathRole).toString()); });
+  onItemChosen(dirs_, [this](QListWidgetItem* it) { setFolder(it->data(kPathRole).toString()); });
   connect(drives_, &QComboBox::activated, this, [this](int i) { setFolder(drives_->itemText(i)); });
   connect(ok, &QPushButton::clicked, this, &SaveAsDialog::pressOk);
   connect(cancel, &QPushButton::clicked, this, &SaveAsDialog::reject);
@@ -91,7 +97,7 @@ void SaveAsDialog::setFolder(const QString& nativeFolder) {
   }
   folder_ = native(d.absolutePath());
   folderLabel_->setText(qs(folderPrefix(us(folder_), separator())));
-  folderLabel_->setToolTip(folderLabel_->text());
+  folderLabel_->setToolTip(plainToolTip(folderLabel_->text()));
 
   QString root = native(QStorageInfo(folder_).rootPath());
   int at = drives_->findText(root);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +12,7 @@
 #include "core/Lines.h"
 #include "patches/Backup.h"
 #include "patches/FileBrowser.h"
+#include "patches/PatchFiles.h"
 #include "patches/PatchManager.h"
 #include "patches/qt/PatchesScreen.h"
 #include "ui/HelpFiles.h"
@@ -140,6 +143,32 @@ TEST_F(PatchesScreenTest, AddAndRemoveThroughTheLists) {
   EXPECT_EQ(items(s.get(), kInUse), QStringList{"ALPHA"});
   EXPECT_EQ(g.readText("..\\data\\shellpat\\030A0002.bmp"), "not really a picture");
   EXPECT_EQ(g.readText("ptchlist.txt"), "ALPHA\r\n");
+}
+
+// Names that look like markup are shown as their characters; a folder whose name
+// holds a line break is named (spelled out) on opening and not offered.
+TEST_F(PatchesScreenTest, NamesFromFoldersAreShownAsTheyStand) {
+  g.write("patches\\<b>x\\<font size=1>.txt", "<i>text</i>\r\n");
+  std::filesystem::create_directories(g.real("patches") / "two\nlines");
+  auto s = open();
+  EXPECT_EQ(g.prompter.informs(),
+            std::vector<std::string>{unusablePatchFoldersText(g.fs, {"two\nlines"})});
+  EXPECT_NE(g.prompter.informs()[0].find("\ntwo<LF>lines"), std::string::npos);
+  EXPECT_EQ(items(s.get(), kAvailable), (QStringList{"<b>x", "ALPHA", "BETA"}));
+
+  click(s.get(), kAvailable, "<b>x");
+  click(s.get(), kFiles, "<font size=1>.txt");
+  auto* selected = need<QLabel>(s.get(), kSelectedFile);
+  EXPECT_EQ(selected->textFormat(), Qt::PlainText);
+  EXPECT_TRUE(selected->text().endsWith("<font size=1>.txt"));
+  EXPECT_FALSE(selected->toolTip().contains("<font size=1>"));  // escaped: shown, not obeyed
+  EXPECT_TRUE(selected->toolTip().contains("&lt;font size=1&gt;.txt"));
+  EXPECT_EQ(need<QPlainTextEdit>(s.get(), kFileText)->toPlainText(), "<i>text</i>\n");
+
+  g.prompter.expectQuestion(addQuestion(g.session, "<b>x"), true);
+  press(s.get(), kAdd);
+  EXPECT_EQ(items(s.get(), kInUse), QStringList{"<b>x"});
+  EXPECT_EQ(g.readText("..\\data\\<font size=1>.txt"), "<i>text</i>\r\n");
 }
 
 TEST_F(PatchesScreenTest, BrowsesAPatchAndItsSubfolders) {

@@ -355,5 +355,29 @@ TEST_F(PreferencesScreenTest, TheMainMenuButtonOpensTheScreen) {
   EXPECT_TRUE(menu.isVisible());
 }
 
+TEST_F(PreferencesScreenTest, TheHistoryLimitsAreWrittenOnlyWhenNotTheDefaults) {
+  prefs("HistoryDays=30\r\n");
+  open();
+  auto* days = w<QLineEdit>("HistoryDays");
+  auto* changes = w<QLineEdit>("HistoryChanges");
+  EXPECT_EQ(days->text(), "30");
+  EXPECT_EQ(changes->text(), "200");
+  changes->clear();
+  QTest::keyClicks(changes, "5x00");  // only digits get in
+  click(kOk);
+  std::string file = g.readText("bvprefs.txt");
+  EXPECT_NE(file.find("\r\ndateChecks=0\r\nHistoryDays=30\r\nHistoryChanges=500\r\n"), std::string::npos);
+  EXPECT_EQ(g.session.prefs.historyChanges, 500);
+  open();
+  w<QLineEdit>("HistoryDays")->setText("60");
+  w<QLineEdit>("HistoryChanges")->clear();  // empty: the limit stays
+  click(kOk);
+  EXPECT_NE(g.readText("bvprefs.txt").find("HistoryChanges=500"), std::string::npos);
+  open();
+  w<QLineEdit>("HistoryChanges")->setText("200");
+  click(kOk);
+  EXPECT_EQ(g.readText("bvprefs.txt").find("History"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace bv

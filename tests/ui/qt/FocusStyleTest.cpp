@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <memory>
 
@@ -57,6 +60,54 @@ TEST(FocusStyle, OutlinesTheControlWithTheFocusAtEveryScale) {
   expectOutlinedWithFocusOnly<QCheckBox>();
   expectOutlinedWithFocusOnly<QLineEdit>();
   expectOutlinedWithFocusOnly<QListWidget>();
+}
+
+// A text box that looks frameless on its page (the journal's) still shows the ring.
+class PageText : public QPlainTextEdit {
+ public:
+  explicit PageText(QWidget* parent) : QPlainTextEdit(parent) { plainTextFrame(this, Qt::white, Qt::black); }
+};
+
+TEST(FocusStyle, OutlinesTextBoxesAndFramelessPages) {
+  expectOutlinedWithFocusOnly<QPlainTextEdit>();
+  expectOutlinedWithFocusOnly<PageText>();
+}
+
+TEST(FocusStyle, RingsACheckBoxOrRadioButtonClearOfItsIndicator) {
+  auto check = [](QAbstractButton* box, QStyle::SubElement indicator, const char* sheet) {
+    FocusStyle style;
+    QWidget window;
+    window.resize(240, 80);
+    window.setStyle(&style);
+    box->setParent(&window);
+    box->setText("Step Time");
+    box->setGeometry(10, 10, 200, 24);
+    box->setStyle(&style);
+    // With a style sheet (the journal's "Sound" has one) the sheet draws the control.
+    box->setStyleSheet(sheet);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QStyleOptionButton option;
+    option.initFrom(box);
+    QRect mark = box->style()->subElementRect(indicator, &option, box);
+    ASSERT_FALSE(mark.isEmpty());
+    QImage img(box->size(), QImage::Format_ARGB32);
+    img.fill(Qt::black);
+    box->render(&img);
+    int inMark = 0, outside = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (img.pixelColor(x, y) == FocusStyle::kBright) ++(mark.contains(x, y) ? inMark : outside);
+    EXPECT_EQ(inMark, 0) << box->metaObject()->className();
+    // Still a ring round the caption: across its height on both sides at least.
+    EXPECT_GE(outside, 4 * box->height()) << box->metaObject()->className();
+  };
+  for (const char* sheet : {"", "QCheckBox, QRadioButton { background: rgb(244, 233, 200); padding: 1px 3px; }"}) {
+    check(new QCheckBox, QStyle::SE_CheckBoxIndicator, sheet);
+    check(new QRadioButton, QStyle::SE_RadioButtonIndicator, sheet);
+  }
 }
 
 }  // namespace

@@ -183,5 +183,37 @@ TEST(QtPrompterProgress, WorkWithoutCancelIsNeverCancelled) {
   EXPECT_TRUE(undoable.cancelled());
 }
 
+
+// A patch or file name that looks like markup is shown as the characters it is,
+// in the question and in the information box alike.
+TEST(QtPrompterBoxes, TextsFromFilesAreShownAsPlainText) {
+  for (const char* name : {"<b>x", "<font size=1>tiny", "a &amp; b<br>c"}) {
+    for (bool asking : {false, true}) {
+      QtPrompter p;
+      Qt::TextFormat format = Qt::AutoText;
+      QString shown;
+      test::onNextModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        format = box->textFormat();
+        // The label that draws the text, whatever the box reports.
+        for (auto* l : box->findChildren<QLabel*>())
+          if (l->text() == box->text()) {
+            EXPECT_EQ(l->textFormat(), Qt::PlainText) << name;
+            shown = l->text();
+          }
+        box->button(asking ? QMessageBox::No : QMessageBox::Ok)->click();
+      });
+      const std::string text = std::string("Add ") + name + "?";
+      if (asking)
+        p.ask(text, "Add Patch", name);
+      else
+        p.inform(text);
+      EXPECT_EQ(format, Qt::PlainText) << name;
+      EXPECT_EQ(shown, QString::fromStdString(text)) << name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bv

@@ -1,201 +1,20 @@
 // The manners every window of bv11 shares, checked over all of them: Escape presses
 // the window's leaving button, Enter the focused or the default button, access keys
-// are unique within a window, and every list and box has a name a screen reader can
-// say.
+// are unique within a window, Tab reaches every control a user works, every list and
+// box has a name a screen reader can say (a drop-down its label's), and the windows
+// are frames and dialogs to it.
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
-#include <QAbstractScrollArea>
-#include <QAbstractSlider>
-#include <QComboBox>
-#include <QDialog>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QSignalSpy>
-#include <QTest>
-#include <functional>
-#include <map>
-#include <memory>
-#include <set>
+#include <QAccessible>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
 
-#include "campaign/qt/CampaignsScreen.h"
-#include "campaign/qt/ChangeDateDialog.h"
-#include "campaign/qt/ChangeHourDialog.h"
-#include "campaign/qt/EditPilotDialog.h"
-#include "campaign/qt/EnlistmentDialog.h"
-#include "campaign/qt/ModifyFixture.h"
-#include "core/RosterSearch.h"
-#include "debrief/qt/AltitudeWindow.h"
-#include "debrief/qt/DebriefScreen.h"
-#include "debrief/qt/RegionChooser.h"
-#include "debrief/qt/ReportWindow.h"
-#include "patches/qt/FileCreatorWindow.h"
-#include "patches/qt/PatchesScreen.h"
-#include "settings/qt/MusicDialog.h"
-#include "settings/qt/PreferencesScreen.h"
-#include "settings/qt/SoundsScreen.h"
-#include "ui/qt/HelpWindow.h"
-#include "ui/qt/KeyManners.h"
-#include "shell/qt/MainWindow.h"
-#include "ui/qt/SaveAsDialog.h"
-#include "support/qt/Widgets.h"
+#include "shell/qt/windows/EveryWindow.h"
 
 namespace bv::test {
 namespace {
-
-// A window as a test opens it, and the button that Escape must press (none for a
-// dialog, whose Escape is its own Cancel: it rejects).
-struct Opened {
-  QPointer<QWidget> window;
-  QPointer<QAbstractButton> leaving;
-};
-
-// Every window, each over the game of the Modify Campaign tests (one campaign,
-// opened, with a roster). The Modify screen that game opens is the "Modify
-// Campaign" row; the others close it first.
-class EveryWindow : public ::testing::Test, public ModifyGame {
- protected:
-  EveryWindow() {
-    app.mainWindow = &menu;
-    menu.show();
-  }
-  ~EveryWindow() override {
-    for (auto& w : owned_) delete w.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
-  static const std::vector<std::string>& names() {
-    static const std::vector<std::string> all = {
-        "Main Menu",         "Campaigns",       "Campaign",         "Journal",
-        "Modify Campaign",   "Change Date",     "Change Hour",      "Enlistment Date",
-        "Edit Pilot",        "Patches and Files", "UOP File Creator", "Mission Debrief",
-        "Mission Altitudes", "Mission Report",  "Region",           "Save As",
-        "Help",              "Preferences",     "Sound Files",      "Music Source"};
-    return all;
-  }
-
-  // The windows that are left by a button: all but the main menu.
-  static std::vector<std::string> leavingWindows() {
-    std::vector<std::string> out;
-    for (const auto& n : names())
-      if (n != "Main Menu") out.push_back(n);
-    return out;
-  }
-
-  Opened open(const std::string& name) {
-    if (name != "Modify Campaign" && screen) {
-      screen->endProgram = nullptr;
-      screen->close();
-    }
-    // One window at a time, as a user meets them.
-    for (auto& w : owned_)
-      if (w) w->hide();
-    Opened o = build(name);
-    if (o.window != &menu && o.window != screen.data()) owned_.push_back(o.window);
-    o.window->show();
-    o.window->activateWindow();
-    (void)QTest::qWaitForWindowActive(o.window, 500);  // only access keys need it
-    return o;
-  }
-
-  // The keys go where a user's would: to the control with the focus.
-  static void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
-    QWidget* to = window->focusWidget() ? window->focusWidget() : window;
-    QTest::keyClick(to, key, mods);
-  }
-
-  MainWindow menu{app};
-
- private:
-  CampaignsScreen* campaignsScreen(bool openCampaign) {
-    auto* s = new CampaignsScreen(app);
-    s->endProgram = [] {};
-    s->show();
-    s->listCampaigns();
-    if (openCampaign) {
-      s->findChild<QListWidget*>("List1")->setCurrentRow(0);
-      need<QPushButton>(s, "Command1")->click();
-      EXPECT_EQ(s->mode(), CampaignsScreen::Mode::Campaign);
-    }
-    return s;
-  }
-
-  Opened build(const std::string& name) {
-    Session& s = g.session;
-    auto button = [](QWidget* w, const char* control) { return need<QAbstractButton>(w, control); };
-    if (name == "Main Menu") return {&menu, nullptr};
-    if (name == "Campaigns") {
-      auto* w = campaignsScreen(false);
-      return {w, button(w, "Command4")};
-    }
-    if (name == "Campaign") {
-      auto* w = campaignsScreen(true);
-      return {w, button(w, "Command13")};
-    }
-    if (name == "Journal") {
-      auto* w = campaignsScreen(true);
-      button(w, "Command10")->click();
-      EXPECT_EQ(w->mode(), CampaignsScreen::Mode::Journal);
-      return {w, button(w, "Command16")};
-    }
-    if (name == "Modify Campaign") {
-      if (!screen) ModifyGame::open();
-      return {screen.data(), screen->campaignMenuButton()};
-    }
-    if (name == "Change Date") return {new ChangeDateDialog(s, ChangeDateDialog::Mode::SetGameDate), nullptr};
-    if (name == "Change Hour") return {new ChangeHourDialog(s), nullptr};
-    if (name == "Enlistment Date") return {new EnlistmentDialog(s), nullptr};
-    if (name == "Edit Pilot") {
-      findRoster(s, s.campaignState());
-      return {new EditPilotDialog(s.roster.at(0)), nullptr};
-    }
-    if (name == "Patches and Files") {
-      auto* w = new PatchesScreen(app);
-      w->endProgram = [] {};
-      return {w, w->mainMenuButton()};
-    }
-    if (name == "UOP File Creator") {
-      auto* w = new FileCreatorWindow(s);
-      return {w, w->exitButton()};
-    }
-    if (name == "Mission Debrief") {
-      auto* w = new DebriefScreen(app, debrief_);
-      return {w, w->closeButton()};
-    }
-    if (name == "Mission Altitudes") {
-      auto* w = new AltitudeWindow(s);
-      return {w, w->closeButton()};
-    }
-    if (name == "Mission Report") {
-      auto* w = new ReportWindow;
-      return {w, w->closeButton()};
-    }
-    if (name == "Region") return {new RegionChooser(s, [] {}), nullptr};
-    if (name == "Save As") return {new SaveAsDialog(s, {"Save Map Image", "*.bmp", "", "", ""}), nullptr};
-    if (name == "Help") {
-      auto* w = new HelpWindow;
-      w->setHelpText("Help text");
-      return {w, nullptr};
-    }
-    if (name == "Preferences") {
-      auto* w = new PreferencesScreen(app);
-      return {w, w->cancelButton()};
-    }
-    if (name == "Sound Files") {
-      auto* w = new SoundsScreen(app);
-      return {w, w->mainMenuButton()};
-    }
-    if (name == "Music Source") return {new MusicDialog(app), nullptr};
-    ADD_FAILURE() << "no window named " << name;
-    return {};
-  }
-
-  DebriefState debrief_;
-  std::vector<QPointer<QWidget>> owned_;
-};
 
 // What leaving must look like: the leaving button pressed once, or the dialog
 // rejected (its Cancel) and hidden.
@@ -325,6 +144,102 @@ TEST_F(EveryWindow, DateBoxesAreNamedByTheirLabels) {
   Opened c = open("Campaign");
   EXPECT_EQ(accessibleName(need<QListWidget>(c.window, "List2")), "Victories");
   EXPECT_EQ(accessibleName(need<QListWidget>(c.window, "List3")), "Medals");
+}
+
+// A control a user works: a button, a box, a list, a drop-down or a bar.
+bool worked(QWidget* w) {
+  return qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSlider*>(w) ||
+         qobject_cast<QAbstractItemView*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+         qobject_cast<QPlainTextEdit*>(w);
+}
+
+// The controls a user must reach by Tab: shown and enabled, and taking the focus by
+// Tab or worked by the user (which must take it). The parts of a control (a list's
+// scroll bars, a drop-down's edit line) go with it.
+std::set<QWidget*> tabStops(QWidget* window) {
+  std::set<QWidget*> out;
+  for (auto* w : window->findChildren<QWidget*>()) {
+    if (w->window() != window || !w->isVisibleTo(window) || !w->isEnabled() || w->focusProxy()) continue;
+    if (!(w->focusPolicy() & Qt::TabFocus) && !worked(w)) continue;
+    bool part = false;
+    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+      part = part || qobject_cast<QComboBox*>(p) || (qobject_cast<QAbstractScrollArea*>(p) && qobject_cast<QAbstractSlider*>(w));
+    if (!part) out.insert(w);
+  }
+  return out;
+}
+
+TEST_F(EveryWindow, TabReachesEveryEnabledControl) {
+  for (const auto& name : names()) {
+    Opened o = open(name);
+    std::set<QWidget*> reached;
+    // Twice round, since a control reached can show others (a slot's patch lists).
+    int steps = 2 * static_cast<int>(o.window->findChildren<QWidget*>().size()) + 4;
+    for (int i = 0; i < steps; ++i) {
+      QWidget* at = QApplication::focusWidget();
+      if (at && at->window() == o.window) {
+        reached.insert(at);
+        if (QWidget* owner = at->parentWidget(); owner && at->parentWidget()->focusProxy() == at) reached.insert(owner);
+      }
+      // Tab types a tab into a text that takes typing; Ctrl+Tab leaves it.
+      auto* text = qobject_cast<QPlainTextEdit*>(at);
+      bool typing = text && !text->isReadOnly() && !text->tabChangesFocus();
+      QTest::keyClick(at && at->window() == o.window ? at : o.window.data(), Qt::Key_Tab,
+                      typing ? Qt::ControlModifier : Qt::NoModifier);
+      if (!o.window->isVisible()) break;
+    }
+    ASSERT_TRUE(o.window->isVisible()) << name << ": Tab closed the window";
+    // Tab enters a group of radio buttons at its checked one; the arrows go on from there.
+    for (QWidget* w : std::set<QWidget*>(reached))
+      if (auto* radio = qobject_cast<QRadioButton*>(w); radio && radio->autoExclusive())
+        for (auto* other : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+          reached.insert(other);
+    for (QWidget* w : tabStops(o.window))
+      EXPECT_TRUE(reached.count(w)) << name << ": Tab never reaches " << w->metaObject()->className() << " "
+                                    << w->objectName().toStdString() << " " << accessibleName(w).toStdString();
+  }
+}
+
+TEST_F(EveryWindow, TheGunneryBarsTakeTheFocusAndTheKeys) {
+  Opened o = open("Preferences");
+  for (const char* bar : {"HScroll1", "HScroll2", "HScroll3", "HScroll4", "HScroll5", "HScroll6", "HScroll7"})
+    EXPECT_TRUE(need<QScrollBar>(o.window, bar)->focusPolicy() & Qt::TabFocus) << bar;
+  auto* base = need<QScrollBar>(o.window, "HScroll3");
+  tabInto(base);
+  int before = base->value();
+  press(o.window, Qt::Key_Right);
+  EXPECT_EQ(base->value(), before + 1);
+  EXPECT_EQ(need<QLabel>(o.window, "Label3")->text(), QString("Base = %1").arg(before + 1));
+}
+
+TEST_F(EveryWindow, ScreensAreFramesAndDialogsDialogs) {
+  for (const auto& name : names()) {
+    Opened o = open(name);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o.window);
+    ASSERT_TRUE(a) << name;
+    QAccessible::Role want = qobject_cast<QDialog*>(o.window.data()) ? QAccessible::Dialog : QAccessible::Window;
+    EXPECT_EQ(a->role(), want) << name;
+    EXPECT_EQ(a->text(QAccessible::Name), o.window->windowTitle()) << name;
+  }
+}
+
+TEST_F(EveryWindow, DropDownsAreNamedByTheirLabels) {
+  Opened pilot = open("Edit Pilot");
+  const std::pair<const char*, const char*> named[] = {
+      {"Combo1", "Rank"}, {"Combo2", "Country"}, {"Combo3", "Ace"}, {"Combo4", "Pilot Status"}};
+  for (auto [box, label] : named) {
+    auto* combo = need<QComboBox>(pilot.window, box);
+    EXPECT_EQ(accessibleName(combo), label) << box;
+    // The value is still read as the value.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(combo)->text(QAccessible::Value), combo->currentText()) << box;
+  }
+  // Every drop-down with a label, in every window, bears its label's words.
+  for (const auto& name : names()) {
+    Opened o = open(name);
+    for (auto* label : o.window->findChildren<QLabel*>())
+      if (auto* combo = qobject_cast<QComboBox*>(label->buddy()))
+        EXPECT_EQ(accessibleName(combo), QString(label->text()).remove('&')) << name << ": " << combo->objectName().toStdString();
+  }
 }
 
 }  // namespace

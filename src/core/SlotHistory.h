@@ -1,0 +1,175 @@
+#pragma once
+// The campaign history: before bv11 changes the files of a campaign slot, they are
+// kept in the store (bv11.db) as they were, with when, which operation, and the
+// campaign's date, time, rank, victories, medals and status before and after. A
+// campaign keeps its history when the slots are renumbered by a delete, when it is
+// duplicated (the copy starts with its source's history) and when it is deleted
+// (until it is forgotten).
+//
+// What a slot's files are (its "state"): by role, the campaign file ("campaign"),
+// the mission file ("mission"), the backup pair ("backup", "backup mission"), every
+// file of its folder pilots\campgnNN ("folder\<name>"), and ..\data\lastsave.dat
+// ("lastsave"). lastsave.dat names the slot the game used last, not the slot's
+// campaign: it is kept, but it neither makes a change nor is it put back (the
+// refresh after a restore names the slot anyway). Neither does the slot's patch
+// list (folder\ptchlist.txt) make a change: bv11 writes it when a slot is clicked
+// or opened; it is kept and put back with the folder.
+//
+// An operation calls beforeChange at its entry, naming the slots it changes, and
+// afterChange (through SlotChange) when it ends. A change that left the files as they
+// were is not kept. When the store is off (a newer store, or none could be opened)
+// every operation goes on unrecorded.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Bytes.h"
+#include "core/Store.h"
+
+namespace bv {
+
+struct Session;
+
+// The operation names the history shows.
+namespace op {
+inline constexpr const char* kNextEvent = "Next Event";
+inline constexpr const char* kRequestLeave = "Request Leave";
+inline constexpr const char* kSetGameDate = "Set Game Date";
+inline constexpr const char* kChangeDate = "Change Date";
+inline constexpr const char* kChangeHour = "Change Hour";
+inline constexpr const char* kEnlistmentDate = "Enlistment Date";
+inline constexpr const char* kRestoreLastPilot = "Restore Last Pilot";
+inline constexpr const char* kDeleteMission = "Delete Mission";
+inline constexpr const char* kUpdateData = "Update Data";
+inline constexpr const char* kEditPilot = "Edit Pilot";
+inline constexpr const char* kMedalAwarded = "Medal awarded";
+inline constexpr const char* kJournalSaved = "Journal saved";
+inline constexpr const char* kVictoryNoteSaved = "Victory note saved";
+// Names the slot written first and its source second; the source is not changed.
+inline constexpr const char* kDuplicate = "Duplicate";
+// Names the deleted slot first, then every later slot that moves down by one.
+inline constexpr const char* kDelete = "Delete";
+inline constexpr const char* kRestoreFromHistory = "Restore from history";
+inline constexpr const char* kChangedByTheGame = "Changed by the game";
+}  // namespace op
+
+// A slot's files by role (see above); a role without an entry is a missing file.
+using SlotState = std::map<std::string, Bytes>;
+SlotState readSlotState(Session& s, int slot);
+
+// What the history shows of a campaign at one side of a change.
+struct CampaignSummary {
+  bool present = false;  // the slot held a campaign file
+  std::string date;      // dd/mm/yyyy
+  std::string time;      // hh:mm
+  std::string rank;
+  int victories = 0;
+  int medals = 0;
+  std::string status;
+};
+CampaignSummary summaryOf(const SlotState& state);
+
+struct HistoryChange {
+  std::int64_t id = 0;
+  std::int64_t at = 0;  // seconds since the epoch
+  std::string operation;
+  std::string note;  // "Duplicated from slot NN"
+  CampaignSummary before, after;
+};
+
+struct DeletedCampaign {
+  std::int64_t id = 0;
+  std::string pilot;     // first and last name
+  std::string lastDate;  // dd/mm/yyyy, the campaign's date when it was deleted
+  std::int64_t deletedAt = 0;
+};
+
+class SlotHistory {
+ public:
+  explicit SlotHistory(Session& s);
+  ~SlotHistory();
+
+  // Opens bv11.db of the program folder and says once what was wrong with it.
+  void open();
+  bool enabled() const { return store_ != nullptr; }
+  // For the benchmarks and tests that look at the store itself.
+  Store* store() { return store_.get(); }
+
+  // Keeps the named slots' files before an operation changes them. When they cannot
+  // be kept the user is asked whether to go on; false: the operation must stop.
+  bool beforeChange(const std::vector<int>& slots, const std::string& operation);
+  // Ends the change begun last: keeps the files after it, or forgets the change when
+  // nothing changed. Deleted slots leave the slots and later ones move down.
+  void afterChange();
+
+  // On opening a campaign: files unlike those its newest change left behind are kept
+  // as a change of its own, "Changed by the game".
+  void opened(int slot);
+
+  // The changes of the campaign in the slot, newest first.
+  std::vector<HistoryChange> changes(int slot);
+  // The slot's files before the change; nothing when they are not kept.
+  std::optional<SlotState> stateBefore(std::int64_t change);
+
+  std::vector<DeletedCampaign> deletedCampaigns();
+  // The files of a deleted campaign as they were when it was deleted.
+  std::optional<SlotState> deletedState(std::int64_t campaign);
+  // The deleted campaign lives again in the slot (its files are there already).
+  bool broughtBack(std::int64_t campaign, int slot);
+  // Removes the deleted campaign and its whole history from the store.
+  bool forget(std::int64_t campaign);
+
+ private:
+  struct Entry {
+    int slot;
+    std::int64_t campaign;
+    std::int64_t change;
+    std::map<std::string, ContentKey> before;
+  };
+  struct Pending {
+    std::string operation;
+    std::vector<Entry> entries;
+    int source = -1;  // Duplicate: the slot copied
+  };
+
+  std::int64_t campaignAt(int slot, bool create);
+  std::int64_t newChange(std::int64_t campaign, std::int64_t at, const std::string& operation,
+                         const CampaignSummary& before);
+  std::map<std::string, ContentKey> keepFiles(std::int64_t change, int side, const SlotState& state);
+  std::map<std::string, ContentKey> filesOf(std::int64_t change, int side);
+  void finishChange(const Entry& e, const SlotState& after);
+  void finishDelete(const Pending& p);
+  void copyHistory(std::int64_t from, std::int64_t to);
+  void dropChange(std::int64_t change);
+  void prune(std::int64_t campaign);
+  void updateCampaign(std::int64_t campaign, const CampaignSummary& summary, const SlotState& state);
+  std::optional<SlotState> stateOf(std::int64_t change, int side);
+  void failed(const std::string& what, const std::string& why);
+
+  Session& s_;
+  std::unique_ptr<Store> store_;
+  std::optional<Pending> pending_;
+};
+
+// Brackets one operation's change of slots: beforeChange when made, afterChange when
+// it goes out of scope. Does nothing without a history.
+class SlotChange {
+ public:
+  SlotChange(Session& s, const std::vector<int>& slots, const std::string& operation);
+  ~SlotChange();
+  SlotChange(const SlotChange&) = delete;
+  SlotChange& operator=(const SlotChange&) = delete;
+  // False: the change could not be recorded and the user chose not to make it.
+  bool allowed() const { return allowed_; }
+
+ private:
+  Session& s_;
+  bool begun_ = false;
+  bool allowed_ = true;
+};
+
+}  // namespace bv
