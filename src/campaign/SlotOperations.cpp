@@ -95,7 +95,10 @@ FileIdentity campaignIdentity(const GameFs& fs, int slot) { return identityOf(fs
 // files over k - 1's, "remove" deletes k's files, its campaign file last.
 bool moveSlotsDown(Session& s, OperationRecord& record, int from, std::string phase) {
   const int last = static_cast<int>(record.number("last").value_or(0));
+  const int slot = static_cast<int>(record.number("slot").value_or(0));
+  ProgressTask progress(s.prompter, "Deleting campaign " + slotDigits(slot));
   for (int k = from; k <= last; ++k, phase = kPhaseClear) {
+    progress.step(static_cast<std::size_t>(k - from), static_cast<std::size_t>(last - from + 1));
     SlotNames src = slotNames(k), to = slotNames(k - 1);
     s.currentSlot = k;
     auto step = [&](const char* p) {

@@ -80,17 +80,23 @@ OperationRecord transferRecord(GameDate last, GameDate current) {
 
 bool plausibleDate(std::optional<long> d) { return d && *d >= 0 && *d <= 99999999; }
 
-void copyKeys(Session& s, const std::vector<Key>& keys, Failed& failed) {
+void copyKeys(Session& s, const std::vector<Key>& keys, Failed& failed, const char* task) {
   if (keys.empty()) return;
+  std::vector<std::vector<std::string>> files;
+  std::size_t total = 0, done = 0;
+  for (const Key& k : keys) total += files.emplace_back(s.fs.listFiles(k.folder)).size();
+  ProgressTask progress(s.prompter, task);
   TargetNames targets(s);
   const auto simpatch = s.fs.resolve(kSimPatch);
   // The delete list is applied after every copy. Only a copy can bring one into
   // simpatch during the transfer, so after the first copy (which finds a list that was
   // already there) it is looked for again only when the copied file was one.
   bool first = true;
-  for (const Key& k : keys) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const Key& k = keys[i];
     const auto from = s.fs.resolve(k.folder);
-    for (const auto& g : s.fs.listFiles(k.folder)) {
+    for (const auto& g : files[i]) {
+      progress.step(done++, total);
       if (!isPlainName(g)) {
         // Told, so it can be renamed: such a name never reaches simpatch.
         if (hasControlChar(g))
@@ -108,22 +114,25 @@ void copyKeys(Session& s, const std::vector<Key>& keys, Failed& failed) {
   }
 }
 
+constexpr const char* kSeasonCaption = "Transferring files for the correct season";
+constexpr const char* kDateCaption = "Transferring files for the correct date";
+
 void resetWhenBackwards(Session& s, GameDate current) {
   if (current < s.lastTransferDate) s.lastTransferDate = 0;
 }
 
 void seasonPart(Session& s, GameDate current, Failed& failed) {
   BusyScope busy(s.prompter);
-  ProgressScope caption(s.prompter, "Transferring files for the correct season");
-  copyKeys(s, selectKeys(s, "seasons", monthDay(s.lastTransferDate), monthDay(current)), failed);
+  ProgressScope caption(s.prompter, kSeasonCaption);
+  copyKeys(s, selectKeys(s, "seasons", monthDay(s.lastTransferDate), monthDay(current)), failed, kSeasonCaption);
 }
 
 void datePart(Session& s, GameDate current, Failed& failed) {
   {
     BusyScope busy(s.prompter);
-    ProgressScope caption(s.prompter, "Transferring files for the correct date");
+    ProgressScope caption(s.prompter, kDateCaption);
     s.currentDate = current;
-    copyKeys(s, selectKeys(s, "date", s.lastTransferDate, current), failed);
+    copyKeys(s, selectKeys(s, "date", s.lastTransferDate, current), failed, kDateCaption);
   }
   // A date whose files did not all arrive is tried again at the next transfer.
   if (!failed.empty()) return;
@@ -151,8 +160,8 @@ void finishTransfer(Session& s, const OperationRecord& record) {
   {
     BusyScope busy(s.prompter);
     if (current < last) last = 0;
-    copyKeys(s, selectKeys(s, "seasons", monthDay(last), monthDay(current)), failed);
-    copyKeys(s, selectKeys(s, "date", last, current), failed);
+    copyKeys(s, selectKeys(s, "seasons", monthDay(last), monthDay(current)), failed, kSeasonCaption);
+    copyKeys(s, selectKeys(s, "date", last, current), failed, kDateCaption);
   }
   if (failed.empty() && writeLastDate(s.fs, current)) s.lastTransferDate = current;
   s.journal.end(s, record);

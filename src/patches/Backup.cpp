@@ -18,17 +18,34 @@ namespace {
 // Copies that failed, as message lines; the operation goes on with the next file.
 using Failed = std::vector<std::string>;
 
+// The files looked at of all, for the progress dialog.
+struct Progress {
+  Progress(Session& s, const std::string& text, std::size_t all) : task(s.prompter, text), total(all) {}
+  void next() { task.step(done++, total); }
+  ProgressTask task;
+  std::size_t done = 0, total;
+};
+
 void copyShown(Session& s, const std::string& from, const std::string& to, Failed& failed) {
   ProgressScope caption(s.prompter, shownPath(s.fs, to));
   FsResult r = s.fs.copyFile(from, to);
   if (!r) failed.push_back(shownPath(s.fs, from) + " to " + shownPath(s.fs, to) + " (" + r.message + ")");
 }
 
-void backupFolder(Session& s, FolderIndex& idx, const std::string& from, const std::string& to, Failed& failed) {
+void backupFolder(Session& s, FolderIndex& idx, const std::string& from, const std::string& to, Failed& failed,
+                  Progress& progress) {
   for (const auto& f : idx.files(from)) {
+    progress.next();
     std::string src = joinPath(from, f);
     if (s.fs.length(src) < kBackupSizeLimit) copyShown(s, src, joinPath(to, f), failed);
   }
+}
+
+// The files of ..\data and its subfolders, which Backup and Restore go through.
+std::size_t dataFileCount(FolderIndex& idx) {
+  std::size_t n = idx.files(kDataFolder).size();
+  for (const auto& sub : idx.dirs(kDataFolder)) n += idx.files(joinPath(kDataFolder, sub)).size();
+  return n;
 }
 
 void reportFailed(Session& s, const Failed& failed, const char* heading) {
@@ -46,13 +63,15 @@ Failed copyBackup(Session& s) {
   // Start-up creates these; a program folder set up by hand may lack them.
   for (const char* f : {kBackupFolder, kBackupDataFolder, kBackupMusicFolder})
     if (!s.fs.isDir(f)) s.fs.makeDir(f);
+  Progress progress(s, "Backing up the game's files", dataFileCount(idx) + std::size(kMusicFiles));
   for (const auto& sub : idx.dirs(kDataFolder)) {
     std::string to = joinPath(kBackupDataFolder, sub);
     if (!s.fs.isDir(to)) s.fs.makeDir(to);
-    backupFolder(s, idx, joinPath(kDataFolder, sub), to, failed);
+    backupFolder(s, idx, joinPath(kDataFolder, sub), to, failed, progress);
   }
-  backupFolder(s, idx, kDataFolder, kBackupDataFolder, failed);
+  backupFolder(s, idx, kDataFolder, kBackupDataFolder, failed, progress);
   for (const char* m : kMusicFiles) {
+    progress.next();
     std::string src = joinPath(kMusicFolder, m);
     if (s.fs.isFile(src)) copyShown(s, src, joinPath(kBackupMusicFolder, m), failed);
   }
@@ -63,12 +82,16 @@ Failed copyRestore(Session& s) {
   BusyScope busy(s.prompter);
   FolderIndex idx(s.fs);
   Failed failed;
+  Progress progress(s, "Restoring the game's files", dataFileCount(idx));
   for (const auto& sub : idx.dirs(kDataFolder)) {
     std::string from = joinPath(kBackupDataFolder, sub);
-    for (const auto& f : idx.files(joinPath(kDataFolder, sub)))
+    for (const auto& f : idx.files(joinPath(kDataFolder, sub))) {
+      progress.next();
       if (idx.has(from, f)) copyShown(s, joinPath(from, f), joinPath(joinPath(kDataFolder, sub), f), failed);
+    }
   }
   for (const auto& f : idx.files(kDataFolder)) {
+    progress.next();
     std::string src = joinPath(kBackupDataFolder, f);
     if (idx.has(kBackupDataFolder, f) && s.fs.length(src) < kBackupSizeLimit)
       copyShown(s, src, joinPath(kDataFolder, f), failed);

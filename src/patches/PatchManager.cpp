@@ -109,6 +109,27 @@ PatchPlan resumedAddPlan(Session& s, const std::string& name) {
   return planAdd(s.fs, others, name);
 }
 
+// A cancelled Add: the game's files put back, nothing listed. ran: the copies and
+// deletions that ran before the cancel; later steps changed nothing to undo.
+bool cancelAdd(Session& s, OperationRecord& record, const std::string& name, const PatchPlan& plan,
+               const std::vector<std::string>& created, std::size_t ran) {
+  PatchPlan done;
+  for (const auto& st : plan.steps) {
+    if (st.kind != PatchStep::Kind::Notice && ran-- == 0) break;
+    done.steps.push_back(st);
+  }
+  std::vector<std::string> stuck = undoCopies(s, done, kPatchKeepFolder, created);
+  if (stuck.empty()) {
+    finishOperation(s, record);
+    return false;
+  }
+  s.journal.fail(s, record);  // the next start can only undo it
+  s.prompter.inform("Adding the patch " + name + " was cancelled. These files could not be put back as they "
+                    "were; their old copies are in " + std::string(kPatchKeepFolder) +
+                    ", and putting them back is tried again at the next start:" + listedLines(stuck));
+  return false;
+}
+
 // Copies the patch's files with each replaced file kept first, then lists the patch.
 // resumed: a start after a crash; the targets that were new then are in new.txt.
 // interrupted: the words that open a message after a crash (empty: none).
@@ -143,7 +164,19 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
       return false;
     }
   }
-  std::vector<std::string> lines = runPlan(s, plan, onCopy, {kPatchKeepFolder, !resumed});
+  // Until the patch is listed, Cancel undoes the copies made so far as a failed Add does.
+  ProgressTask task(s.prompter, "Adding the patch " + name,
+                    resumed ? ProgressTask::Cancel::NotOffered : ProgressTask::Cancel::Offered);
+  RunOptions options;
+  options.keepFolder = kPatchKeepFolder;
+  options.notices = !resumed;
+  std::size_t ran = 0;
+  options.step = [&task, &ran](std::size_t done, std::size_t total) {
+    ran = done;
+    return task.step(done, total);
+  };
+  std::vector<std::string> lines = runPlan(s, plan, onCopy, options);
+  if (task.cancelled()) return cancelAdd(s, record, name, plan, created, ran);
   if (lines.empty()) {
     std::vector<std::string> list = inUse;
     if (!isListed(list, name)) list.push_back(name);
@@ -173,7 +206,11 @@ bool uninstallPatch(Session& s, std::vector<std::string>& inUse, std::size_t row
   PatchPlan plan = planRemove(s.fs, removalCandidates(inUse, static_cast<int>(row)), name);
   OperationRecord record = patchRecord("remove", name);
   if (!resumed && !s.journal.begin(s, record, "The patch " + name + " could not be removed")) return false;
-  std::vector<std::string> lines = runPlan(s, plan, onCopy, {{}, !resumed});
+  ProgressTask task(s.prompter, "Removing the patch " + name);
+  RunOptions options;
+  options.notices = !resumed;
+  options.step = [&task](std::size_t done, std::size_t total) { return task.step(done, total); };
+  std::vector<std::string> lines = runPlan(s, plan, onCopy, options);
   if (lines.empty()) {
     std::vector<std::string> list = inUse;
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(row));

@@ -80,7 +80,10 @@ std::string keepGameFile(GameFs& fs, std::string_view name) {
 std::string copyMusicSet(Session& s, const MusicSourceInfo& info) {
   std::vector<std::string> left;  // what was not replaced, and why
   bool copied = false;
+  ProgressTask progress(s.prompter, kCopyingCaption);
+  std::size_t done = 0;
   for (const char* name : kShellMusicFiles) {
+    progress.step(done++, kShellMusicFiles.size());
     std::string from = joinPath(info.folder, name), to = joinPath(kShellSnd, name);
     if (!s.fs.isFile(from)) continue;  // a set with fewer files replaces only those
     if (std::string why = keepGameFile(s.fs, name); !why.empty()) {

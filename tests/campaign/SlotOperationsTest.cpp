@@ -79,6 +79,19 @@ TEST_F(CampaignsSlotOperations, DeleteStopsBeforeLosingACampaignThatCannotBeMove
             "left as they are.");
 }
 
+TEST_F(CampaignsSlotOperations, DeleteIsOneTaskOverTheSlotsThatMoveDown) {
+  for (int k = 0; k < 4; ++k) writeSlot(k);
+  deleteCampaign(g.session, 1, 4);
+  ASSERT_EQ(g.prompter.tasks().size(), 1u);
+  const auto& task = g.prompter.tasks()[0];
+  EXPECT_EQ(task.text, "Deleting campaign 01");
+  EXPECT_FALSE(task.cancellable);  // a moved slot cannot be moved back
+  EXPECT_EQ(task.steps, 2u);
+  EXPECT_EQ(task.lastDone, 1u);
+  EXPECT_EQ(task.lastTotal, 2u);
+  EXPECT_TRUE(task.ended);
+}
+
 TEST_F(CampaignsSlotOperations, ALastSlotThatCannotBeDeletedIsNotReportedRemoved) {
   writeSlot(0);
   writeSlot(1);

@@ -6,6 +6,8 @@ namespace bv::test {
 
 RecordingPrompter::~RecordingPrompter() {
   for (const auto& a : script_) ADD_FAILURE() << "scripted question never asked: " << a.question;
+  for (std::size_t i : openTasks_) ADD_FAILURE() << "task never ended: " << tasks_[i].text;
+  if (cancelAt_) ADD_FAILURE() << "scripted cancel at step " << cancelAt_ << " never reached";
 }
 
 RecordingPrompter& RecordingPrompter::expectQuestion(std::string question, bool yes) {
@@ -78,6 +80,43 @@ void RecordingPrompter::setSummary(const std::string& text) {
 void RecordingPrompter::setBusy(bool busy) {
   busy_ += busy ? 1 : -1;
   events_.push_back(busy ? "busy" : "idle");
+}
+
+void RecordingPrompter::beginTask(const std::string& text, bool cancellable) {
+  openTasks_.push_back(tasks_.size());
+  tasks_.push_back({text, cancellable});
+}
+
+bool RecordingPrompter::stepTask(std::size_t done, std::size_t total) {
+  if (openTasks_.empty()) {
+    ADD_FAILURE() << "a step outside any task";
+    return false;
+  }
+  Task& t = tasks_[openTasks_.back()];
+  EXPECT_LE(done, total) << t.text;
+  if (t.steps > 0) {
+    EXPECT_GE(done, t.lastDone) << t.text << ": progress went back";
+  }
+  ++t.steps;
+  t.lastDone = done;
+  t.lastTotal = total;
+  if (t.cancellable && cancelAt_ && t.steps == cancelAt_) {
+    t.cancelled = true;
+    cancelAt_ = 0;
+  }
+  return t.cancelled;
+}
+
+void RecordingPrompter::endTask() {
+  EXPECT_FALSE(openTasks_.empty()) << "a task ended more often than begun";
+  if (openTasks_.empty()) return;
+  tasks_[openTasks_.back()].ended = true;
+  openTasks_.pop_back();
+}
+
+RecordingPrompter& RecordingPrompter::cancelAtStep(std::size_t n) {
+  cancelAt_ = n;
+  return *this;
 }
 
 std::vector<std::string> RecordingPrompter::informs() const {

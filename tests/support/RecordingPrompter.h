@@ -30,6 +30,25 @@ class RecordingPrompter : public Prompter {
   void setSummary(const std::string& text) override;
   void setBusy(bool busy) override;
 
+  // Work over many files: each task is kept apart from events(), which stay the
+  // texts the user reads. A step's done must not exceed its total nor go back.
+  struct Task {
+    std::string text;
+    bool cancellable = false;
+    std::size_t steps = 0;     // stepTask calls
+    std::size_t lastDone = 0;  // done and total of the last step
+    std::size_t lastTotal = 0;
+    bool cancelled = false;  // the user's cancel was answered
+    bool ended = false;
+  };
+  void beginTask(const std::string& text, bool cancellable) override;
+  bool stepTask(std::size_t done, std::size_t total) override;
+  void endTask() override;
+  // The next cancellable task is asked to cancel at its nth step (from 1), as a user
+  // clicking Cancel then; it goes on answering so at every later step.
+  RecordingPrompter& cancelAtStep(std::size_t n);
+  const std::vector<Task>& tasks() const { return tasks_; }
+
   // Every event as one line: "inform: text", "inform[title]: text", "ask[title]: q",
   // "choose[title]: text [button|button] -> answer", "progress: text", "progress end",
   // "summary: text", "busy", "idle".
@@ -55,6 +74,9 @@ class RecordingPrompter : public Prompter {
   std::vector<std::string> progress_;
   std::string summary_;
   int busy_ = 0;
+  std::vector<Task> tasks_;
+  std::vector<std::size_t> openTasks_;  // indexes into tasks_, innermost last
+  std::size_t cancelAt_ = 0;            // 0: no cancel scripted
 };
 
 }  // namespace bv::test

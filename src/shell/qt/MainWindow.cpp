@@ -67,7 +67,7 @@ MainWindow::MainWindow(AppContext& app, QWidget* parent) : QWidget(parent), app_
   // by Escape.
   setLeavingButtons(this, {});
   giveAccessKeys(this);
-  loadBackground();
+  holdPicturesWhileShown(this, [this] { loadBackground(); }, [this] { background_->clear(); });
 }
 
 void MainWindow::loadBackground() {
