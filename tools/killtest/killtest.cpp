@@ -448,9 +448,14 @@ void layOutMute(const fs::path& game) {
   put(game / "data/simpatch/wind0001.wav", patch);
 }
 
-// The duplicate's campaign file before its slot digits are written: a whole copy.
+// The duplicate's campaign file before its slot digits are written: a whole copy. Or
+// the empty file the search for a free slot leaves when killed inside the existence
+// probe (which creates a missing file and deletes it again): the program reads an
+// empty campaign file as no campaign, and the next probe deletes it.
 bool isUnnumberedCopy(const Snapshot& before, const std::string& p, const std::string& c) {
-  return p == "campaign/campgn30.dat" && before.count("campaign/campgn01.dat") && before.at("campaign/campgn01.dat") == c;
+  if (p != "campaign/campgn30.dat") return false;
+  if (c.empty() && !before.count(p)) return true;
+  return before.count("campaign/campgn01.dat") && before.at("campaign/campgn01.dat") == c;
 }
 
 std::string noCheck(const fs::path&, const Snapshot&, const Snapshot&, const Snapshot&) { return ""; }
@@ -552,7 +557,7 @@ Figures runScenario(const Scenario& sc, const Options& o) {
     for (const auto& [p, c] : now) {
       bool isOld = old.count(p) && old.at(p) == c, isNew = done.count(p) && done.at(p) == c;
       if (!isOld && !isNew && !(sc.alsoWhole && sc.alsoWhole(before, p, c)))
-        f.violations.push_back(at + p + " is neither old nor new");
+        f.violations.push_back(at + p + " is neither old nor new (" + std::to_string(c.size()) + " bytes)");
     }
     if (!sc.filesMoveAround)
       for (const auto& [p, c] : old)
@@ -589,7 +594,8 @@ Figures runScenario(const Scenario& sc, const Options& o) {
       for (const auto& [p, c] : gameFiles(second)) {
         bool isOld = old.count(p) && old.at(p) == c, isNew = done.count(p) && done.at(p) == c;
         if (!isOld && !isNew && !(sc.alsoWhole && sc.alsoWhole(before, p, c)))
-          f.violations.push_back(at + "after a second fault, " + p + " is neither old nor new");
+          f.violations.push_back(at + "after a second fault, " + p + " is neither old nor new (" +
+                                  std::to_string(c.size()) + " bytes)");
       }
       if (std::string v = sc.check(game, before, after, second); !v.empty())
         f.violations.push_back(at + "after a second fault: " + v);
