@@ -38,6 +38,7 @@ struct HistoryGame {
     g.session.random = [] { return 0.5; };
     history.open();
     g.session.history = &history;
+    g.session.journal.beforeBegin = historySnapshot;  // as the program is put together
   }
 
   // A campaign with every kind of slot file: mission, backup pair, journal, a note.
