@@ -72,6 +72,13 @@ FsResult putSlotState(Session& s, int slot, const SlotState& state) {
   auto failed = [&](const std::string& path, const FsResult& r) {
     return FsResult::failure(r.code, s.fs.nativePath(path) + ": " + r.message);
   };
+  // A file that holds its bytes already is not written again: a restore that leaves
+  // a long journal as it was costs a read, and cannot fail there.
+  auto put = [&](const std::string& path, const Bytes& bytes) {
+    if (s.fs.isFile(path) && s.fs.length(path) == bytes.size() && s.fs.readAll(path) == bytes)
+      return FsResult::success();
+    return s.fs.writeWhole(path, bytes);
+  };
   s.fs.makeDir("pilots");
   s.fs.makeDir(n.pilotFolder);
   for (const auto& name : s.fs.listFiles(n.pilotFolder)) {
@@ -85,17 +92,17 @@ FsResult putSlotState(Session& s, int slot, const SlotState& state) {
     // A role is a name this program wrote, but the store is outside input too.
     if (!isPlainName(name)) continue;
     std::string path = joinPath(n.pilotFolder, name);
-    if (FsResult r = s.fs.writeWhole(path, bytes); !r) return failed(path, r);
+    if (FsResult r = put(path, bytes); !r) return failed(path, r);
   }
   for (const auto& [role, path] : gameFiles(slot)) {
     auto it = state.find(role);
-    FsResult r = it != state.end() ? s.fs.writeWhole(path, it->second)
+    FsResult r = it != state.end() ? put(path, it->second)
                                    : (s.fs.isFile(path) ? s.fs.remove(path) : FsResult::success());
     if (!r) return failed(path, r);
   }
   auto campaign = state.find("campaign");
   if (campaign == state.end()) return FsResult::success();
-  if (FsResult r = s.fs.writeWhole(n.campaignFile, campaign->second); !r) return failed(n.campaignFile, r);
+  if (FsResult r = put(n.campaignFile, campaign->second); !r) return failed(n.campaignFile, r);
   return FsResult::success();
 }
 
@@ -374,7 +381,7 @@ bool restoreFromHistory(Session& s, int slot, const HistoryChange& change) {
   }
   std::pair<FsResult, FsResult> r;
   {
-    JournaledSlotChange restoring(s);
+    JournaledSlotChange restoring(s, &record);
     if (!s.journal.begin(s, record, refusal)) return false;
     r = carryOut(s, record, [&] { return putSlotState(s, slot, *state); },
                  [&] { return putSlotState(s, slot, now); });

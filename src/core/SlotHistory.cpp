@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 
 #include "core/CampaignFile.h"
 #include "core/GameDate.h"
@@ -643,18 +644,31 @@ OperationRecord& recordsHistory(OperationRecord& r, const std::string& operation
 
 bool historySnapshot(Session& s, const OperationRecord& r) { return !s.history || s.history->beforeOperation(r); }
 
+JournaledSlotChange::JournaledSlotChange(Session& s, const OperationRecord* resumedBy)
+    : s_(s), resumedBy_(resumedBy), exceptions_(std::uncaught_exceptions()) {}
+
 JournaledSlotChange::~JournaledSlotChange() {
-  if (s_.history) s_.history->afterChange();
+  if (!s_.history) return;
+  if (std::uncaught_exceptions() != exceptions_ || (resumedBy_ && s_.fs.isFile(resumedBy_->file())))
+    s_.history->leaveUnfinished();
+  else
+    s_.history->afterChange();
 }
 
-SlotChange::SlotChange(Session& s, const std::vector<int>& slots, const std::string& operation) : s_(s) {
+SlotChange::SlotChange(Session& s, const std::vector<int>& slots, const std::string& operation)
+    : s_(s), exceptions_(std::uncaught_exceptions()) {
   if (!s.history) return;
   allowed_ = s.history->beforeChange(slots, operation);
   begun_ = allowed_;
 }
 
 SlotChange::~SlotChange() {
-  if (begun_) s_.history->afterChange();
+  if (!begun_) return;
+  // Left by an exception: unfinished, as a crash leaves it (see JournaledSlotChange).
+  if (std::uncaught_exceptions() != exceptions_)
+    s_.history->leaveUnfinished();
+  else
+    s_.history->afterChange();
 }
 
 }  // namespace bv

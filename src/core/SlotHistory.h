@@ -111,6 +111,8 @@ class SlotHistory {
   // Ends the change begun last: keeps the files after it, or forgets the change when
   // nothing changed. Deleted slots leave the slots and later ones move down.
   void afterChange();
+  // Forgets the change begun last without ending it: the store keeps it unfinished.
+  void leaveUnfinished() { pending_.reset(); }
 
   // Keeps the slots a journal record names before its operation changes them (the
   // journal's begin hook): nothing for a record that names no history operation.
@@ -194,16 +196,21 @@ OperationRecord& recordsHistory(OperationRecord& r, const std::string& operation
 bool historySnapshot(Session& s, const OperationRecord& r);
 
 // Ends, when it goes out of scope, the history's change that the journal's begin
-// hook began; nothing when none was begun. Made before journal.begin.
+// hook began; nothing when none was begun. Made before journal.begin. An operation
+// left by an exception is left as a crash leaves it: its change stays unfinished
+// until its record is resumed or the campaign is opened (finishUnfinished). So is
+// one whose record `resumedBy` is still there (its resumer ends the change).
 class JournaledSlotChange {
  public:
-  explicit JournaledSlotChange(Session& s) : s_(s) {}
+  explicit JournaledSlotChange(Session& s, const OperationRecord* resumedBy = nullptr);
   ~JournaledSlotChange();
   JournaledSlotChange(const JournaledSlotChange&) = delete;
   JournaledSlotChange& operator=(const JournaledSlotChange&) = delete;
 
  private:
   Session& s_;
+  const OperationRecord* resumedBy_;
+  int exceptions_;
 };
 
 // Brackets one operation's change of slots: beforeChange when made, afterChange when
@@ -221,6 +228,7 @@ class SlotChange {
   Session& s_;
   bool begun_ = false;
   bool allowed_ = true;
+  int exceptions_;
 };
 
 }  // namespace bv
