@@ -444,6 +444,11 @@ void registerHistoryResumer(OperationJournal& journal) {
     return rec.operation() == kBringBackOperation || examine(s, rec).original.has_value();
   };
   r.resume = resumeHistoryOperation;
+  // A restore stopped before its record was written (or after it was removed) has
+  // its change in the history begun: it ends with the slot as it is.
+  r.noRecord = [](Session& s) {
+    if (s.history) s.history->finishUnfinished(std::string(op::kRestoreFromHistory));
+  };
   journal.registerResumer(std::move(r));
 }
 

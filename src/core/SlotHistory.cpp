@@ -467,6 +467,23 @@ void SlotHistory::finishUnfinished(int slot) {
   }
 }
 
+void SlotHistory::finishUnfinished(const std::string& operation) {
+  if (!store_) return;
+  std::vector<int> slots;
+  try {
+    Statement& st = store_->sql(
+        "SELECT c.slot FROM campaigns c JOIN changes ch ON ch.campaign = c.id WHERE c.slot IS NOT NULL AND "
+        "ch.done = 0 AND ch.operation = ?1 AND ch.id = (SELECT id FROM changes WHERE campaign = c.id ORDER BY at "
+        "DESC, id DESC LIMIT 1)");
+    st.bind(1, operation);
+    while (st.step()) slots.push_back(static_cast<int>(st.integer(0)));
+  } catch (const StoreError& e) {
+    failed("The history could not be read", e.what());
+    return;
+  }
+  for (int slot : slots) finishUnfinished(slot);
+}
+
 std::optional<SlotState> SlotHistory::unfinishedBefore(int slot, const std::string& operation) {
   if (!store_) return std::nullopt;
   try {

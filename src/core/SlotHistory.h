@@ -125,6 +125,10 @@ class SlotHistory {
   // record was resumed at start) is ended with the files as they are now: kept when
   // they differ from its before, else forgotten.
   void finishUnfinished(int slot);
+  // The same for every campaign whose change left unfinished is `operation`'s: at
+  // start, when no record of that operation is left (it was stopped before its record
+  // was written, or after it was removed).
+  void finishUnfinished(const std::string& operation);
   // The before side of the slot's campaign's change that was begun and not ended,
   // when it is `operation`'s: what a resumed operation undoes to.
   std::optional<SlotState> unfinishedBefore(int slot, const std::string& operation);

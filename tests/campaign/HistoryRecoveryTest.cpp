@@ -157,10 +157,9 @@ TEST(HistoryRecovery, ARestoreStoppedAtAnyChangeEndsWhollyFinishedOrUndone) {
       if (recorded) {
         EXPECT_EQ(now, std::string(answer) == "Finish" ? t.original : t.changed);
       } else {
-        // Stopped before its record, or after it ended: nothing to resume. Opening the
-        // campaign ends a change the history began.
+        // Stopped before its record, or after it ended: nothing to resume, but the
+        // change the history began is ended at start all the same.
         EXPECT_TRUE(now == t.original || now == t.changed);
-        t.history().opened(kSlot);
       }
       t.expectStoreAgrees(kSlot);
       auto kept = t.history().changes(kSlot);
