@@ -263,13 +263,11 @@ void deleteCampaign(Session& s, int slot, int listed) {
   int last = slot;
   while (last + 1 < kSlotCount && s.fs.probe(slotNames(last + 1).campaignFile) != 0) ++last;
   if (last == slot) return;
-  std::vector<int> changed;
-  for (int k = slot; k <= last; ++k) changed.push_back(k);
-  SlotChange change(s, changed, op::kDelete);
-  if (!change.allowed()) return;
   OperationRecord record(kSlotRecordFile, "delete", "Deleting campaign " + slotDigits(slot));
   record.set("slot", slot).set("last", last).set("moving", slot + 1).set("phase", kPhaseClear);
   for (int k = slot; k <= last; ++k) record.changesSlot(k, campaignIdentity(s.fs, k));
+  recordsHistory(record, op::kDelete);
+  JournaledSlotChange change(s);
   if (!s.journal.begin(s, record, "Campaign " + slotDigits(slot) + " was not deleted")) return;
   moveSlotsDown(s, record, slot + 1, kPhaseClear);
 }
@@ -305,11 +303,11 @@ std::optional<int> duplicateCampaign(Session& s, int slot) {
     s.prompter.inform(kNoFreeSlot);
     return std::nullopt;
   }
-  SlotChange change(s, {free, slot}, op::kDuplicate);
-  if (!change.allowed()) return std::nullopt;
   OperationRecord record(kSlotRecordFile, "duplicate", "Duplicating campaign " + slotDigits(slot));
   record.set("from", slot).set("to", free);
   record.changesSlot(slot, campaignIdentity(s.fs, slot)).changesSlot(free, campaignIdentity(s.fs, free));
+  recordsHistory(record, op::kDuplicate, slot);
+  JournaledSlotChange change(s);
   if (!s.journal.begin(s, record, "Campaign " + slotDigits(slot) + " was not duplicated")) return std::nullopt;
   std::string problem = copySlot(s, slot, free);
   s.journal.end(s, record);

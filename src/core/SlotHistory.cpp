@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 
 #include "core/CampaignFile.h"
 #include "core/GameDate.h"
 #include "core/GameFs.h"
 #include "core/GamePath.h"
+#include "core/OperationJournal.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
 #include "core/Slots.h"
@@ -422,12 +424,14 @@ void SlotHistory::opened(int slot) {
     CampaignSummary left = summaryColumns(newest, 2);
     newest.reset();
 
-    SlotState now = readSlotState(s_, slot);
-    Store::Transaction t(*store_);
     if (!done) {
       // bv11 ended between the two halves of a change: its files now are its after.
-      finishChange({slot, campaign, last, filesOf(last, 0)}, now);
-    } else if (left.present && !sameCampaignFiles(keysOf(now), filesOf(last, 1))) {
+      finishUnfinished(slot);
+      return;
+    }
+    SlotState now = readSlotState(s_, slot);
+    Store::Transaction t(*store_);
+    if (left.present && !sameCampaignFiles(keysOf(now), filesOf(last, 1))) {
       std::int64_t change = newChange(campaign, s_.clock(), op::kChangedByTheGame, left);
       store_->sql("INSERT INTO change_files SELECT ?2, 0, role, content FROM change_files WHERE change = ?1 AND side = 1")
           .bind(1, last)
@@ -439,6 +443,64 @@ void SlotHistory::opened(int slot) {
   } catch (const StoreError& e) {
     failed("What the game changed in campaign " + slotDigits(slot) + " could not be recorded in the history",
            e.what());
+  }
+}
+
+void SlotHistory::finishUnfinished(int slot) {
+  if (!store_) return;
+  try {
+    std::int64_t campaign = campaignAt(slot, false);
+    if (!campaign) return;
+    Statement& newest = store_->sql("SELECT id, done FROM changes WHERE campaign = ?1 ORDER BY at DESC, id DESC LIMIT 1");
+    newest.bind(1, campaign);
+    if (!newest.step()) return;
+    std::int64_t last = newest.integer(0);
+    bool done = newest.integer(1) != 0;
+    newest.reset();
+    if (done) return;
+    SlotState now = readSlotState(s_, slot);
+    Store::Transaction t(*store_);
+    finishChange({slot, campaign, last, filesOf(last, 0)}, now);
+    t.commit();
+  } catch (const StoreError& e) {
+    failed("The last change of campaign " + slotDigits(slot) + " could not be recorded in the history", e.what());
+  }
+}
+
+void SlotHistory::finishUnfinished(const std::string& operation) {
+  if (!store_) return;
+  std::vector<int> slots;
+  try {
+    Statement& st = store_->sql(
+        "SELECT c.slot FROM campaigns c JOIN changes ch ON ch.campaign = c.id WHERE c.slot IS NOT NULL AND "
+        "ch.done = 0 AND ch.operation = ?1 AND ch.id = (SELECT id FROM changes WHERE campaign = c.id ORDER BY at "
+        "DESC, id DESC LIMIT 1)");
+    st.bind(1, operation);
+    while (st.step()) slots.push_back(static_cast<int>(st.integer(0)));
+  } catch (const StoreError& e) {
+    failed("The history could not be read", e.what());
+    return;
+  }
+  for (int slot : slots) finishUnfinished(slot);
+}
+
+std::optional<SlotState> SlotHistory::unfinishedBefore(int slot, const std::string& operation) {
+  if (!store_) return std::nullopt;
+  try {
+    std::int64_t campaign = campaignAt(slot, false);
+    if (!campaign) return std::nullopt;
+    Statement& newest =
+        store_->sql("SELECT id, done, operation FROM changes WHERE campaign = ?1 ORDER BY at DESC, id DESC LIMIT 1");
+    newest.bind(1, campaign);
+    if (!newest.step()) return std::nullopt;
+    std::int64_t last = newest.integer(0);
+    bool open = newest.integer(1) == 0 && newest.text(2) == operation;
+    newest.reset();
+    if (!open) return std::nullopt;
+    return stateOf(last, 0);
+  } catch (const StoreError& e) {
+    failed("The history could not be read", e.what());
+    return std::nullopt;
   }
 }
 
@@ -462,6 +524,16 @@ std::optional<SlotState> SlotHistory::stateBefore(std::int64_t change) {
   if (!store_) return std::nullopt;
   try {
     return stateOf(change, 0);
+  } catch (const StoreError& e) {
+    failed("The history could not be read", e.what());
+    return std::nullopt;
+  }
+}
+
+std::optional<SlotState> SlotHistory::stateAfter(std::int64_t change) {
+  if (!store_) return std::nullopt;
+  try {
+    return stateOf(change, 1);
   } catch (const StoreError& e) {
     failed("The history could not be read", e.what());
     return std::nullopt;
@@ -501,6 +573,34 @@ std::optional<SlotState> SlotHistory::deletedState(std::int64_t campaign) {
   }
 }
 
+std::optional<SlotHistory::Place> SlotHistory::placeOf(std::int64_t campaign) {
+  if (!store_) return std::nullopt;
+  try {
+    Statement& st = store_->sql("SELECT slot, deleted_at FROM campaigns WHERE id = ?1");
+    st.bind(1, campaign);
+    if (!st.step()) return std::nullopt;
+    Place p;
+    if (!st.isNull(0)) p.slot = static_cast<int>(st.integer(0));
+    p.deletedAt = st.integer(1);
+    st.reset();
+    return p;
+  } catch (const StoreError& e) {
+    failed("The history could not be read", e.what());
+    return std::nullopt;
+  }
+}
+
+bool SlotHistory::deletedAgain(std::int64_t campaign, std::int64_t deletedAt) {
+  if (!store_) return false;
+  try {
+    store_->sql("UPDATE campaigns SET slot = NULL, deleted_at = ?2 WHERE id = ?1").bind(1, campaign).bind(2, deletedAt).run();
+    return true;
+  } catch (const StoreError& e) {
+    failed("The history could not record that the campaign is deleted again", e.what());
+    return false;
+  }
+}
+
 bool SlotHistory::broughtBack(std::int64_t campaign, int slot) {
   if (!store_) return false;
   try {
@@ -517,7 +617,7 @@ bool SlotHistory::broughtBack(std::int64_t campaign, int slot) {
     t.commit();
     return true;
   } catch (const StoreError& e) {
-    failed("The campaign is back, but the history could not follow it", e.what());
+    failed("The history could not record the campaign brought back", e.what());
     return false;
   }
 }
@@ -540,14 +640,52 @@ bool SlotHistory::forget(std::int64_t campaign) {
   }
 }
 
-SlotChange::SlotChange(Session& s, const std::vector<int>& slots, const std::string& operation) : s_(s) {
+bool SlotHistory::beforeOperation(const OperationRecord& r) {
+  const std::string operation = r.text(kHistoryOperationKey);
+  if (operation.empty()) return true;
+  // The history's order: the slots changed, lowest first (a delete names the deleted
+  // slot first), then a duplicate's source.
+  const long source = r.number(kHistorySourceKey).value_or(-1);
+  std::vector<int> slots;
+  for (const auto& [slot, id] : r.changedSlots())
+    if (slot != source) slots.push_back(slot);
+  if (source >= 0) slots.push_back(static_cast<int>(source));
+  return beforeChange(slots, operation);
+}
+
+OperationRecord& recordsHistory(OperationRecord& r, const std::string& operation, int source) {
+  r.set(kHistoryOperationKey, operation);
+  if (source >= 0) r.set(kHistorySourceKey, static_cast<long>(source));
+  return r;
+}
+
+bool historySnapshot(Session& s, const OperationRecord& r) { return !s.history || s.history->beforeOperation(r); }
+
+JournaledSlotChange::JournaledSlotChange(Session& s, const OperationRecord* resumedBy)
+    : s_(s), resumedBy_(resumedBy), exceptions_(std::uncaught_exceptions()) {}
+
+JournaledSlotChange::~JournaledSlotChange() {
+  if (!s_.history) return;
+  if (std::uncaught_exceptions() != exceptions_ || (resumedBy_ && s_.fs.isFile(resumedBy_->file())))
+    s_.history->leaveUnfinished();
+  else
+    s_.history->afterChange();
+}
+
+SlotChange::SlotChange(Session& s, const std::vector<int>& slots, const std::string& operation)
+    : s_(s), exceptions_(std::uncaught_exceptions()) {
   if (!s.history) return;
   allowed_ = s.history->beforeChange(slots, operation);
   begun_ = allowed_;
 }
 
 SlotChange::~SlotChange() {
-  if (begun_) s_.history->afterChange();
+  if (!begun_) return;
+  // Left by an exception: unfinished, as a crash leaves it (see JournaledSlotChange).
+  if (std::uncaught_exceptions() != exceptions_)
+    s_.history->leaveUnfinished();
+  else
+    s_.history->afterChange();
 }
 
 }  // namespace bv

@@ -15,10 +15,15 @@
 // list (folder\ptchlist.txt) make a change: bv11 writes it when a slot is clicked
 // or opened; it is kept and put back with the folder.
 //
-// An operation calls beforeChange at its entry, naming the slots it changes, and
-// afterChange (through SlotChange) when it ends. A change that left the files as they
-// were is not kept. When the store is off (a newer store, or none could be opened)
-// every operation goes on unrecorded.
+// An operation that the journal carries (slot delete and duplicate, Restore from
+// history) names its history operation in its record (recordsHistory); the journal's
+// begin hook (historySnapshot, set where the program is put together) then keeps the
+// record's slots before the record is written, so the snapshot is taken once, at
+// begin, and a JournaledSlotChange ends it. An operation that changes one file and is
+// not journaled calls beforeChange at its entry, naming the slot, and afterChange
+// (through SlotChange) when it ends. A change that left the files as they were is not
+// kept. When the store is off (a newer store, or none could be opened) every
+// operation goes on unrecorded.
 
 #include <cstdint>
 #include <map>
@@ -33,6 +38,7 @@
 namespace bv {
 
 struct Session;
+class OperationRecord;
 
 // The operation names the history shows.
 namespace op {
@@ -105,21 +111,49 @@ class SlotHistory {
   // Ends the change begun last: keeps the files after it, or forgets the change when
   // nothing changed. Deleted slots leave the slots and later ones move down.
   void afterChange();
+  // Forgets the change begun last without ending it: the store keeps it unfinished.
+  void leaveUnfinished() { pending_.reset(); }
+
+  // Keeps the slots a journal record names before its operation changes them (the
+  // journal's begin hook): nothing for a record that names no history operation.
+  bool beforeOperation(const OperationRecord& r);
 
   // On opening a campaign: files unlike those its newest change left behind are kept
   // as a change of its own, "Changed by the game".
   void opened(int slot);
+  // A change of the slot's campaign that bv11 did not end (it was killed, or its
+  // record was resumed at start) is ended with the files as they are now: kept when
+  // they differ from its before, else forgotten.
+  void finishUnfinished(int slot);
+  // The same for every campaign whose change left unfinished is `operation`'s: at
+  // start, when no record of that operation is left (it was stopped before its record
+  // was written, or after it was removed).
+  void finishUnfinished(const std::string& operation);
+  // The before side of the slot's campaign's change that was begun and not ended,
+  // when it is `operation`'s: what a resumed operation undoes to.
+  std::optional<SlotState> unfinishedBefore(int slot, const std::string& operation);
 
   // The changes of the campaign in the slot, newest first.
   std::vector<HistoryChange> changes(int slot);
   // The slot's files before the change; nothing when they are not kept.
   std::optional<SlotState> stateBefore(std::int64_t change);
+  // The slot's files after the change (the campaign as that change left it).
+  std::optional<SlotState> stateAfter(std::int64_t change);
 
   std::vector<DeletedCampaign> deletedCampaigns();
   // The files of a deleted campaign as they were when it was deleted.
   std::optional<SlotState> deletedState(std::int64_t campaign);
+  // Where the store places a campaign: in a slot, or deleted (nothing: unknown).
+  struct Place {
+    std::optional<int> slot;     // none: deleted
+    std::int64_t deletedAt = 0;  // when deleted
+  };
+  std::optional<Place> placeOf(std::int64_t campaign);
   // The deleted campaign lives again in the slot (its files are there already).
+  // False (the user told) when the store could not follow.
   bool broughtBack(std::int64_t campaign, int slot);
+  // Undoes broughtBack: the campaign is deleted again, as of deletedAt.
+  bool deletedAgain(std::int64_t campaign, std::int64_t deletedAt);
   // Removes the deleted campaign and its whole history from the store.
   bool forget(std::int64_t campaign);
 
@@ -155,6 +189,34 @@ class SlotHistory {
   std::optional<Pending> pending_;
 };
 
+// The record's keys for the history: the operation's name as the history shows it,
+// and for a Duplicate the slot copied (changed not, but its history is the copy's).
+inline constexpr const char* kHistoryOperationKey = "history";
+inline constexpr const char* kHistorySourceKey = "history.source";
+// Names the history operation in a journal record whose slots it changes.
+OperationRecord& recordsHistory(OperationRecord& r, const std::string& operation, int source = -1);
+// The journal's begin hook: the session's history keeps the record's slots (see
+// SlotHistory::beforeOperation); true without a history.
+bool historySnapshot(Session& s, const OperationRecord& r);
+
+// Ends, when it goes out of scope, the history's change that the journal's begin
+// hook began; nothing when none was begun. Made before journal.begin. An operation
+// left by an exception is left as a crash leaves it: its change stays unfinished
+// until its record is resumed or the campaign is opened (finishUnfinished). So is
+// one whose record `resumedBy` is still there (its resumer ends the change).
+class JournaledSlotChange {
+ public:
+  explicit JournaledSlotChange(Session& s, const OperationRecord* resumedBy = nullptr);
+  ~JournaledSlotChange();
+  JournaledSlotChange(const JournaledSlotChange&) = delete;
+  JournaledSlotChange& operator=(const JournaledSlotChange&) = delete;
+
+ private:
+  Session& s_;
+  const OperationRecord* resumedBy_;
+  int exceptions_;
+};
+
 // Brackets one operation's change of slots: beforeChange when made, afterChange when
 // it goes out of scope. Does nothing without a history.
 class SlotChange {
@@ -170,6 +232,7 @@ class SlotChange {
   Session& s_;
   bool begun_ = false;
   bool allowed_ = true;
+  int exceptions_;
 };
 
 }  // namespace bv

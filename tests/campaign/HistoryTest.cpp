@@ -38,6 +38,7 @@ struct HistoryGame {
     g.session.random = [] { return 0.5; };
     history.open();
     g.session.history = &history;
+    g.session.journal.beforeBegin = historySnapshot;  // as the program is put together
   }
 
   // A campaign with every kind of slot file: mission, backup pair, journal, a note.
@@ -321,6 +322,21 @@ TEST_F(History, ADuplicateStartsWithItsSourcesHistory) {
   EXPECT_EQ(copy[1].operation, op::kJournalSaved);
   EXPECT_EQ(history.stateBefore(copy[0].id)->at("mission"), toBytes("stale mission"));
   EXPECT_EQ(operations(0), std::vector<std::string>{op::kJournalSaved});
+}
+
+TEST_F(History, ADuplicateIntoAnEarlierGapStartsWithItsSourcesHistoryToo) {
+  // Slot 00 free, slot 01 the source: the journal's record names the slots in order,
+  // the new one first, yet the history must take 01 as the source.
+  writeSlot(1);
+  ASSERT_TRUE(saveJournal(g.session, 1, "Source."));
+  now += 60;
+  ASSERT_EQ(duplicateCampaign(g.session, 1), 0);
+  auto copy = history.changes(0);
+  ASSERT_EQ(copy.size(), 2u);
+  EXPECT_EQ(copy[0].operation, op::kDuplicate);
+  EXPECT_EQ(copy[0].note, "Duplicated from slot 01");
+  EXPECT_EQ(copy[1].operation, op::kJournalSaved);
+  EXPECT_EQ(operations(1), std::vector<std::string>{op::kJournalSaved});
 }
 
 TEST_F(History, OldChangesGoOldestFirstButNotTheRecentOnesNorTheNewest) {

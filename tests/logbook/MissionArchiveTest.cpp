@@ -140,6 +140,7 @@ TEST(GameLogbookWithHistory, CareersKeepTheirMissionsThroughADelete) {
   SlotHistory history(g.session);
   history.open();
   g.session.history = &history;
+  g.session.journal.beforeBegin = historySnapshot;  // as the program is put together
   ASSERT_TRUE(history.store());
   StoreArchive archive(*history.store());
   MissionKeeper keeper(archive);

@@ -1,8 +1,10 @@
-// killtest [--long] [--files N] [--moments N] [--work DIR] [--keep]
+// killtest [--long] [--files N] [--moments N] [--work DIR] [--keep] [--only NAME]
 //
-// Runs four operations over many files on a synthetic game folder (a patch Add, its
-// Remove, the dated transfer, a slot delete with renumbering), each in a child
-// process killed with SIGKILL at evenly spread moments of its run. After each kill
+// Runs the operations over many files on a synthetic game folder (a patch Add, its
+// Remove, the dated transfer, a slot delete with renumbering, and the others of the
+// journal; a change of a campaign with its snapshot in the history and a restore from
+// the history), each in a child process killed with SIGKILL at evenly spread moments
+// of its run. After each kill
 // it checks the folder as the crash left it, then starts the program's recovery
 // (what bv11 runs at start-up) and checks that the folder ends exactly as after an
 // uninterrupted run:
@@ -15,9 +17,15 @@
 //    the transfer's copies have arrived;
 //  - after the restart (and, where the kill came before the operation had changed
 //    anything, the operation run again as the user would) the folder is the
-//    uninterrupted run's, file for file.
+//    uninterrupted run's, file for file;
+//  - for the history's operations, the store (bv11.db) agrees with the slot after the
+//    restart: its newest change left the slot as it is now, none is left unfinished,
+//    and that change is the operation's exactly when the slot is as the operation
+//    leaves it.
 //
-// The default is the short form that ctest runs; --long is the full run.
+// The default is the short form that ctest runs; --long is the full run. --only runs
+// the one scenario of that name (add, remove, transfer, delete, duplicate, backup,
+// restore, music, mute, change, history).
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -31,18 +39,24 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "campaign/History.h"
+#include "campaign/NextEvent.h"
 #include "campaign/SlotOperations.h"
+#include "core/CampaignFile.h"
 #include "core/GameDate.h"
 #include "core/GameFs.h"
 #include "core/GamePath.h"
 #include "core/LastDate.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "core/SlotHistory.h"
 #include "core/Slots.h"
+#include "core/Store.h"
 #include "core/Transfer.h"
 #include "patches/PatchFiles.h"
 #include "patches/Backup.h"
@@ -52,6 +66,7 @@
 #include "shell/Startup.h"
 #include "support/CampaignFileBuilder.h"
 #include "support/RecordingLauncher.h"
+#include "support/SquadronFileBuilder.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -72,6 +87,7 @@ struct Options {
   int moments = 20;
   fs::path work = defaultWork();
   bool keep = false;
+  std::string only;  // one scenario by name; empty: all
 };
 
 // Says Yes to every question and keeps what it was told.
@@ -113,13 +129,18 @@ std::string slurp(const fs::path& file) {
 
 bool isTemp(const std::string& p) { return p.ends_with(bv::kTempSuffix); }
 
+// The history's store: its bytes differ from run to run (times, pages); what it says
+// is checked through the history instead.
+bool isStore(const std::string& p) { return p.rfind(std::string("bv11/") + bv::kStoreFile, 0) == 0; }
+
 // Every file below the game folder (path relative to it, '/' separated), leftover
-// temporary files aside (counted).
+// temporary files aside (counted), and the store aside.
 Snapshot snapshot(const fs::path& game, int* temps = nullptr) {
   Snapshot out;
   for (auto it = fs::recursive_directory_iterator(game); it != fs::recursive_directory_iterator(); ++it) {
     if (!it->is_regular_file()) continue;
     std::string rel = it->path().lexically_relative(game).generic_string();
+    if (isStore(rel)) continue;
     if (isTemp(rel)) {
       if (temps) ++*temps;
       continue;
@@ -138,6 +159,7 @@ bool isBookkeeping(const std::string& p) {
          p == inProgram(bv::kTransferRecordFile) || p == inProgram(bv::kSlotRecordFile) ||
          p == inProgram(bv::kBackupRecordFile) || p == inProgram(bv::kSoundRecordFile) ||
          p == inProgram(bv::kMusicRecordFile) || p == inProgram(bv::kPreferencesFile) ||
+         p == inProgram(bv::kHistoryRecordFile) ||
          p == inProgram(bv::kPatchListFile) || p == inProgram(bv::kLastDateFile);
 }
 
@@ -180,8 +202,9 @@ class FullDisk : public bv::GameFs {
   bool full_;
 };
 
+// withHistory: the campaign history (bv11.db) attached as the program attaches it.
 struct Session {
-  explicit Session(const fs::path& game, bool fullDisk = false)
+  explicit Session(const fs::path& game, bool fullDisk = false, bool withHistory = false)
       : files(game / "bv11", fullDisk), session(files, prompter, launcher) {
     session.prefs.backupsPerformed = true;
     bv::registerPatchResumer(session.journal);
@@ -190,11 +213,18 @@ struct Session {
     bv::registerBackupResumer(session.journal);
     bv::registerSoundResumer(session.journal);
     bv::registerMusicResumer(session.journal);
+    bv::registerHistoryResumer(session.journal);
+    if (!withHistory) return;
+    history.emplace(session);
+    history->open();
+    session.history = &*history;
+    session.journal.beforeBegin = bv::historySnapshot;
   }
   FullDisk files;
   YesPrompter prompter;
   bv::test::RecordingLauncher launcher;
   bv::Session session;
+  std::optional<bv::SlotHistory> history;
 };
 
 struct Scenario {
@@ -220,6 +250,11 @@ struct Scenario {
   bool doubleFaults = false;
   // A short operation over few files: half the kills are enough.
   bool light = false;
+  // The history is attached; after the restart of an operation without a record the
+  // user opens the campaign (which ends a change the history began).
+  bool history = false;
+  // The history's name of the operation whose store is checked; null: none.
+  const char* storeOperation = nullptr;
 };
 
 // ---- patch Add and Remove ------------------------------------------------------
@@ -460,6 +495,105 @@ bool isUnnumberedCopy(const Snapshot& before, const std::string& p, const std::s
 
 std::string noCheck(const fs::path&, const Snapshot&, const Snapshot&, const Snapshot&) { return ""; }
 
+// ---- the campaign history: a change with its snapshot, a restore ----------------
+
+constexpr int kHistorySlot = 1;
+
+bv::test::CampaignFileBuilder historyCampaign(int k) {
+  bv::test::CampaignFileBuilder c;
+  c.location(200).squadronName("Jasta 2").date(12, 9, 1916).hour(6);
+  c.player.squadron = 2;
+  c.player.lastName = "Pilot" + std::to_string(k) + "*";
+  return c;
+}
+
+// Three campaigns with their mission, backup pair, journal and `notes` victory notes;
+// campaign 01 open once (so the refresh has written what it writes).
+void layOutHistory(const fs::path& game, int notes) {
+  bv::GameFs files(game / "bv11");
+  fs::create_directories(game / "campaign");
+  bv::Bytes squadrons = bv::test::SquadronFileBuilder()
+                            .add(bv::test::SquadronRecord{"Jasta 2*", 2, 1, 0, 4, {}, {}}.base(200, 1, 1, 1916))
+                            .build();
+  put(game / "data/squadron.dat", std::string(squadrons.begin(), squadrons.end()));
+  put(game / "bv11/lastdate.txt", " 0 \r\n");
+  for (int k = 0; k < 3; ++k) {
+    bv::SlotNames n = bv::slotNames(k);
+    bv::Bytes campaign = historyCampaign(k).build();
+    put(files.resolve(n.campaignFile), std::string(campaign.begin(), campaign.end()));
+    put(files.resolve(n.missionFile), content("mission " + std::to_string(k), 1));
+    put(files.resolve(n.backupFile), std::string(campaign.begin(), campaign.end()));
+    put(files.resolve(n.backupMission), content("backup mission " + std::to_string(k), 2));
+    put(files.resolve(n.journal), content("journal " + std::to_string(k), 3));
+    for (int v = 1; v <= notes; ++v)
+      put(files.resolve(bv::joinPath(n.pilotFolder, "vic" + std::to_string(v) + ".txt")),
+          content("note " + std::to_string(k), v));
+  }
+  Session s(game, false, true);
+  s.session.currentSlot = kHistorySlot;
+  s.session.campaignOpen = true;
+  bv::refreshCampaign(s.session, bv::CampaignState::Open);
+}
+
+void nextEventOnSlot(bv::Session& s) {
+  s.currentSlot = kHistorySlot;
+  s.random = [] { return 0.5; };
+  s.prefs.stepTime = true;
+  s.prefs.minStep = "1";
+  s.prefs.maxStep = "5";
+  bv::nextEvent(s);
+}
+
+// The history's laid-out change of campaign 01 to restore from: a day on, the mission
+// gone, half the notes rewritten and one more, the journal longer.
+void layOutHistoryRestore(const fs::path& game, int notes) {
+  layOutHistory(game, notes);
+  Session s(game, false, true);
+  bv::Session& b = s.session;
+  b.currentSlot = kHistorySlot;
+  b.campaignOpen = true;
+  bv::SlotNames n = bv::slotNames(kHistorySlot);
+  bv::SlotChange change(b, {kHistorySlot}, bv::op::kUpdateData);
+  b.fs.writeWhole(n.campaignFile, historyCampaign(kHistorySlot).date(13, 9, 1916).build());
+  b.fs.remove(n.missionFile);
+  for (int v = 1; v <= notes + 1; v += 2)
+    b.fs.writeWhole(bv::joinPath(n.pilotFolder, "vic" + std::to_string(v) + ".txt"),
+                    bv::toBytes(content("rewritten note", v)));
+  b.fs.writeWhole(n.journal, bv::toBytes(content("journal, a day on", 4)));
+  bv::refreshCampaign(b, bv::CampaignState::Open);
+}
+
+void restoreSlot(bv::Session& s) {
+  s.currentSlot = kHistorySlot;
+  auto changes = s.history->changes(kHistorySlot);
+  if (!changes.empty()) bv::restoreFromHistory(s, kHistorySlot, changes.front());
+}
+
+// The store agrees with campaign 01 as the folder holds it (`done`: as the operation
+// leaves it): its newest change left the slot as it is, none is unfinished, and the
+// newest is the operation's, kept from what the change before it left, exactly when
+// the slot is done.
+std::string checkStore(const fs::path& game, const std::string& operation, bool done) {
+  Session s(game, false, true);
+  bv::SlotHistory& h = *s.history;
+  auto without = [](std::optional<bv::SlotState> st) {
+    if (st) st->erase("lastsave");
+    return st;
+  };
+  std::optional<bv::SlotState> now = without(bv::readSlotState(s.session, kHistorySlot));
+  if (h.unfinishedBefore(kHistorySlot, operation)) return "the store holds an unfinished " + operation;
+  auto changes = h.changes(kHistorySlot);
+  if (changes.empty()) return done ? "the store has no change of campaign 01" : "";
+  const bv::HistoryChange& newest = changes.front();
+  if (without(h.stateAfter(newest.id)) != now) return "the store's newest change (" + newest.operation + ") did not leave campaign 01 as it is";
+  if ((newest.operation == operation) != done)
+    return done ? "the store's newest change is " + newest.operation + ", not " + operation
+                : "the store names " + operation + ", which has not been made";
+  if (done && changes.size() > 1 && without(h.stateBefore(newest.id)) != without(h.stateAfter(changes[1].id)))
+    return "the snapshot of " + operation + " is not what the change before it left";
+  return "";
+}
+
 // ---- the runs ------------------------------------------------------------------
 
 struct Run {
@@ -472,7 +606,7 @@ struct Run {
 // Runs fn on a new session in a child; kills it after `delay` seconds (negative:
 // never).
 Run inChild(const fs::path& game, const std::function<int(bv::Session&)>& fn, double delay,
-            const fs::path& watch = {}, bool fullDisk = false) {
+            const fs::path& watch = {}, bool fullDisk = false, bool withHistory = false) {
   int ready[2];
   std::fflush(stdout);  // or the child's copy of the buffer is written twice
   if (pipe(ready) != 0) std::exit(2);
@@ -480,7 +614,7 @@ Run inChild(const fs::path& game, const std::function<int(bv::Session&)>& fn, do
   if (pid < 0) std::exit(2);
   if (pid == 0) {
     close(ready[0]);
-    Session s(game, fullDisk);
+    Session s(game, fullDisk, withHistory);
     char c = 'r';
     if (write(ready[1], &c, 1) != 1) _exit(3);
     _exit(fn(s.session));
@@ -532,11 +666,12 @@ Figures runScenario(const Scenario& sc, const Options& o) {
   // The uninterrupted run.
   fs::copy(tmpl, trial, fs::copy_options::recursive);
   Snapshot before = snapshot(trial / "game");
+  const bool h = sc.history;
   // Watching for the record slows the run down; the unwatched run gives its length.
-  Run watched = inChild(trial / "game", operation, -1, trial / "game" / sc.record);
+  Run watched = inChild(trial / "game", operation, -1, trial / "game" / sc.record, false, h);
   fs::remove_all(trial);
   fs::copy(tmpl, trial, fs::copy_options::recursive);
-  f.seconds = inChild(trial / "game", operation, -1).seconds;
+  f.seconds = inChild(trial / "game", operation, -1, {}, false, h).seconds;
   double changing = f.seconds * std::max(0.0, watched.firstChange) / watched.seconds;
   Snapshot after = snapshot(trial / "game");
   if (before == after) f.violations.push_back("the operation changed nothing");
@@ -547,7 +682,7 @@ Figures runScenario(const Scenario& sc, const Options& o) {
     fs::path game = trial / "game";
     // Odd moments over the whole run, even ones over the part that changes files.
     double from = i % 2 ? 0 : changing, span = f.seconds - from;
-    Run killed = inChild(game, operation, from + span * ((i + 1) / 2) / (moments / 2 + 1));
+    Run killed = inChild(game, operation, from + span * ((i + 1) / 2) / (moments / 2 + 1), {}, false, h);
     ++f.kills;
     if (killed.killed) ++f.midRun;
     std::string at = sc.name + ", kill " + std::to_string(i) + " of " + std::to_string(moments) + ": ";
@@ -601,16 +736,22 @@ Figures runScenario(const Scenario& sc, const Options& o) {
         f.violations.push_back(at + "after a second fault: " + v);
     }
 
-    // The next start.
-    Run restart = inChild(game, [](bv::Session& s) {
+    // The next start. A change the history began for an operation without a record
+    // ends when the user opens the campaign; one with a record, when it is resumed.
+    const bool opens = h && sc.record.empty();
+    Run restart = inChild(game, [opens](bv::Session& s) {
       auto* p = dynamic_cast<YesPrompter*>(&s.prompter);
       bv::resumeUnfinishedOperations(s);
+      if (opens) s.history->opened(kHistorySlot);
       for (const auto& t : p->informs)
         if (t.find("was interrupted") != std::string::npos) return 10;
       return 0;
-    }, -1);
+    }, -1, {}, false, h);
     if (restart.exitCode == 10) ++f.resumed;
     Snapshot restarted = snapshot(game);
+    if (sc.storeOperation)
+      if (std::string v = checkStore(game, sc.storeOperation, gameFiles(restarted) == done); !v.empty())
+        f.violations.push_back(at + "after the restart, " + v);
     if (restarted != after) {
       // A recovery that met a full disk or a read-only list ends with a message that
       // names what failed and asks for the operation again (a Remove, a transfer, a
@@ -622,11 +763,14 @@ Figures runScenario(const Scenario& sc, const Options& o) {
       } else {
         // Killed before anything was recorded (or told to, above): the user runs it again.
         ++f.ranAgain;
-        inChild(game, operation, -1);
+        inChild(game, operation, -1, {}, false, h);
         Snapshot again = snapshot(game);
         if (again != after)
           f.violations.push_back(at + "running it again did not end as an uninterrupted run: " +
                                  firstDifference(after, again));
+        if (sc.storeOperation)
+          if (std::string v = checkStore(game, sc.storeOperation, true); !v.empty())
+            f.violations.push_back(at + "after running it again, " + v);
       }
     }
     snapshot(game, &f.temps);
@@ -653,12 +797,16 @@ int main(int argc, char** argv) {
       o.work = next();
     } else if (a == "--keep") {
       o.keep = true;
+    } else if (a == "--only") {
+      o.only = next();
     } else {
-      std::fprintf(stderr, "usage: killtest [--long] [--files N] [--moments N] [--work DIR] [--keep]\n");
+      std::fprintf(stderr, "usage: killtest [--long] [--files N] [--moments N] [--work DIR] [--keep] [--only NAME]\n");
       return 2;
     }
   }
   const int files = o.files;
+  // A campaign's victory notes: a slot folder of tens of files, hundreds in the long run.
+  const int notes = std::max(4, files / 10);
   std::vector<Scenario> scenarios = {
       {"add", "patch Add of " + std::to_string(files) + " files", [=](const fs::path& g) { layOutPatch(g, files); },
        addBig, checkAdd, nullptr, inProgram(bv::kPatchOperationFile), false, true},
@@ -672,9 +820,10 @@ int main(int argc, char** argv) {
       {"transfer", "dated transfer of " + std::to_string(std::max(1, files / 20) * 20) + " files",
        [=](const fs::path& g) { layOutTransfer(g, files); }, transfer, checkTransfer, isSetCopy, inProgram(bv::kTransferRecordFile), false, true},
       {"delete", "slot delete moving " + std::to_string(kSlots - 2) + " campaigns down",
-       [=](const fs::path& g) { layOutSlots(g, files); }, deleteSlot, checkSlots, nullptr, inProgram(bv::kSlotRecordFile), true, true},
+       [=](const fs::path& g) { layOutSlots(g, files); }, deleteSlot, checkSlots, nullptr, inProgram(bv::kSlotRecordFile), true, true,
+       false, true},
       {"duplicate", "slot duplicate of campaign 01 into slot 30", [=](const fs::path& g) { layOutSlots(g, files); },
-       duplicateSlot, noCheck, isUnnumberedCopy, inProgram(bv::kSlotRecordFile), false, true, true},
+       duplicateSlot, noCheck, isUnnumberedCopy, inProgram(bv::kSlotRecordFile), false, true, true, true},
       {"backup", "Backup RB Files of " + std::to_string(files) + " files",
        [=](const fs::path& g) { layOutData(g, files, "original"); }, [](bv::Session& s) { bv::backupGameFiles(s); },
        noCheck, nullptr, inProgram(bv::kBackupRecordFile), false, true, true},
@@ -686,11 +835,18 @@ int main(int argc, char** argv) {
        inProgram(bv::kMusicRecordFile), false, true, true},
       {"mute", "muting a 2 MB patch sound", layOutMute, [](bv::Session& s) { bv::muteSound(s, "wind0001"); },
        noCheck, nullptr, inProgram(bv::kSoundRecordFile), false, true, true},
+      {"change", "Next Event with its snapshot in the history",
+       [=](const fs::path& g) { layOutHistory(g, notes); }, nextEventOnSlot, noCheck, nullptr, "", false, false, true,
+       true, bv::op::kNextEvent},
+      {"history", "Restore from history of a slot of " + std::to_string(notes + 6) + " files",
+       [=](const fs::path& g) { layOutHistoryRestore(g, notes); }, restoreSlot, noCheck, nullptr,
+       inProgram(bv::kHistoryRecordFile), false, false, true, true, bv::op::kRestoreFromHistory},
   };
   int failed = 0;
   std::printf("%-44s %9s %6s %8s %8s %10s %6s %6s %6s %6s %s\n", "operation", "run (s)", "kills", "mid-run",
               "resumed", "ran again", "temps", "rkill", "full", "ro", "result");
   for (const auto& sc : scenarios) {
+    if (!o.only.empty() && sc.name != o.only) continue;
     Figures f = runScenario(sc, o);
     std::printf("%-44s %9.3f %6d %8d %8d %10d %6d %6d %6d %6d %s\n", sc.what.c_str(), f.seconds, f.kills, f.midRun,
                 f.resumed, f.ranAgain, f.temps, f.recoveryKills, f.fullDisks, f.readOnly,

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 
+#include "campaign/History.h"
 #include "campaign/SlotOperations.h"
 #include "core/GameFs.h"
 #include "core/OperationJournal.h"
@@ -125,6 +126,9 @@ int main(int argc, char** argv) {
   bv::Session session(fs, prompter, player);
   bv::SlotHistory history(session);
   session.history = &history;
+  // Every journaled operation that changes a slot keeps the slot in the history as
+  // its record is written.
+  session.journal.beforeBegin = bv::historySnapshot;
   bv::AppContext app{session, prompter};
 
   bv::MainWindow mainWindow(app);
@@ -147,9 +151,12 @@ int main(int argc, char** argv) {
   bv::registerSoundResumer(session.journal);
   bv::registerMusicResumer(session.journal);
   bv::registerPreferencesResumer(session.journal);
+  bv::registerHistoryResumer(session.journal);
 
-  bv::startUp(session);
+  // Open before start-up: a Restore or Bring Back found unfinished takes its files
+  // from the store.
   history.open();
+  bv::startUp(session);
   // The game's last log into the logbook, now that its store is open.
   app.lookForMission();
   mainWindow.show();

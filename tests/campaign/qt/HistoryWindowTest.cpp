@@ -24,6 +24,7 @@ struct HistoryWindowTest : CampaignsFixture {
     g.session.random = [] { return 0.0; };
     history.open();
     g.session.history = &history;
+    g.session.journal.beforeBegin = historySnapshot;  // as the program is put together
   }
 
   void writeCampaign(int slot, const char* lastName) {
