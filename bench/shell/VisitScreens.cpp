@@ -1,4 +1,4 @@
-// bv11 put together as its main() does, in the program folder it is started in, that
+// bv11 put together as its main() does (the same Program), in the program folder it is started in, that
 // opens every screen of the main menu in turn (each shown half a second, then left for
 // the main menu again, a modal one closed) and prints "ready" when done, so memory.sh
 // reads the memory a player's session holds after going through every screen.
@@ -13,41 +13,26 @@
 #include <memory>
 #include <vector>
 
-#include "core/GameFs.h"
-#include "core/Session.h"
-#include "shell/Startup.h"
-#include "shell/qt/MainWindow.h"
-#include "shell/qt/QtPlayerLauncher.h"
-#include "ui/qt/AppContext.h"
+#include "shell/qt/Program.h"
+#include "ui/qt/Accessibility.h"
 #include "ui/qt/FocusStyle.h"
-#include "ui/qt/Pictures.h"
-#include "ui/qt/QtPrompter.h"
+#include "ui/qt/WindowPlacement.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("bv11");
   QApplication::setStyle(new bv::FocusStyle);
-  bv::GameFs fs(QDir::currentPath().toStdString());
-  QApplication::setWindowIcon(bv::programIcon(fs));
-  bv::QtPrompter prompter;
-  bv::QtPlayerLauncher player;
-  bv::Session session(fs, prompter, player);
-  bv::AppContext app{session, prompter};
-  bv::MainWindow mainWindow(app);
-  app.mainWindow = &mainWindow;
-  prompter.addCaption(&mainWindow);
-  prompter.setDialogParent(&mainWindow);
-  bv::wireCampaign(app);
-  bv::wireModify(app);
-  bv::wirePatches(app);
-  bv::wireDebrief(app);
-  bv::wireSettings(app);
-  bv::startUp(session);
-  mainWindow.show();
+  bv::installAccessibleInterfaces();
+  bv::installWindowPlacement();
+  bv::Program program(QDir::currentPath());
+  program.start();
+  bv::AppContext& app = program.app();
+  bv::MainWindow& mainWindow = program.mainWindow();
 
   const bv::MainMenuButtons& m = app.menu;
   std::vector<QPushButton*> buttons = {m.campaigns,     m.setGameDate, m.preferences,  m.patches,
-                                       m.flyNowDebrief, m.inSimSounds, m.viewSquadrons, m.shellMusic};
+                                       m.flyNowDebrief, m.inSimSounds, m.viewSquadrons, m.shellMusic,
+                                       m.logbook};
   auto next = std::make_shared<std::function<void(std::size_t)>>();
   *next = [&, next](std::size_t i) {
     if (i == buttons.size()) {

@@ -11,27 +11,10 @@
 
 #include <cstdio>
 
-#include "campaign/History.h"
-#include "campaign/SlotOperations.h"
-#include "core/GameFs.h"
-#include "core/OperationJournal.h"
 #include "core/InstanceLock.h"
-#include "core/Session.h"
-#include "core/SlotHistory.h"
-#include "core/Transfer.h"
-#include "patches/Backup.h"
-#include "patches/PatchManager.h"
-#include "settings/PreferencesSave.h"
-#include "settings/ShellMusic.h"
-#include "settings/SoundMute.h"
-#include "shell/Startup.h"
+#include "shell/qt/Program.h"
 #include "ui/qt/Accessibility.h"
-#include "ui/qt/AppContext.h"
 #include "ui/qt/FocusStyle.h"
-#include "shell/qt/MainWindow.h"
-#include "ui/qt/Pictures.h"
-#include "shell/qt/QtPlayerLauncher.h"
-#include "ui/qt/QtPrompter.h"
 #include "ui/qt/WindowPlacement.h"
 
 namespace {
@@ -117,50 +100,9 @@ int main(int argc, char** argv) {
   bv::installAccessibleInterfaces();
   bv::installWindowPlacement();
 
-  bv::GameFs fs(programFolder.toStdString());
-  // The desktop matches the window to its menu entry (bv11.desktop) by this name.
-  QGuiApplication::setDesktopFileName("bv11");
-  QApplication::setWindowIcon(bv::programIcon(fs));
-  bv::QtPrompter prompter;
-  bv::QtPlayerLauncher player;
-  bv::Session session(fs, prompter, player);
-  bv::SlotHistory history(session);
-  session.history = &history;
-  // Every journaled operation that changes a slot keeps the slot in the history as
-  // its record is written.
-  session.journal.beforeBegin = bv::historySnapshot;
-  bv::AppContext app{session, prompter};
-
-  bv::MainWindow mainWindow(app);
-  app.mainWindow = &mainWindow;
-  prompter.addCaption(&mainWindow);
-  prompter.setDialogParent(&mainWindow);
-
-  bv::wireCampaign(app);
-  bv::wireModify(app);
-  bv::wirePatches(app);
-  bv::wireDebrief(app);
-  bv::wireSettings(app);
-  bv::wireLogbook(app);
-
-  // Start-up resumes what the last run left unfinished; each operation brings its own.
-  bv::registerPatchResumer(session.journal);
-  bv::registerTransferResumer(session.journal);
-  bv::registerSlotResumers(session.journal);
-  bv::registerBackupResumer(session.journal);
-  bv::registerSoundResumer(session.journal);
-  bv::registerMusicResumer(session.journal);
-  bv::registerPreferencesResumer(session.journal);
-  bv::registerHistoryResumer(session.journal);
-
-  // Open before start-up: a Restore or Bring Back found unfinished takes its files
-  // from the store.
-  history.open();
-  bv::startUp(session);
-  // The game's last log into the logbook, now that its store is open.
-  app.lookForMission();
-  mainWindow.show();
+  bv::Program program(programFolder);
+  program.start();
   QLocalServer raiseServer;
-  listenForRaise(raiseServer, socketName, mainWindow);
+  listenForRaise(raiseServer, socketName, program.mainWindow());
   return QApplication::exec();
 }

@@ -1,0 +1,66 @@
+#include "shell/qt/Program.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+#include "campaign/History.h"
+#include "campaign/SlotOperations.h"
+#include "core/OperationJournal.h"
+#include "core/Transfer.h"
+#include "patches/Backup.h"
+#include "patches/PatchManager.h"
+#include "settings/PreferencesSave.h"
+#include "settings/ShellMusic.h"
+#include "settings/SoundMute.h"
+#include "shell/Startup.h"
+#include "ui/qt/Pictures.h"
+
+namespace bv {
+
+Program::Program(const QString& programFolder)
+    : fs_(programFolder.toStdString()),
+      session_(fs_, prompter_, player_),
+      history_(session_),
+      app_(session_, prompter_),
+      mainWindow_(app_) {
+  // The desktop matches the window to its menu entry (bv11.desktop) by this name.
+  QGuiApplication::setDesktopFileName("bv11");
+  QApplication::setWindowIcon(programIcon(fs_));
+  session_.history = &history_;
+  // Every journaled operation that changes a slot keeps the slot in the history as
+  // its record is written.
+  session_.journal.beforeBegin = historySnapshot;
+
+  app_.mainWindow = &mainWindow_;
+  prompter_.addCaption(&mainWindow_);
+  prompter_.setDialogParent(&mainWindow_);
+
+  wireCampaign(app_);
+  wireModify(app_);
+  wirePatches(app_);
+  wireDebrief(app_);
+  wireSettings(app_);
+  wireLogbook(app_);
+
+  // Start-up resumes what the last run left unfinished; each operation brings its own.
+  registerPatchResumer(session_.journal);
+  registerTransferResumer(session_.journal);
+  registerSlotResumers(session_.journal);
+  registerBackupResumer(session_.journal);
+  registerSoundResumer(session_.journal);
+  registerMusicResumer(session_.journal);
+  registerPreferencesResumer(session_.journal);
+  registerHistoryResumer(session_.journal);
+}
+
+void Program::start() {
+  // Open before start-up: a Restore or Bring Back found unfinished takes its files
+  // from the store.
+  history_.open();
+  startUp(session_);
+  // The game's last log into the logbook, now that its store is open.
+  app_.lookForMission();
+  mainWindow_.show();
+}
+
+}  // namespace bv
