@@ -8,6 +8,7 @@
 #include "core/Preferences.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "patches/Ledger.h"
 #include "patches/PatchFiles.h"
 
 namespace bv {
@@ -56,6 +57,7 @@ bool backupGameFiles(Session& s) {
     std::string src = joinPath(kMusicFolder, m);
     if (s.fs.isFile(src)) copyShown(s, src, joinPath(kBackupMusicFolder, m), failed);
   }
+  recordBackups(s);
   writePreferences(s);
   readPreferences(s);
   reportFailed(s, failed, "These files could not be backed up:");
@@ -68,16 +70,20 @@ bool restoreGameFiles(Session& s, bool patchesInUse) {
   BusyScope busy(s.prompter);
   FolderIndex idx(s.fs);
   Failed failed;
+  BackupCheck check(s);
   for (const auto& sub : idx.dirs(kDataFolder)) {
     std::string from = joinPath(kBackupDataFolder, sub);
     for (const auto& f : idx.files(joinPath(kDataFolder, sub)))
-      if (idx.has(from, f)) copyShown(s, joinPath(from, f), joinPath(joinPath(kDataFolder, sub), f), failed);
+      if (idx.has(from, f) && check.intact(joinPath(from, idx.spelling(from, f))))
+        copyShown(s, joinPath(from, f), joinPath(joinPath(kDataFolder, sub), f), failed);
   }
   for (const auto& f : idx.files(kDataFolder)) {
     std::string src = joinPath(kBackupDataFolder, f);
-    if (idx.has(kBackupDataFolder, f) && s.fs.length(src) < kBackupSizeLimit)
+    if (idx.has(kBackupDataFolder, f) && s.fs.length(src) < kBackupSizeLimit &&
+        check.intact(joinPath(kBackupDataFolder, idx.spelling(kBackupDataFolder, f))))
       copyShown(s, src, joinPath(kDataFolder, f), failed);
   }
+  reportFailed(s, check.damaged(), kDamagedBackupsHeading);
   reportFailed(s, failed, "These files could not be restored; they have been left as they were:");
   return true;
 }

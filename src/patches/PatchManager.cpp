@@ -11,7 +11,9 @@
 #include "core/Prompter.h"
 #include "core/Session.h"
 #include "core/Text.h"
+#include "patches/Ledger.h"
 #include "patches/PatchFiles.h"
+#include "patches/RemoveReview.h"
 
 namespace bv {
 
@@ -45,6 +47,7 @@ bool patchListWritable(Session& s) {
 
 // Deletes what Add kept, folders and all.
 void clearFolderTree(GameFs& fs, const std::string& folder) {
+  if (sameName(folder, kKeptAsideFolder)) return;  // the user's, not the operation's
   for (const auto& sub : fs.listDirs(folder)) clearFolderTree(fs, joinPath(folder, sub));
   for (const auto& f : fs.listFiles(folder, "*")) fs.remove(joinPath(folder, f));
   fs.removeDir(folder);
@@ -118,6 +121,7 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
       list.push_back(name);
     FsResult w = writePatchList(s.fs, list);
     if (w) {
+      recordAdd(s, inUse, name, plan, kPatchKeepFolder);
       inUse = std::move(list);
       finishOperation(s.fs);
       return true;
@@ -131,10 +135,9 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
 }
 
 // Restores or deletes the patch's files, then drops it from the list.
-bool uninstallPatch(Session& s, std::vector<std::string>& inUse, std::size_t row, const CopyObserver& onCopy,
-                    bool resumed, const std::string& interrupted = {}) {
+bool uninstallPatch(Session& s, std::vector<std::string>& inUse, std::size_t row, const PatchPlan& plan,
+                    const CopyObserver& onCopy, bool resumed, const std::string& interrupted = {}) {
   const std::string name = inUse[row];
-  PatchPlan plan = planRemove(s.fs, removalCandidates(inUse, static_cast<int>(row)), name);
   if (!resumed && !recordOperation(s, "remove", name, "removed")) return false;
   std::vector<std::string> lines = runPlan(s, plan, onCopy, {{}, !resumed});
   if (lines.empty()) {
@@ -142,6 +145,7 @@ bool uninstallPatch(Session& s, std::vector<std::string>& inUse, std::size_t row
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(row));
     FsResult w = writePatchList(s.fs, list);
     if (w) {
+      recordRemove(s, name, plan);
       inUse = std::move(list);
       IntentRecord::clear(s.fs, kPatchOperationFile);
       return true;
@@ -208,10 +212,14 @@ bool removePatch(Session& s, std::vector<std::string>& inUse, int row, const Cop
     return false;
   }
   if (!patchListWritable(s)) return false;
-  PatchPlan plan = planRemove(s.fs, removalCandidates(inUse, row), inUse[static_cast<std::size_t>(row)]);
+  const std::string& name = inUse[static_cast<std::size_t>(row)];
+  PatchPlan plan = planRemove(s.fs, removalCandidates(inUse, row), name);
+  std::vector<std::string> changed = markChangedFiles(s, plan);
   if (!s.prompter.ask(kRemoveQuestion, "Remove Patch", plan.details(kRemoveDetailsHeading, kRemoveDetailsNone)))
     return false;
-  return uninstallPatch(s, inUse, static_cast<std::size_t>(row), onCopy, false);
+  if (!offerKeepAside(s, name, changed)) return false;
+  // The plan shown is the plan run: it is not worked out again after the answer.
+  return uninstallPatch(s, inUse, static_cast<std::size_t>(row), plan, onCopy, false);
 }
 
 bool resumePatchOperation(Session& s) {
@@ -241,8 +249,11 @@ bool resumePatchOperation(Session& s) {
     bool finished = listed == inUse.end();
     if (finished)
       IntentRecord::clear(s.fs, kPatchOperationFile);
-    else
-      finished = uninstallPatch(s, inUse, static_cast<std::size_t>(listed - inUse.begin()), {}, true, interrupted);
+    else {
+      auto row = static_cast<std::size_t>(listed - inUse.begin());
+      PatchPlan plan = planRemove(s.fs, removalCandidates(inUse, static_cast<int>(row)), name);
+      finished = uninstallPatch(s, inUse, row, plan, {}, true, interrupted);
+    }
     if (finished)
       s.prompter.inform("Removing the patch " + name +
                         " was interrupted: the program ended before it was done. It has now been finished.");
