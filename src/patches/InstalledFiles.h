@@ -12,6 +12,8 @@ namespace bv {
 
 struct Session;
 
+inline constexpr const char* kInstalledFilesHelpFile = "installed-files-help.txt";
+
 enum class FileState { AsInstalled, Changed, Missing, NotRecorded };
 const char* stateText(FileState state);  // "as installed", "changed since installed", ...
 
