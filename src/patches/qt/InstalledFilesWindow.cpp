@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -135,7 +136,10 @@ InstalledFilesWindow::InstalledFilesWindow(Session& s, QWidget* parent) : QDialo
   layout->addLayout(filterRow);
   layout->addWidget(view_, 1);
   layout->addLayout(buttons);
-  resize(x * 150, fm.height() * 28);
+  // As wide as the columns want, but never past the screen (a large scale factor).
+  QSize want(x * 150, fm.height() * 28);
+  if (QScreen* sc = screen()) want = want.boundedTo(sc->availableGeometry().size() * 9 / 10);
+  resize(want);
 
   connect(filter_, &QLineEdit::textChanged, proxy_, &InstalledFilesFilter::setText);
   connect(verify_, &QPushButton::clicked, this, &InstalledFilesWindow::verify);
