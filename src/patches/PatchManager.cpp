@@ -222,6 +222,18 @@ bool removePatch(Session& s, std::vector<std::string>& inUse, int row, const Cop
   return uninstallPatch(s, inUse, static_cast<std::size_t>(row), plan, onCopy, false);
 }
 
+bool addPlannedPatch(Session& s, std::vector<std::string>& inUse, const std::string& name, PatchPlan plan) {
+  if (!patchListWritable(s)) return false;
+  return installPatch(s, inUse, name, std::move(plan), {}, false);
+}
+
+bool removePlannedPatch(Session& s, std::vector<std::string>& inUse, const std::string& name,
+                        const PatchPlan& plan) {
+  auto listed = std::find_if(inUse.begin(), inUse.end(), [&](const std::string& n) { return sameName(n, name); });
+  if (listed == inUse.end() || !patchListWritable(s)) return false;
+  return uninstallPatch(s, inUse, static_cast<std::size_t>(listed - inUse.begin()), plan, {}, false);
+}
+
 bool resumePatchOperation(Session& s) {
   auto record = IntentRecord::read(s.fs, kPatchOperationFile);
   if (!record) {

@@ -10,6 +10,7 @@
 #include "core/Text.h"
 #include "core/Transfer.h"
 #include "patches/PatchManager.h"
+#include "patches/PatchSwitch.h"
 
 namespace bv {
 
@@ -37,6 +38,7 @@ void startUp(Session& s) {
 
 void resumeUnfinishedOperations(Session& s) {
   resumePatchOperation(s);
+  resumePatchSwitch(s);
   resumeTransfer(s);
   resumeSlotDelete(s);
 }
