@@ -122,9 +122,10 @@ std::vector<InstalledFile> installedFiles(Session& s, bool hash) {
   rows.reserve(all.size());
   for (auto& [key, e] : all) {
     // The stack's order is the order the patches were added: that of ptchlist.txt.
-    std::stable_sort(e.layers.begin() + 1, e.layers.end(), [&](const LedgerLayer& a, const LedgerLayer& b) {
-      return position[toLowerAscii(a.patch)] < position[toLowerAscii(b.patch)];
-    });
+    if (e.layers.size() > 2)
+      std::stable_sort(e.layers.begin() + 1, e.layers.end(), [&](const LedgerLayer& a, const LedgerLayer& b) {
+        return position[toLowerAscii(a.patch)] < position[toLowerAscii(b.patch)];
+      });
     InstalledFile row;
     row.path = e.path;
     row.shown = shownRelative(s.fs, e.path);
@@ -132,15 +133,14 @@ std::vector<InstalledFile> installedFiles(Session& s, bool hash) {
     for (std::size_t i = 0; i + 1 < e.layers.size(); ++i)
       row.beneath.push_back(layerText(e.layers[i], i == 0 && derived.count(key)));
 
-    const bool there = s.fs.isFile(e.path);
-    if (!there)
-      row.state = FileState::Missing;
-    else if (!e.top().copy)
-      row.state = FileState::NotRecorded;
-    else if (!hash)
-      row.state = FileState::AsInstalled;
-    else
-      row.state = hashFile(s.fs, e.path) == e.top().copy ? FileState::AsInstalled : FileState::Changed;
+    if (!e.top().copy || !hash) {
+      row.state = !s.fs.isFile(e.path) ? FileState::Missing
+                  : e.top().copy       ? FileState::AsInstalled
+                                       : FileState::NotRecorded;
+    } else {
+      auto now = hashFile(s.fs, e.path);
+      row.state = !now ? FileState::Missing : now == e.top().copy ? FileState::AsInstalled : FileState::Changed;
+    }
 
     // As Remove decides: the newest other patch in use holding the file, else the backup.
     const std::string rel = relativeInPatch(e.path);
@@ -157,10 +157,16 @@ std::vector<InstalledFile> installedFiles(Session& s, bool hash) {
     }
     rows.push_back(std::move(row));
   }
-  std::sort(rows.begin(), rows.end(), [](const InstalledFile& a, const InstalledFile& b) {
-    return toLowerAscii(a.shown) < toLowerAscii(b.shown);
-  });
-  return rows;
+  // The ledger's order is by path already, letter case aside; the shown path only
+  // differs by its separators and the staged files' prefix.
+  std::vector<std::pair<std::string, std::size_t>> order;
+  order.reserve(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) order.emplace_back(toLowerAscii(rows[i].shown), i);
+  std::sort(order.begin(), order.end());
+  std::vector<InstalledFile> sorted;
+  sorted.reserve(rows.size());
+  for (const auto& [key, i] : order) sorted.push_back(std::move(rows[i]));
+  return sorted;
 }
 
 VerifyResult verifyInstalled(const std::vector<InstalledFile>& rows) {

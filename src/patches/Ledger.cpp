@@ -1,6 +1,7 @@
 #include "patches/Ledger.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "core/GameFs.h"
@@ -68,8 +69,21 @@ void listBackups(Session& s, const std::string& folder, bool withSubfolders,
 }  // namespace
 
 std::optional<FileHash> hashFile(const GameFs& fs, const std::string& path) {
-  if (!fs.isFile(path)) return std::nullopt;
-  Bytes b = fs.readAll(path);
+  // One look-up and one open per file: Verify of thousands of files is bound by the
+  // calls into the file system, not by the hashing.
+  std::FILE* f = std::fopen(fs.resolve(path).c_str(), "rb");
+  if (!f) return std::nullopt;
+  Bytes b;
+  std::size_t got = 0;
+  for (std::size_t k = 1; k > 0; got += k) {
+    b.resize(got + std::max<std::size_t>(65536, got));
+    k = std::fread(b.data() + got, 1, b.size() - got, f);
+  }
+  // A folder opens but does not read: it is no file.
+  bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) return std::nullopt;
+  b.resize(got);
   return FileHash{b.size(), contentKey(b)};
 }
 
