@@ -3,10 +3,41 @@
 # Each subsystem folder src/<sub> holds its plain part (standard C++ only) directly
 # and its Qt part in src/<sub>/qt. The plain library never sees Qt's include paths,
 # so a stray #include <Q...> fails to build.
+#
+# Each library sees the headers of the libraries it declares and no others: none gets
+# src/ as an include path. A library's headers are reached through its own include
+# root in the build tree, <build>/inc/<library>, holding one link per header under the
+# folder's own name (inc/core/core/GameFs.h -> src/core/GameFs.h), PUBLIC for its
+# dependents. So #include "patches/PatchManager.h" in a library that does not declare
+# patches fails to build.
 
 # Product code is held to stricter warnings than tests and tools.
 set(BV_PRODUCT_WARNINGS -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast
   -Wnon-virtual-dtor)
+
+# bv_include_root(<target> <scope> <dir> [HEADERS <name>...]): the target's include
+# root, with a link to each header of <dir> (or only those named) under the folder's
+# name below src/ or tests/ ("core", "ui/qt", "support"). Made again at each
+# configure, so a deleted header's link goes; a new header makes the build configure
+# again.
+function(bv_include_root target scope dir)
+  cmake_parse_arguments(A "" "" "HEADERS" ${ARGN})
+  file(RELATIVE_PATH as ${CMAKE_SOURCE_DIR} ${dir})
+  string(REGEX REPLACE "^(src|tests)/" "" as "${as}")
+  set(root ${CMAKE_BINARY_DIR}/inc/${target})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root}/${as})
+  if(A_HEADERS)
+    list(TRANSFORM A_HEADERS PREPEND ${dir}/ OUTPUT_VARIABLE headers)
+  else()
+    file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
+  endif()
+  foreach(h IN LISTS headers)
+    get_filename_component(n ${h} NAME)
+    file(CREATE_LINK ${h} ${root}/${as}/${n} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
 
 # bv_plain_library(<name> DIR <dir> [DEPS ...])
 function(bv_plain_library name)
@@ -14,13 +45,13 @@ function(bv_plain_library name)
   file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
   if(NOT srcs)
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    bv_include_root(${name} INTERFACE ${A_DIR})
     target_link_libraries(${name} INTERFACE ${A_DEPS})
     return()
   endif()
   add_library(${name} STATIC ${srcs})
   target_compile_options(${name} PRIVATE ${BV_PRODUCT_WARNINGS})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  bv_include_root(${name} PUBLIC ${A_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
 endfunction()
 
@@ -31,7 +62,7 @@ function(bv_qt_library name)
   add_library(${name} STATIC ${srcs})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_compile_options(${name} PRIVATE ${BV_PRODUCT_WARNINGS})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  bv_include_root(${name} PUBLIC ${A_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS} Qt6::Widgets)
 endfunction()
 
@@ -69,10 +100,17 @@ function(bv_program_part)
   set_property(GLOBAL APPEND PROPERTY BV_PROGRAM_PARTS ${ARGN})
 endfunction()
 
+# bv_program_files(<name>...): files (paths relative to the program folder image) that
+# the program folder ships; the install rule installs these and nothing else.
+function(bv_program_files)
+  set_property(GLOBAL APPEND PROPERTY BV_PROGRAM_FILES ${ARGN})
+endfunction()
+
 # bv_ship(<file>...): copies files the program folder ships into it at build time.
 function(bv_ship target)
   foreach(f IN LISTS ARGN)
     get_filename_component(n ${f} NAME)
+    bv_program_files(${n})
     add_custom_command(OUTPUT ${BV_PROGRAM_DIR}/${n}
       COMMAND ${CMAKE_COMMAND} -E copy ${f} ${BV_PROGRAM_DIR}/${n}
       DEPENDS ${f})

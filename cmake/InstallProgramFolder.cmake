@@ -1,10 +1,13 @@
-# Run by `cmake --install <build> --prefix <program folder>`: copies the program folder
-# image (BV_PROGRAM_DIR) into the prefix. It adds and updates the program's own files,
+# Run by `cmake --install <build> --prefix <program folder>`: copies the files the
+# program folder ships (those BV_PROGRAM_MANIFEST lists, one path a line, relative to
+# the image BV_PROGRAM_DIR) into the prefix. Any other file in the image (one that a
+# run of the program there wrote: bvprefs.txt, a journal) is not the build's and is
+# never installed. It adds and updates the program's own files,
 # never deletes anything (journals, notes, preferences, patches, backups and the dated
 # and seasonal sets stay), and installs a file of BV_KEEP_IF_PRESENT only when it is
 # absent, so a sounds.txt the user completed is kept.
 #
-# Expects BV_PROGRAM_DIR, BV_KEEP_IF_PRESENT and BV_UNSET_PREFIX (the prefix CMake
+# Expects BV_PROGRAM_DIR, BV_PROGRAM_MANIFEST, BV_KEEP_IF_PRESENT and BV_UNSET_PREFIX (the prefix CMake
 # chose by itself, which is no program folder) to be set by the caller.
 cmake_policy(VERSION 3.25)
 
@@ -21,8 +24,19 @@ if(NOT CMAKE_HOST_WIN32 AND dest MATCHES "\\\\")
   # CMake's file commands take a backslash for a separator and would install elsewhere.
   message(FATAL_ERROR "Cannot install into a folder whose path holds a backslash: ${dest}")
 endif()
+file(STRINGS "${BV_PROGRAM_MANIFEST}" files)
+set(missing)
+foreach(f IN LISTS files)
+  if(NOT EXISTS "${BV_PROGRAM_DIR}/${f}" OR IS_DIRECTORY "${BV_PROGRAM_DIR}/${f}")
+    list(APPEND missing "${f}")
+  endif()
+endforeach()
+if(missing)
+  list(JOIN missing "\n  " text)
+  message(FATAL_ERROR "${BV_PROGRAM_DIR} lacks files the program folder ships: build first "
+    "(cmake --build <build> --target program):\n  ${text}")
+endif()
 file(MAKE_DIRECTORY "${dest}")
-file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${BV_PROGRAM_DIR}" "${BV_PROGRAM_DIR}/*")
 set(failed)
 foreach(f IN LISTS files)
   if(f IN_LIST BV_KEEP_IF_PRESENT AND (EXISTS "${dest}/${f}" OR IS_SYMLINK "${dest}/${f}"))

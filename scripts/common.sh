@@ -4,10 +4,23 @@
 BV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BV_BUILD="${BV_BUILD:-$BV_ROOT/build}"
 BV_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
-  libbenchmark-dev fonts-liberation xfonts-base xvfb xauth desktop-file-utils libglib2.0-bin
+  libbenchmark-dev qt6-charts-dev libqt6opengl6-dev fonts-liberation xfonts-base xvfb xauth desktop-file-utils libglib2.0-bin
   pulseaudio pulseaudio-utils libsqlite3-dev libxxhash-dev"
 
+# Checking is itself slow (one dpkg-query a package), so the list found complete is
+# kept in a stamp beside the build; it is checked again only when the list differs or
+# dpkg's status file changed since (a package installed or removed).
 bv_ensure_packages() {
+  local want="$BV_PACKAGES $*" stamp="$BV_BUILD/.packages-complete" had=""
+  if [ -f "$stamp" ] && [ "$stamp" -nt /var/lib/dpkg/status ]; then
+    IFS= read -r -d '' had < "$stamp" || true
+    [ "$had" = "$want" ] && return 0
+  fi
+  bv_check_packages "$@" || return
+  mkdir -p "$BV_BUILD" && printf '%s' "$want" > "$stamp"
+}
+
+bv_check_packages() {
   local missing=()
   for p in $BV_PACKAGES "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -28,6 +41,47 @@ bv_build() {
   local targets=()
   [ $# -gt 0 ] && targets=(--target "$@")
   cmake --build "$BV_BUILD" "${targets[@]}" -- -j"${BV_JOBS:-$(nproc)}"
+}
+
+# The build's inputs that make the program folder image: a file or folder newer than
+# the stamp of the last build means something changed (a folder's time moves when a
+# file is added or deleted in it).
+bv_sources_newer_than() {
+  local found
+  found=$(find "$BV_ROOT/CMakeLists.txt" "$BV_ROOT/cmake" "$BV_ROOT/src" "$BV_ROOT/tools" "$BV_ROOT/tests/support" \
+    -newer "$1" -print -quit 2>/dev/null)
+  [ -n "$found" ]
+}
+
+# bv_build_changed <target>: builds the target unless nothing it is built from changed
+# since it was last built here; ninja's own check takes longer than the program's start.
+bv_build_changed() {
+  local stamp="$BV_BUILD/.built-$1"
+  if [ -f "$stamp" ] && [ -f "$BV_BUILD/build.ninja" ] && [ -x "$BV_BUILD/bin/bv11" ] &&
+    [ -x "$BV_BUILD/tools/demogame/demogame" ] &&
+    ! bv_sources_newer_than "$stamp"; then
+    return 0
+  fi
+  mkdir -p "$BV_BUILD"
+  # Stamped with the time the build began: a file saved while it runs is built next time.
+  touch "$stamp.new"
+  bv_build "$1" && mv -f "$stamp.new" "$stamp"
+}
+
+# bv_install_changed <program folder>: installs unless this program folder already has
+# what the build holds now (its bv11 and tunvox there, nothing in the image newer than
+# the last install into it).
+bv_install_changed() {
+  local prog="$1" key stamp
+  key=$(printf '%s' "$prog" | md5sum)
+  stamp="$BV_BUILD/.installed/${key%% *}"
+  if [ -f "$stamp" ] && [ -x "$prog/bv11" ] && [ -x "$prog/tunvox" ] &&
+    [ -z "$(find "$BV_BUILD/bin" -newer "$stamp" -print -quit 2>/dev/null)" ]; then
+    return 0
+  fi
+  mkdir -p "$BV_BUILD/.installed"
+  touch "$stamp.new"
+  bv_install "$prog" && mv -f "$stamp.new" "$stamp"
 }
 
 # bv_install <program folder>: installs the built program folder image there through

@@ -1,4 +1,4 @@
-// fill_block for each encoding, in output bytes per second, and the whole player (readers,
+// The buffer filler for each encoding, in output bytes per second, and the whole player (readers,
 // filler, the two-buffer protocol) over a device that plays at once. Compare with the
 // memcpy rate printed first: the plain cost of moving the same bytes.
 
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <unistd.h>
 
 #include "AdpcmFile.h"
@@ -42,7 +43,7 @@ void BM_Memcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy);
 
-// Runs fill_block over the whole input, alternating buffers, and counts its output.
+// Runs the filler over the whole input, alternating buffers, and counts its output.
 void fillAll(benchmark::State& state, const std::vector<std::uint8_t>& file, Encoding style, SampleSize size,
              bool stereoMix) {
   std::int64_t produced = 0;
@@ -50,28 +51,26 @@ void fillAll(benchmark::State& state, const std::vector<std::uint8_t>& file, Enc
     state.PauseTiming();
     MemorySource in(file);
     MemorySource samples(file);
-    PlayerState st;
-    st.infile = &in;
-    st.style = style;
-    st.size = size;
-    st.stereo = stereoMix;
+    SoundFormat format;
+    format.style = style;
+    format.size = size;
+    format.stereo = stereoMix;
     if (style == Encoding::MsAdpcm) {
-      in.read(st.header.data(), kHeaderBytes);
-      in.seek(0);
-      readWave(st);
-      st.stereo = stereoMix;
-      samples.seek(in.tell());
-      const std::size_t block = AdpcmFormatView{st.adpcm_data}.blockAlign();
-      st.filbuf = std::make_unique<std::uint8_t[]>(block);
-      st.pcmbuf = std::make_unique<std::uint8_t[]>(4 * block);
+      Header header{};
+      in.read(header.data(), kHeaderBytes);
+      std::ostringstream diagnostics;
+      SoundFile f{in, header, diagnostics};
+      format = runReaders(f, format).format;
+      format.stereo = stereoMix;
     }
-    st.infile2 = &samples;
-    st.buffer2_size = streamingBufferSize(st);
-    st.lpData[0] = std::make_unique<std::uint8_t[]>(st.buffer2_size);
-    st.lpData[1] = std::make_unique<std::uint8_t[]>(st.buffer2_size);
+    samples.seek(format.dataStart);
+    const std::uint32_t bufferSize = streamingBufferSize(format);
+    Filler filler(format, samples, bufferSize, stereoMix);
+    filler.allocate();
+    std::vector<std::uint8_t> buffers[2] = {std::vector<std::uint8_t>(bufferSize), std::vector<std::uint8_t>(bufferSize)};
     state.ResumeTiming();
     for (int blk = 0;; blk ^= 1) {
-      const std::int32_t n = fill_block(st, blk);
+      const std::int32_t n = filler.fill(buffers[blk].data());
       if (n == 0) break;
       produced += n;
     }
@@ -149,9 +148,9 @@ void BM_PlayerTenMinutesStereoAdpcm(benchmark::State& state) {
     InstantWaveOut device(queue);
     SilentBoxes boxes;
     NoHelp help;
-    PlayerState st;
-    PlayerSeams seams{boxes, help, device, queue, "."};
-    runPlayer({path}, st, seams);
+    std::ostringstream diagnostics;
+    PlayerSeams seams{boxes, help, device, queue, ".", diagnostics};
+    runPlayer({path}, seams);
     played += device.played;
   }
   std::filesystem::remove(path);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <streambuf>
+#include <vector>
 
 #include "player/Adpcm.h"
 #include "player/AdpcmFormat.h"
@@ -29,25 +30,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t options = data[0];
   MemorySource in({data + 1, size - 1});
   MemorySource samples({data + 1, size - 1});
-  PlayerState st;
-  st.diagnostics = &nowhere;
-  st.infile = &in;
-  st.style = static_cast<Encoding>((options & 3) % 3);
-  in.read(st.header.data(), kHeaderBytes);
-  if (runReaders(st) == ReadResult::EndProgram) return 0;
-  if (st.style == Encoding::MsAdpcm && adpcmFormatProblem(st.adpcm_data)) return 0;
-  samples.seek(in.tell());
-  st.infile2 = &samples;
-  st.buffer2_size = streamingBufferSize(st);
-  if ((options & 4) != 0) st.stereo = false;  // a stereo device
-  st.lpData[0] = std::make_unique<std::uint8_t[]>(st.buffer2_size);
-  st.lpData[1] = std::make_unique<std::uint8_t[]>(st.buffer2_size);
-  if (st.style == Encoding::MsAdpcm) {
-    const std::size_t block = AdpcmFormatView{st.adpcm_data}.blockAlign();
-    st.filbuf = std::make_unique<std::uint8_t[]>(block);
-    st.pcmbuf = std::make_unique<std::uint8_t[]>(4 * block);
-  }
-  for (int blk = 0; fill_block(st, blk) != 0; blk ^= 1) {
+  Header header{};
+  in.read(header.data(), kHeaderBytes);
+  SoundFormat settings;
+  settings.style = static_cast<Encoding>((options & 3) % 3);
+  SoundFile file{in, header, nowhere};
+  const Reading r = runReaders(file, settings);
+  if (r.result == ReadResult::EndProgram) return 0;
+  const SoundFormat& format = r.format;
+  if (format.style == Encoding::MsAdpcm && adpcmFormatProblem(format.adpcmFormat)) return 0;
+  samples.seek(format.dataStart);
+  const bool mixDown = format.stereo && (options & 4) == 0;  // else a stereo device
+  const std::uint32_t bufferSize = streamingBufferSize(format);
+  Filler filler(format, samples, bufferSize, mixDown);
+  if (!filler.allocate()) return 0;
+  std::vector<std::uint8_t> buffers[2] = {std::vector<std::uint8_t>(bufferSize), std::vector<std::uint8_t>(bufferSize)};
+  for (int blk = 0;; blk ^= 1) {
+    const std::int32_t n = filler.fill(buffers[blk].data());
+    if (n == 0) break;
+    if (n < 0 || static_cast<std::uint32_t>(n) > bufferSize) __builtin_trap();
   }
   return 0;
 }

@@ -21,11 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static NullBuffer nullBuffer;
   static std::ostream nowhere(&nullBuffer);
   MemorySource in({data, size});
-  PlayerState st;
-  st.diagnostics = &nowhere;
-  st.infile = &in;
-  in.read(st.header.data(), kHeaderBytes);
-  if (runReaders(st) == ReadResult::Recognised && st.style == Encoding::MsAdpcm)
-    static_cast<void>(adpcmFormatProblem(st.adpcm_data));
+  Header header{};
+  in.read(header.data(), kHeaderBytes);
+  SoundFile file{in, header, nowhere};
+  const Reading r = runReaders(file, SoundFormat{});
+  if (r.result == ReadResult::Recognised && r.format.style == Encoding::MsAdpcm)
+    static_cast<void>(adpcmFormatProblem(r.format.adpcmFormat));
   return 0;
 }

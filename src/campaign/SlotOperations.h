@@ -27,15 +27,22 @@ std::string slotPatchList(int slot);
 // The moved campaign file keeps the slot digits stored in it.
 void deleteCampaign(Session& s, int slot, int listed);
 
-// The record a delete keeps while later slots move down (see IntentRecord).
+// The record a delete keeps while later slots move down, and a duplicate while it
+// copies (see OperationJournal). It names every slot it changes with the identity of
+// the campaign there, so a record that does not match the folder is refused.
 constexpr const char* kSlotRecordFile = "slotop.txt";
-// Finishes a delete whose slots were moving down when the program ended, and tells
-// the user. Returns true when there was one.
+// A delete or duplicate found at start: checked, and the user asked (see
+// OperationJournal). Returns true when there was one.
 bool resumeSlotDelete(Session& s);
+
+class OperationJournal;
+// A delete found at start may be finished; a duplicate finished or undone.
+void registerSlotResumers(OperationJournal& journal);
 
 // Copies the slot, its game files and its slot folder into the first free slot and
 // writes that slot's digits into the copy; returns the new slot, or nothing (after
 // a message) when all 100 slots are in use or the campaign file could not be copied.
+// A mission or backup file that could not be copied is named in a message.
 std::optional<int> duplicateCampaign(Session& s, int slot);
 
 // The entries of a patch list file: CR ends an entry, LF drops what was gathered,

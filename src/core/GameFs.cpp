@@ -1,6 +1,12 @@
 #include "core/GameFs.h"
 
+#include <fcntl.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cctype>
 #include <cerrno>
@@ -57,12 +63,74 @@ FsResult renameIntoPlace(const fs::path& tmp, const fs::path& target) {
   return fromError(ec);
 }
 
+FsResult fromErrno(const std::string& what, int err) {
+  auto code = err == ENOENT ? FsResult::Code::NotFound : FsResult::Code::Failed;
+  return FsResult::failure(code, what + std::strerror(err));
+}
+
+// The file systems' limit on one name, in bytes.
+constexpr std::size_t kNameMax = 255;
+
+std::atomic<std::uint64_t> temporarySerial{0};
+
+// Creates the temporary file beside the target: empty, with the user's umask,
+// exclusively and never through a symbolic link. A name that is taken (a link
+// planted there, a file of another process) moves on to the next serial.
+FsResult createTemporary(const fs::path& target, fs::path& tmp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tmp = nextTemporaryPath(target);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      return FsResult::success();
+    }
+    if (errno != EEXIST)
+      return FsResult::failure(FsResult::Code::Failed, "cannot create " + tmp.string() + ": " + std::strerror(errno));
+  }
+  return FsResult::failure(FsResult::Code::Failed, "no free temporary name beside " + target.string());
+}
+
+// Opens a temporary file the layer has just created (empty: no O_TRUNC, which costs
+// a journal transaction on ext4 even for an empty file), for writing.
+int openTemporary(const fs::path& file) { return ::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC); }
+
+bool writeAllTo(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 bool lessNoCase(const std::string& a, const std::string& b) {
   auto la = toLowerAscii(a), lb = toLowerAscii(b);
   return la != lb ? la < lb : a < b;
 }
 
 }  // namespace
+
+std::string temporaryName(std::string_view name, long pid, std::uint64_t serial) {
+  std::string tag = "." + std::to_string(pid) + "-" + std::to_string(serial) + kTempSuffix;
+  std::size_t keep = name.size();
+  if (keep + tag.size() > kNameMax) {
+    keep = kNameMax > tag.size() ? kNameMax - tag.size() : 0;
+    // Not inside a UTF-8 character.
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  }
+  return std::string(name.substr(0, keep)) + tag;
+}
+
+bool isTemporaryName(std::string_view name) {
+  std::string_view suffix = kTempSuffix;
+  return name.size() > suffix.size() && name.ends_with(suffix);
+}
+
+fs::path nextTemporaryPath(const fs::path& target) {
+  return target.parent_path() / temporaryName(target.filename().string(), static_cast<long>(::getpid()), temporarySerial++);
+}
 
 GameFs::GameFs(fs::path programFolder) {
   std::error_code ec;
@@ -202,16 +270,16 @@ FsResult GameFs::writeAt(std::string_view path, std::uint64_t offset, const Byte
 }
 
 FsResult GameFs::writeFileData(const fs::path& file, const Bytes& bytes) {
-  std::FILE* f = std::fopen(file.c_str(), "wb");
-  if (!f) return FsResult::failure(FsResult::Code::Failed, "cannot create " + file.string() + ": " + std::strerror(errno));
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  int fd = openTemporary(file);
+  if (fd < 0) return FsResult::failure(FsResult::Code::Failed, "cannot create " + file.string() + ": " + std::strerror(errno));
+  bool ok = writeAllTo(fd, bytes.data(), bytes.size());
   int err = ok ? 0 : errno;
-  // A full disk may show only when the buffered bytes go out at the close.
-  if (std::fclose(f) != 0 && ok) {
+  // Some file systems report a full disk only at the close.
+  if (::close(fd) != 0 && ok) {
     ok = false;
     err = errno;
   }
-  if (!ok) return FsResult::failure(FsResult::Code::Failed, std::string("write failed: ") + std::strerror(err));
+  if (!ok) return FsResult::failure(FsResult::Code::Failed, std::string("write failed: ") + std::strerror(err ? err : EIO));
   return FsResult::success();
 }
 
@@ -221,8 +289,8 @@ FsResult GameFs::writeWhole(std::string_view path, const Bytes& bytes) {
   auto st = fs::status(p, ec);
   if (!ec && fs::is_regular_file(st) && lacksWriteBit(st))
     return FsResult::failure(FsResult::Code::Failed, "the file is read-only");
-  fs::path tmp = p;
-  tmp += kTempSuffix;
+  fs::path tmp;
+  if (FsResult made = createTemporary(p, tmp); !made) return made;
   FsResult written = writeFileData(tmp, bytes);
   if (!written) {
     fs::remove(tmp, ec);
@@ -240,32 +308,70 @@ FsResult GameFs::append(std::string_view path, const Bytes& bytes) {
 }
 
 FsResult GameFs::copyFileData(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  return fromError(ec);
+  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return fromErrno("", errno);
+  int out = openTemporary(to);
+  if (out < 0) {
+    int err = errno;
+    ::close(in);
+    return fromErrno("", err);
+  }
+  int err = 0;
+  // The kernel copies where it can (as many bytes as the source has now); a file
+  // system that cannot takes the plain loop.
+  bool plain = false;
+  struct stat st {};
+  if (::fstat(in, &st) != 0) {
+    err = errno;
+  } else {
+    for (off_t done = 0; done < st.st_size;) {
+      ssize_t n = ::sendfile(out, in, nullptr, static_cast<std::size_t>(st.st_size - done));
+      if (n > 0) {
+        done += n;
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EINVAL || errno == ENOSYS) && done == 0) plain = true;
+      else if (n < 0) err = errno;
+      break;  // n == 0: the file shrank meanwhile
+    }
+  }
+  if (plain) {
+    std::uint8_t buf[1 << 16];
+    while (err == 0) {
+      ssize_t n = ::read(in, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) err = errno;
+      if (n <= 0) break;
+      if (!writeAllTo(out, buf, static_cast<std::size_t>(n))) err = errno ? errno : EIO;
+    }
+  }
+  ::close(in);
+  if (::close(out) != 0 && err == 0) err = errno;
+  return err ? fromErrno("", err) : FsResult::success();
 }
 
 // The copy goes to a temporary file beside the destination, which is renamed over it
-// only once it is whole. A missing source or a leftover temporary file are dealt with
-// only when the copy fails, so a plain copy costs no extra calls.
+// only once it is whole. A missing source is dealt with only when the copy fails,
+// so a plain copy costs no extra calls.
 FsResult GameFs::replaceByCopy(const fs::path& src, const fs::path& dst) {
-  fs::path tmp = dst;
-  tmp += kTempSuffix;
+  fs::path tmp;
+  if (FsResult made = createTemporary(dst, tmp); !made) return made;
   FsResult copied = copyFileData(src, tmp);
   std::error_code ec;
   if (!copied) {
-    if (!fs::is_regular_file(src, ec)) {
-      fs::remove(tmp, ec);
-      return FsResult::failure(FsResult::Code::NotFound, "file not found");
-    }
-    // A temporary file left read-only by an interrupted copy stands in the way.
-    auto st = fs::status(tmp, ec);
-    if (!ec && lacksWriteBit(st) && fs::remove(tmp, ec))
-      copied = copyFileData(src, tmp);
-    if (!copied) {
-      fs::remove(tmp, ec);
-      return copied;
-    }
+    fs::remove(tmp, ec);
+    if (!fs::is_regular_file(src, ec)) return FsResult::failure(FsResult::Code::NotFound, "file not found");
+    return copied;
+  }
+  // The copy is new: it has the user's umask, and of the source's mode only its
+  // read-only attribute, as the game's copies keep it.
+  struct stat from {};
+  if (::stat(src.c_str(), &from) == 0 && (from.st_mode & S_IWUSR) == 0) {
+    int fd = ::open(tmp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat now {};
+    if (fd >= 0 && ::fstat(fd, &now) == 0) (void)::fchmod(fd, now.st_mode & 07555);
+    if (fd >= 0) ::close(fd);
   }
   return renameIntoPlace(tmp, dst);
 }
@@ -283,7 +389,7 @@ FsResult GameFs::copyFileExact(const fs::path& fromFolder, std::string_view from
                                std::string_view toName) {
   if (!isPlainName(fromName) || !isPlainName(toName))
     return FsResult::failure(FsResult::Code::Failed, "not a plain file name");
-  // The copy keeps the source's attributes.
+  // The copy keeps the source's read-only attribute.
   return replaceByCopy(fromFolder / std::string(fromName), toFolder / std::string(toName));
 }
 
@@ -378,11 +484,31 @@ std::vector<std::string> GameFs::listFiles(std::string_view folder, std::string_
     std::error_code e2;
     if (!it->is_regular_file(e2)) continue;
     std::string n = it->path().filename().string();
-    if (n.ends_with(kTempSuffix)) continue;
+    if (isTemporaryName(n)) continue;
     if (matchesPattern(n, pattern)) names.push_back(n);
   }
   std::sort(names.begin(), names.end(), lessNoCase);
   return names;
+}
+
+int GameFs::removeTemporaryFiles(std::string_view folder, bool below) {
+  int removed = 0;
+  auto consider = [&removed](const fs::directory_entry& e) {
+    std::error_code ec;
+    // symlink_status: a link named like a temporary file is not the program's.
+    if (!fs::is_regular_file(e.symlink_status(ec)) || !isTemporaryName(e.path().filename().string())) return;
+    if (fs::remove(e.path(), ec)) ++removed;
+  };
+  std::error_code ec;
+  fs::path root = resolve(folder);
+  if (below) {
+    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec))
+      consider(*it);
+  } else {
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) consider(*it);
+  }
+  return removed;
 }
 
 std::vector<std::string> GameFs::listDirs(std::string_view folder) const {

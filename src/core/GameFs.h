@@ -26,6 +26,17 @@ namespace bv {
 // place; listings leave them out.
 constexpr const char* kTempSuffix = ".bv11tmp";
 
+// The name of a temporary file beside `name`: "<name>.<pid>-<serial>.bv11tmp", unique
+// to this process and serial. Where that would pass the file system's 255-byte limit
+// on a name, the front of `name` is kept (cut between characters), so a long name
+// can still be replaced.
+std::string temporaryName(std::string_view name, long pid, std::uint64_t serial);
+// A name of the program's own temporary pattern (also the older "<name>.bv11tmp").
+bool isTemporaryName(std::string_view name);
+// The next temporary file beside `target` for this process (serials are never
+// reused within a process).
+std::filesystem::path nextTemporaryPath(const std::filesystem::path& target);
+
 struct FsResult {
   enum class Code { Ok, NotFound, Failed };
   Code code = Code::Ok;
@@ -78,7 +89,7 @@ class GameFs {
   // The copy is written to a temporary file beside the destination and renamed over
   // it, so the destination is always either its old or its new whole content.
   virtual FsResult copyFile(std::string_view from, std::string_view to);
-  // As copyFile (the copy keeps the source's attributes), between folders the caller
+  // As copyFile (the copy keeps the source's read-only attribute), between folders the caller
   // has resolved once (resolve()) and names taken exactly as given, without matching
   // their letter case against the folders' entries: for bulk copies whose caller has
   // listed the folders and passes the spellings on disk (or a name that has none).
@@ -111,6 +122,11 @@ class GameFs {
   // The path, with every symbolic link in it followed, still lies inside the folder.
   bool staysInside(std::string_view folder, std::string_view path) const;
 
+  // Deletes the files of the program's temporary pattern (isTemporaryName) in the
+  // folder, and with `below` in every folder under it. Only plain files: symbolic
+  // links are neither followed nor deleted. Returns how many were deleted.
+  virtual int removeTemporaryFiles(std::string_view folder, bool below);
+
   // Names (not paths) in a folder, sorted case-insensitively; pattern as in matchesPattern.
   virtual std::vector<std::string> listFiles(std::string_view folder, std::string_view pattern = "*.*") const;
   virtual std::vector<std::string> listDirs(std::string_view folder) const;
@@ -120,11 +136,14 @@ class GameFs {
 
  protected:
   // The two places where bytes reach a new file: the whole-file write and the copy
-  // (both onto a temporary file). Tests wrap them to stop a write part-way.
+  // (both onto a temporary file that the layer has just created, empty, for this
+  // call alone). They never follow a symbolic link. Tests wrap them to stop a
+  // write part-way.
   virtual FsResult writeFileData(const std::filesystem::path& file, const Bytes& bytes);
   virtual FsResult copyFileData(const std::filesystem::path& from, const std::filesystem::path& to);
 
  private:
+  // A read-only source makes a read-only copy.
   FsResult replaceByCopy(const std::filesystem::path& src, const std::filesystem::path& dst);
 
   std::filesystem::path root_;

@@ -12,6 +12,7 @@
 #include "core/CampaignInfo.h"
 #include "core/CampaignState.h"
 #include "core/GameDate.h"
+#include "core/OperationJournal.h"
 #include "core/Preferences.h"
 #include "core/Roster.h"
 #include "core/Slots.h"
@@ -35,6 +36,8 @@ struct Session {
   std::function<double()> random = defaultRandom();
   // The campaign history (bv11.db); none in tests that do not look at it.
   SlotHistory* history = nullptr;
+  // The records of operations over many files, and who resumes each kind.
+  OperationJournal journal;
 
   int currentSlot = kNoSlot;
   // The Campaigns screen's state: set when the user opens a campaign (and by the

@@ -44,7 +44,19 @@ CREATE TABLE change_files(change INTEGER NOT NULL REFERENCES changes(id) ON DELE
                           PRIMARY KEY(change, side, role)) WITHOUT ROWID;
 CREATE INDEX change_files_by_content ON change_files(content);
 )sql",
-    // 2: the patch ledger. Per game file (path as the patch manager writes it), its
+    // 2: the logbook. Every mission log bv11 has seen, once per content, with the
+    // campaign it was flown in (the career: pilot and enlistment date) and what its
+    // list shows.
+    R"sql(
+CREATE TABLE logbook_missions(id INTEGER PRIMARY KEY, content BLOB NOT NULL UNIQUE,
+                              career TEXT NOT NULL, slot INTEGER NOT NULL, pilot TEXT NOT NULL,
+                              campaign_date INTEGER NOT NULL, hours INTEGER NOT NULL,
+                              minutes INTEGER NOT NULL, region TEXT NOT NULL, surname TEXT NOT NULL,
+                              found_at INTEGER NOT NULL, duration INTEGER NOT NULL,
+                              crashes INTEGER NOT NULL, towns TEXT NOT NULL);
+CREATE INDEX logbook_missions_by_career ON logbook_missions(career, id);
+)sql",
+    // 3: the patch ledger. Per game file (path as the patch manager writes it), its
     // stack bottom up: depth 0 what lay there before any patch (patch ''), then each
     // patch's copy in the order they were added; present 0 where no file was, hash and
     // size NULL where the copy was never hashed. And the hash of every backup copy.
@@ -57,7 +69,7 @@ CREATE TABLE ledger_backups(path TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, size 
 )sql",
 };
 constexpr int kStepCount = static_cast<int>(std::size(kSchemaSteps));
-constexpr const char* kContentUsers[] = {"change_files"};
+constexpr const char* kContentUsers[] = {"change_files", "logbook_missions"};
 
 std::string errorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 

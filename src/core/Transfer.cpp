@@ -11,6 +11,7 @@
 #include "core/GameFs.h"
 #include "core/GamePath.h"
 #include "core/IntentRecord.h"
+#include "core/OperationJournal.h"
 #include "core/LastDate.h"
 #include "core/Lines.h"
 #include "core/Prompter.h"
@@ -68,23 +69,34 @@ class TargetNames {
 // Copies that failed, as message lines.
 using Failed = std::vector<std::string>;
 
+constexpr const char* kTransferTitle = "The file transfer for the campaign date";
+
 // What the transfer is about to copy, so that the next start can finish it.
-void recordTransfer(Session& s, GameDate current) {
-  IntentRecord().set("operation", "transfer").set("last", s.lastTransferDate).set("current", current)
-      .write(s.fs, kTransferRecordFile);
+OperationRecord transferRecord(GameDate last, GameDate current) {
+  OperationRecord r(kTransferRecordFile, "transfer", kTransferTitle);
+  r.set("last", static_cast<long>(last)).set("current", static_cast<long>(current));
+  return r;
 }
 
-void copyKeys(Session& s, const std::vector<Key>& keys, Failed& failed) {
+bool plausibleDate(std::optional<long> d) { return d && *d >= 0 && *d <= 99999999; }
+
+void copyKeys(Session& s, const std::vector<Key>& keys, Failed& failed, const char* task) {
   if (keys.empty()) return;
+  std::vector<std::vector<std::string>> files;
+  std::size_t total = 0, done = 0;
+  for (const Key& k : keys) total += files.emplace_back(s.fs.listFiles(k.folder)).size();
+  ProgressTask progress(s.prompter, task);
   TargetNames targets(s);
   const auto simpatch = s.fs.resolve(kSimPatch);
   // The delete list is applied after every copy. Only a copy can bring one into
   // simpatch during the transfer, so after the first copy (which finds a list that was
   // already there) it is looked for again only when the copied file was one.
   bool first = true;
-  for (const Key& k : keys) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const Key& k = keys[i];
     const auto from = s.fs.resolve(k.folder);
-    for (const auto& g : s.fs.listFiles(k.folder)) {
+    for (const auto& g : files[i]) {
+      progress.step(done++, total);
       if (!isPlainName(g)) {
         // Told, so it can be renamed: such a name never reaches simpatch.
         if (hasControlChar(g))
@@ -102,22 +114,25 @@ void copyKeys(Session& s, const std::vector<Key>& keys, Failed& failed) {
   }
 }
 
+constexpr const char* kSeasonCaption = "Transferring files for the correct season";
+constexpr const char* kDateCaption = "Transferring files for the correct date";
+
 void resetWhenBackwards(Session& s, GameDate current) {
   if (current < s.lastTransferDate) s.lastTransferDate = 0;
 }
 
 void seasonPart(Session& s, GameDate current, Failed& failed) {
   BusyScope busy(s.prompter);
-  ProgressScope caption(s.prompter, "Transferring files for the correct season");
-  copyKeys(s, selectKeys(s, "seasons", monthDay(s.lastTransferDate), monthDay(current)), failed);
+  ProgressScope caption(s.prompter, kSeasonCaption);
+  copyKeys(s, selectKeys(s, "seasons", monthDay(s.lastTransferDate), monthDay(current)), failed, kSeasonCaption);
 }
 
 void datePart(Session& s, GameDate current, Failed& failed) {
   {
     BusyScope busy(s.prompter);
-    ProgressScope caption(s.prompter, "Transferring files for the correct date");
+    ProgressScope caption(s.prompter, kDateCaption);
     s.currentDate = current;
-    copyKeys(s, selectKeys(s, "date", s.lastTransferDate, current), failed);
+    copyKeys(s, selectKeys(s, "date", s.lastTransferDate, current), failed, kDateCaption);
   }
   // A date whose files did not all arrive is tried again at the next transfer.
   if (!failed.empty()) return;
@@ -136,24 +151,44 @@ void reportTransferFailures(Session& s, const Failed& failed) {
 
 }  // namespace
 
-bool resumeTransfer(Session& s) {
-  auto record = IntentRecord::read(s.fs, kTransferRecordFile);
-  if (!record) return false;
-  GameDate last = static_cast<GameDate>(record->number("last"));
-  GameDate current = static_cast<GameDate>(record->number("current"));
+namespace {
+
+void finishTransfer(Session& s, const OperationRecord& record) {
+  GameDate last = static_cast<GameDate>(record.number("last").value_or(0));
+  GameDate current = static_cast<GameDate>(record.number("current").value_or(0));
   Failed failed;
   {
     BusyScope busy(s.prompter);
     if (current < last) last = 0;
-    copyKeys(s, selectKeys(s, "seasons", monthDay(last), monthDay(current)), failed);
-    copyKeys(s, selectKeys(s, "date", last, current), failed);
+    copyKeys(s, selectKeys(s, "seasons", monthDay(last), monthDay(current)), failed, kSeasonCaption);
+    copyKeys(s, selectKeys(s, "date", last, current), failed, kDateCaption);
   }
   if (failed.empty() && writeLastDate(s.fs, current)) s.lastTransferDate = current;
-  IntentRecord::clear(s.fs, kTransferRecordFile);
-  const std::string interrupted =
-      "The file transfer for the campaign date was interrupted: the program ended before it was done.";
+  s.journal.end(s, record);
+  const std::string interrupted = record.title() + " was interrupted: the program ended before it was done.";
   s.prompter.inform(interrupted + " " + (failed.empty() ? "It has now been finished." : failedCopiesText(s, failed)));
-  return true;
+}
+
+}  // namespace
+
+bool resumeTransfer(Session& s) { return s.journal.resume(s, kTransferRecordFile); }
+
+void registerTransferResumer(OperationJournal& journal) {
+  OperationJournal::Resumer r;
+  r.file = kTransferRecordFile;
+  r.check = [](Session&, const OperationRecord& rec) -> std::string {
+    if (rec.operation() != "transfer") return "its operation \"" + rec.operation() + "\" is unknown";
+    if (!plausibleDate(rec.number("last")) || !plausibleDate(rec.number("current")))
+      return "it names no campaign date";
+    if (rec.undoPending()) return "a transfer is never undone";
+    return {};
+  };
+  // The copies replace files in simpatch that nothing keeps: a transfer is finished,
+  // never undone.
+  r.canFinish = [](Session&, const OperationRecord&) { return true; };
+  r.canUndo = [](Session&, const OperationRecord&) { return false; };
+  r.resume = [](Session& s, const OperationRecord& rec, OperationJournal::Choice) { finishTransfer(s, rec); };
+  journal.registerResumer(std::move(r));
 }
 
 void applyDeleteList(Session& s) {
@@ -197,10 +232,13 @@ void transferForDate(Session& s, GameDate target, CampaignState state) {
                         "will be copied once it can be written.");
     } else {
       resetWhenBackwards(s, target);
-      recordTransfer(s, target);
-      seasonPart(s, target, failed);
-      datePart(s, target, failed);
-      IntentRecord::clear(s.fs, kTransferRecordFile);
+      // No record, no copies: a crash part-way could not be finished at the next start.
+      OperationRecord record = transferRecord(s.lastTransferDate, target);
+      if (s.journal.begin(s, record, "The files for the campaign date were not copied into " + s.fs.nativePath(kSimPatch))) {
+        seasonPart(s, target, failed);
+        datePart(s, target, failed);
+        s.journal.end(s, record);
+      }
     }
     reportTransferFailures(s, failed);
   }

@@ -13,7 +13,8 @@ struct Session;
 constexpr const char* kSimPatch = "..\\data\\simpatch";
 constexpr const char* kDeleteList = "..\\data\\simpatch\\delfile.txt";
 constexpr int kKeyFolderLimit = 100;  // key folders of one kind considered per transfer
-// The record the transfer keeps while it copies (see IntentRecord).
+// The record the transfer keeps while it copies (see OperationJournal); without it
+// the transfer does not start.
 constexpr const char* kTransferRecordFile = "transfer.txt";
 
 // The whole transfer: nothing when the current date equals the last-transfer date
@@ -25,9 +26,14 @@ constexpr const char* kTransferRecordFile = "transfer.txt";
 // them again; so does a read-only simpatch, which is not written at all.
 void transferForDate(Session& s, GameDate target, CampaignState state);
 
-// Finishes a transfer that was interrupted (the program ended while it copied) and
-// tells the user. Returns true when there was one.
+// A transfer that was interrupted (the program ended while it copied): checked, and
+// the user asked whether to finish it (see OperationJournal). Returns true when there
+// was one.
 bool resumeTransfer(Session& s);
+
+class OperationJournal;
+// A transfer found at start may be finished (its copies cannot be undone).
+void registerTransferResumer(OperationJournal& journal);
 
 // Applies ..\data\simpatch\delfile.txt when it is not empty: deletes the list, then
 // every file it names inside ..\data\simpatch. Names that would reach outside that

@@ -33,10 +33,17 @@ constexpr const char* kDamagedBackupsHeading =
     "These backup copies are damaged: they differ from the copies Backup RB Files made. They have not been "
     "restored, and the files they would replace have been left as they are:";
 
+// The record both keep while they copy (see OperationJournal).
+constexpr const char* kBackupRecordFile = "backupop.txt";
+
 // Returns true when the backup ran (the backups-performed flag is then set, written
 // to the preferences file and read back).
 bool backupGameFiles(Session& s);
 // patchesInUse: Patches in Use is not empty. Returns true when the restore ran.
 bool restoreGameFiles(Session& s, bool patchesInUse);
+
+class OperationJournal;
+// A backup or restore found at start may be finished (copied again).
+void registerBackupResumer(OperationJournal& journal);
 
 }  // namespace bv

@@ -1,5 +1,6 @@
 #include "patches/PatchFiles.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/GamePath.h"
@@ -38,7 +39,10 @@ std::string unusablePatchFoldersText(const GameFs& fs, const std::vector<std::st
 
 std::vector<std::string> readPatchList(GameFs& fs) {
   std::vector<std::string> names;
-  for (auto& line : readLines(fs, kPatchListFile))
+  std::uint64_t length = fs.probe(kPatchListFile, Probe::KeepEmpty);
+  if (length == 0) return names;
+  Bytes b = fs.readAt(kPatchListFile, 0, static_cast<std::size_t>(std::min(length, kPatchListLimit)));
+  for (auto& line : splitLines(std::string_view(reinterpret_cast<const char*>(b.data()), b.size())))
     if (!line.empty()) names.push_back(std::move(line));
   return names;
 }

@@ -6,6 +6,7 @@
 // are plain names (isPlainName), so nothing a patch names reaches outside its folder,
 // ..\data or the staging folders.
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -39,7 +40,11 @@ std::vector<std::string> availablePatches(const GameFs& fs);
 // message that names them.
 std::vector<std::string> unusablePatchFolders(const GameFs& fs);
 std::string unusablePatchFoldersText(const GameFs& fs, const std::vector<std::string>& names);
-// Patches in Use: every non-empty line of ptchlist.txt (created empty when missing).
+// ptchlist.txt is read up to this many bytes; a longer one is never written over.
+constexpr std::uint64_t kPatchListLimit = 1024 * 1024;
+
+// Patches in Use: every non-empty line of ptchlist.txt (created empty when missing),
+// of its first kPatchListLimit bytes.
 std::vector<std::string> readPatchList(GameFs& fs);
 // Rewrites ptchlist.txt whole with the names, one per line.
 FsResult writePatchList(GameFs& fs, const std::vector<std::string>& names);

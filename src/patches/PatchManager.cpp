@@ -6,6 +6,7 @@
 #include "core/GameFs.h"
 #include "core/GamePath.h"
 #include "core/IntentRecord.h"
+#include "core/OperationJournal.h"
 #include "core/Lines.h"
 #include "core/LastDate.h"
 #include "core/Prompter.h"
@@ -36,9 +37,10 @@ const char* const kNewTargetsFile = "patchundo\\new.txt";
 // is read-only or cannot be read is not replaced, so the operation does not start.
 bool patchListWritable(Session& s) {
   if (!s.fs.isFile(kPatchListFile)) return true;
-  const char* why = s.fs.isReadOnly(kPatchListFile)     ? "is read-only"
-                    : s.fs.isUnreadable(kPatchListFile) ? "could not be read"
-                                                        : nullptr;
+  const char* why = s.fs.isReadOnly(kPatchListFile)                ? "is read-only"
+                    : s.fs.isUnreadable(kPatchListFile)            ? "could not be read"
+                    : s.fs.length(kPatchListFile) > kPatchListLimit ? "is far longer than a list of patches can be"
+                                                                   : nullptr;
   if (!why) return true;
   s.prompter.inform("The list of patches in use, " + s.fs.nativePath(kPatchListFile) + ", " + why +
                     ". No patch can be added or removed until it can be written; it has been left as it is.");
@@ -60,9 +62,13 @@ std::vector<std::string> newTargets(const PatchPlan& plan) {
   return out;
 }
 
-void finishOperation(GameFs& fs) {
-  clearFolderTree(fs, kPatchKeepFolder);
-  IntentRecord::clear(fs, kPatchOperationFile);
+// The kept copies go first, the record last. A crash while they are deleted leaves a
+// listed patch with its record: that Add is complete (the list is written only once
+// every file is in place), so it is only ever finished, never undone from copies
+// that are half gone.
+void finishOperation(Session& s, const OperationRecord& record) {
+  clearFolderTree(s.fs, kPatchKeepFolder);
+  s.journal.end(s, record);
 }
 
 std::string addFailureText(const std::string& name, const std::vector<std::string>& lines,
@@ -71,23 +77,59 @@ std::string addFailureText(const std::string& name, const std::vector<std::strin
                      listedLines(lines);
   if (stuck.empty()) return text + "\nThe game's files have been put back as they were.";
   return text + "\nThese files could not be put back as they were; their old copies are in " +
-         std::string(kPatchKeepFolder) + ":" + listedLines(stuck);
+         std::string(kPatchKeepFolder) + ", and putting them back is tried again at the next start:" +
+         listedLines(stuck);
 }
 
-// Writes the record of an Add or Remove before it changes anything, after, for an
-// Add, the list of its new targets. A failure names the file that could not be
-// written and is told here: nothing has changed yet.
-bool recordOperation(Session& s, const char* operation, const std::string& name, const char* failedWords,
-                     const std::vector<std::string>* newTargets = nullptr) {
-  std::string file = kNewTargetsFile;
-  FsResult written = newTargets ? s.fs.writeWhole(file, toBytes(crlfLines(*newTargets))) : FsResult::success();
-  if (written) {
-    file = kPatchOperationFile;
-    written = IntentRecord().set("operation", operation).set("patch", name).write(s.fs, file);
+bool isListed(const std::vector<std::string>& inUse, const std::string& name) {
+  return std::any_of(inUse.begin(), inUse.end(), [&](const std::string& n) { return sameName(n, name); });
+}
+
+// What the Add copies, source and target, case-blind: a record whose patch folder no
+// longer makes the same copies is not acted on.
+std::string planDigest(const PatchPlan& plan) {
+  std::string all;
+  std::size_t copies = 0;
+  for (const auto& st : plan.steps) {
+    if (st.kind != PatchStep::Kind::Copy) continue;
+    ++copies;
+    all += toLowerAscii(st.source) + "|" + toLowerAscii(st.target) + "\n";
   }
-  if (written) return true;
-  s.prompter.inform("The patch " + name + " could not be " + failedWords + ": " + s.fs.nativePath(file) +
-                    " could not be written (" + written.message + "). Nothing has been changed.");
+  return std::to_string(copies) + ":" + identityOfBytes(toBytes(all)).text();
+}
+
+OperationRecord patchRecord(const char* operation, const std::string& name) {
+  std::string title = std::string(sameName(operation, "add") ? "Adding" : "Removing") + " the patch " + name;
+  OperationRecord r(kPatchOperationFile, operation, title);
+  r.set("patch", name);
+  return r;
+}
+
+// The plan of an Add as a resume sees it: the patch planned over the others in use.
+PatchPlan resumedAddPlan(Session& s, const std::string& name) {
+  std::vector<std::string> others = readPatchList(s.fs);
+  std::erase_if(others, [&](const std::string& n) { return sameName(n, name); });
+  return planAdd(s.fs, others, name);
+}
+
+// A cancelled Add: the game's files put back, nothing listed. ran: the copies and
+// deletions that ran before the cancel; later steps changed nothing to undo.
+bool cancelAdd(Session& s, OperationRecord& record, const std::string& name, const PatchPlan& plan,
+               const std::vector<std::string>& created, std::size_t ran) {
+  PatchPlan done;
+  for (const auto& st : plan.steps) {
+    if (st.kind != PatchStep::Kind::Notice && ran-- == 0) break;
+    done.steps.push_back(st);
+  }
+  std::vector<std::string> stuck = undoCopies(s, done, kPatchKeepFolder, created);
+  if (stuck.empty()) {
+    finishOperation(s, record);
+    return false;
+  }
+  s.journal.fail(s, record);  // the next start can only undo it
+  s.prompter.inform("Adding the patch " + name + " was cancelled. These files could not be put back as they "
+                    "were; their old copies are in " + std::string(kPatchKeepFolder) +
+                    ", and putting them back is tried again at the next start:" + listedLines(stuck));
   return false;
 }
 
@@ -95,7 +137,8 @@ bool recordOperation(Session& s, const char* operation, const std::string& name,
 // resumed: a start after a crash; the targets that were new then are in new.txt.
 // interrupted: the words that open a message after a crash (empty: none).
 bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string& name, PatchPlan plan,
-                  const CopyObserver& onCopy, bool resumed, const std::string& interrupted = {}) {
+                  const CopyObserver& onCopy, OperationRecord record, bool resumed,
+                  const std::string& interrupted = {}) {
   std::vector<std::string> created;
   if (resumed) {
     created = readLines(s.fs, kNewTargetsFile);
@@ -104,32 +147,58 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
     for (const auto& c : created) wasNew.insert(toLowerAscii(c));
     for (auto& st : plan.steps)
       if (st.kind == PatchStep::Kind::Copy && wasNew.count(toLowerAscii(st.target))) st.replacesFile = false;
+    // Files the plan makes that are not there now are new whatever new.txt holds (a
+    // crash may have come before it was written).
+    for (auto& t : newTargets(plan)) created.push_back(std::move(t));
   } else {
     created = newTargets(plan);
+    // The record first: while an earlier record is there (left alone at start), its
+    // kept copies must not be touched.
+    record.set("plan", planDigest(plan));
+    if (!s.journal.begin(s, record, "The patch " + name + " could not be added")) return false;
     // Copies kept by an earlier run are not this Add's: they must not be put back.
     if (s.fs.isDir(kPatchKeepFolder)) clearFolderTree(s.fs, kPatchKeepFolder);
     s.fs.makeDir(kPatchKeepFolder);
-    if (!recordOperation(s, "add", name, "added", &created)) {
-      finishOperation(s.fs);
+    FsResult listed = s.fs.writeWhole(kNewTargetsFile, toBytes(crlfLines(created)));
+    if (!listed) {
+      finishOperation(s, record);
+      s.prompter.inform("The patch " + name + " could not be added: " + s.fs.nativePath(kNewTargetsFile) +
+                        " could not be written (" + listed.message + "). Nothing has been changed.");
       return false;
     }
   }
-  std::vector<std::string> lines = runPlan(s, plan, onCopy, {kPatchKeepFolder, !resumed});
+  // Until the patch is listed, Cancel undoes the copies made so far as a failed Add does.
+  ProgressTask task(s.prompter, "Adding the patch " + name,
+                    resumed ? ProgressTask::Cancel::NotOffered : ProgressTask::Cancel::Offered);
+  RunOptions options;
+  options.keepFolder = kPatchKeepFolder;
+  options.notices = !resumed;
+  std::size_t ran = 0;
+  options.step = [&task, &ran](std::size_t done, std::size_t total) {
+    ran = done;
+    return task.step(done, total);
+  };
+  std::vector<std::string> lines = runPlan(s, plan, onCopy, options);
+  if (task.cancelled()) return cancelAdd(s, record, name, plan, created, ran);
   if (lines.empty()) {
     std::vector<std::string> list = inUse;
-    if (std::none_of(list.begin(), list.end(), [&](const std::string& n) { return sameName(n, name); }))
-      list.push_back(name);
-    FsResult w = writePatchList(s.fs, list);
+    if (!isListed(list, name)) list.push_back(name);
+    // A list that names the patch already is not written again: nothing would change,
+    // and a full disk would then undo an Add that is complete.
+    FsResult w = isListed(inUse, name) ? FsResult::success() : writePatchList(s.fs, list);
     if (w) {
       recordAdd(s, inUse, name, plan, kPatchKeepFolder);
       inUse = std::move(list);
-      finishOperation(s.fs);
+      finishOperation(s, record);
       return true;
     }
     lines.push_back(shownPath(s.fs, kPatchListFile) + " (" + w.message + ")");
   }
   std::vector<std::string> stuck = undoCopies(s, plan, kPatchKeepFolder, created);
-  if (stuck.empty()) finishOperation(s.fs);
+  if (stuck.empty())
+    finishOperation(s, record);
+  else
+    s.journal.fail(s, record);  // the next start can only undo it
   s.prompter.inform(interrupted + addFailureText(name, lines, stuck));
   return false;
 }
@@ -138,8 +207,13 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
 bool uninstallPatch(Session& s, std::vector<std::string>& inUse, std::size_t row, const PatchPlan& plan,
                     const CopyObserver& onCopy, bool resumed, const std::string& interrupted = {}) {
   const std::string name = inUse[row];
-  if (!resumed && !recordOperation(s, "remove", name, "removed")) return false;
-  std::vector<std::string> lines = runPlan(s, plan, onCopy, {{}, !resumed});
+  OperationRecord record = patchRecord("remove", name);
+  if (!resumed && !s.journal.begin(s, record, "The patch " + name + " could not be removed")) return false;
+  ProgressTask task(s.prompter, "Removing the patch " + name);
+  RunOptions options;
+  options.notices = !resumed;
+  options.step = [&task](std::size_t done, std::size_t total) { return task.step(done, total); };
+  std::vector<std::string> lines = runPlan(s, plan, onCopy, options);
   if (lines.empty()) {
     std::vector<std::string> list = inUse;
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(row));
@@ -147,17 +221,107 @@ bool uninstallPatch(Session& s, std::vector<std::string>& inUse, std::size_t row
     if (w) {
       recordRemove(s, name, plan);
       inUse = std::move(list);
-      IntentRecord::clear(s.fs, kPatchOperationFile);
+      s.journal.end(s, record);
       return true;
     }
     lines.push_back(shownPath(s.fs, kPatchListFile) + " (" + w.message + ")");
   }
-  IntentRecord::clear(s.fs, kPatchOperationFile);
+  // The patch stays listed and removing it again is safe: nothing is left to resume.
+  s.journal.end(s, record);
   s.prompter.inform(interrupted + "The patch " + name +
                     " could not be removed completely. These files could not be restored or deleted:" +
                     listedLines(lines) +
                     "\nIt stays in Patches in Use; remove it again once the cause has been put right.");
   return false;
+}
+
+// Undoes an interrupted or failed Add: drops it from the list first (the list is the
+// promise that the files are in place), then puts back what it replaced and deletes
+// what it added. What cannot be put back stays pending for the next start.
+void undoAdd(Session& s, const OperationRecord& record) {
+  const std::string name = record.text("patch");
+  const std::string interrupted = record.title() + " was interrupted: the program ended before it was done. ";
+  std::vector<std::string> inUse = readPatchList(s.fs);
+  if (isListed(inUse, name)) {
+    std::vector<std::string> list = inUse;
+    std::erase_if(list, [&](const std::string& n) { return sameName(n, name); });
+    if (FsResult w = writePatchList(s.fs, list); !w) {
+      s.prompter.inform(interrupted + "It could not be undone: " + shownPath(s.fs, kPatchListFile) +
+                        " could not be written (" + w.message + "). The patch stays installed and listed; its "
+                        "record has been kept, so undoing it is offered again at the next start.");
+      return;
+    }
+  }
+  std::vector<std::string> stuck =
+      undoCopies(s, resumedAddPlan(s, name), kPatchKeepFolder, readLines(s.fs, kNewTargetsFile));
+  if (!stuck.empty()) {
+    OperationRecord pending = record;
+    s.journal.fail(s, pending);
+    s.prompter.inform(interrupted + "It has been undone in part: the patch is no longer listed, but these files "
+                      "could not be put back as they were; their old copies are in " + std::string(kPatchKeepFolder) +
+                      ", and putting them back is tried again at the next start:" + listedLines(stuck));
+    return;
+  }
+  finishOperation(s, record);
+  s.prompter.inform(interrupted + "It has been undone: the game's files are as they were before it.");
+}
+
+void finishAdd(Session& s, const OperationRecord& record) {
+  const std::string name = record.text("patch");
+  std::vector<std::string> inUse = readPatchList(s.fs);
+  // Listed: every file was in place before the list was written; only the record is left.
+  if (isListed(inUse, name)) {
+    // The program may have ended before the ledger took the Add; recording it again
+    // changes nothing when it had.
+    std::vector<std::string> before = inUse;
+    std::erase_if(before, [&](const std::string& n) { return sameName(n, name); });
+    recordAdd(s, before, name, resumedAddPlan(s, name), kPatchKeepFolder);
+    finishOperation(s, record);
+  } else {
+    const std::string interrupted = record.title() + " was interrupted: the program ended before it was done. It "
+                                    "could not be finished, so it has been undone.\n";
+    if (!installPatch(s, inUse, name, resumedAddPlan(s, name), {}, record, true, interrupted)) return;
+  }
+  s.prompter.inform(record.title() + " was interrupted: the program ended before it was done. It has now been "
+                    "finished.");
+}
+
+void finishRemove(Session& s, const OperationRecord& record) {
+  const std::string name = record.text("patch");
+  std::vector<std::string> inUse = readPatchList(s.fs);
+  auto listed = std::find_if(inUse.begin(), inUse.end(), [&](const std::string& n) { return sameName(n, name); });
+  // A patch no longer listed was removed whole; the uninstall ends the record itself.
+  bool finished = listed == inUse.end();
+  const std::string interrupted = record.title() + " was interrupted: the program ended before it was done. It "
+                                  "could not be finished.\n";
+  if (finished) {
+    // The program may have ended before the ledger took the Remove; recording it
+    // again changes nothing when it had.
+    recordRemove(s, name, planRemove(s.fs, std::vector<std::string>(inUse.rbegin(), inUse.rend()), name));
+    s.journal.end(s, record);
+  } else {
+    auto row = static_cast<std::size_t>(listed - inUse.begin());
+    PatchPlan plan = planRemove(s.fs, removalCandidates(inUse, static_cast<int>(row)), name);
+    finished = uninstallPatch(s, inUse, row, plan, {}, true, interrupted);
+  }
+  if (finished)
+    s.prompter.inform(record.title() + " was interrupted: the program ended before it was done. It has now been "
+                      "finished.");
+}
+
+// What a patch record must be to be acted on: an Add or Remove of a plain-named patch
+// that is there, and for an Add the very copies it recorded.
+std::string checkPatchRecord(Session& s, const OperationRecord& r) {
+  const std::string name = r.text("patch");
+  if (r.operation() != "add" && r.operation() != "remove") return "its operation \"" + r.operation() + "\" is unknown";
+  if (!isPlainName(name)) return "it names no patch";
+  if (!s.fs.isDir(patchFolder(name))) return "the patch " + name + " is not in " + shownPath(s.fs, kPatchesFolder);
+  if (s.fs.isFile(kPatchListFile) && s.fs.length(kPatchListFile) > kPatchListLimit)
+    return shownPath(s.fs, kPatchListFile) + " is far longer than a list of patches can be";
+  if (r.operation() == "add" && r.text("plan") != planDigest(resumedAddPlan(s, name)))
+    return "the files of the patch " + name + " are not those the record was written for";
+  if (r.operation() == "remove" && r.undoPending()) return "a Remove is never undone";
+  return {};
 }
 
 }  // namespace
@@ -195,7 +359,7 @@ bool addPatch(Session& s, std::vector<std::string>& inUse, const std::string& se
   if (!s.prefs.backupsPerformed) s.prompter.inform(kNotBackedUp);
   if (!s.prompter.ask(addQuestion(s, selected), "Add Patch", plan.details(kAddDetailsHeading, kAddDetailsNone)))
     return false;
-  return installPatch(s, inUse, selected, std::move(plan), onCopy, false);
+  return installPatch(s, inUse, selected, std::move(plan), onCopy, patchRecord("add", selected), false);
 }
 
 std::vector<std::string> removalCandidates(const std::vector<std::string>& inUse, int row) {
@@ -224,7 +388,7 @@ bool removePatch(Session& s, std::vector<std::string>& inUse, int row, const Cop
 
 bool addPlannedPatch(Session& s, std::vector<std::string>& inUse, const std::string& name, PatchPlan plan) {
   if (!patchListWritable(s)) return false;
-  return installPatch(s, inUse, name, std::move(plan), {}, false);
+  return installPatch(s, inUse, name, std::move(plan), {}, patchRecord("add", name), false);
 }
 
 bool removePlannedPatch(Session& s, std::vector<std::string>& inUse, const std::string& name,
@@ -235,44 +399,35 @@ bool removePlannedPatch(Session& s, std::vector<std::string>& inUse, const std::
 }
 
 bool resumePatchOperation(Session& s) {
-  auto record = IntentRecord::read(s.fs, kPatchOperationFile);
-  if (!record) {
-    // Kept copies without a record: an Add that ended before it changed anything.
+  if (!s.fs.isFile(kPatchOperationFile)) {
+    // Kept copies without a record: an Add that ended before it changed anything, or
+    // one that was done and listed.
     if (s.fs.isDir(kPatchKeepFolder)) clearFolderTree(s.fs, kPatchKeepFolder);
     return false;
   }
-  const std::string op = record->text("operation"), name = record->text("patch");
-  std::vector<std::string> inUse = readPatchList(s.fs);
-  if (op == "add" && isPlainName(name)) {
-    const std::string interrupted = "Adding the patch " + name + " was interrupted: the program ended before it "
-                                    "was done. It could not be finished, so it has been undone.\n";
-    std::vector<std::string> others = inUse;
-    std::erase_if(others, [&](const std::string& n) { return sameName(n, name); });
-    if (installPatch(s, inUse, name, planAdd(s.fs, others, name), {}, true, interrupted))
-      s.prompter.inform("Adding the patch " + name +
-                        " was interrupted: the program ended before it was done. It has now been finished.");
-    return true;
-  }
-  if (op == "remove" && isPlainName(name)) {
-    const std::string interrupted = "Removing the patch " + name + " was interrupted: the program ended before "
-                                    "it was done. It could not be finished.\n";
-    auto listed = std::find_if(inUse.begin(), inUse.end(), [&](const std::string& n) { return sameName(n, name); });
-    // A patch no longer listed was removed whole; the uninstall clears the record itself.
-    bool finished = listed == inUse.end();
-    if (finished)
-      IntentRecord::clear(s.fs, kPatchOperationFile);
-    else {
-      auto row = static_cast<std::size_t>(listed - inUse.begin());
-      PatchPlan plan = planRemove(s.fs, removalCandidates(inUse, static_cast<int>(row)), name);
-      finished = uninstallPatch(s, inUse, row, plan, {}, true, interrupted);
-    }
-    if (finished)
-      s.prompter.inform("Removing the patch " + name +
-                        " was interrupted: the program ended before it was done. It has now been finished.");
-    return true;
-  }
-  IntentRecord::clear(s.fs, kPatchOperationFile);
-  return false;
+  return s.journal.resume(s, kPatchOperationFile);
+}
+
+void registerPatchResumer(OperationJournal& journal) {
+  OperationJournal::Resumer r;
+  r.file = kPatchOperationFile;
+  r.check = checkPatchRecord;
+  r.canFinish = [](Session&, const OperationRecord&) { return true; };
+  r.canUndo = [](Session& s, const OperationRecord& rec) {
+    return rec.operation() == "add" && !isListed(readPatchList(s.fs), rec.text("patch"));
+  };
+  r.resume = [](Session& s, const OperationRecord& rec, OperationJournal::Choice c) {
+    if (rec.operation() == "remove")
+      finishRemove(s, rec);
+    else if (c == OperationJournal::Choice::Undo)
+      undoAdd(s, rec);
+    else
+      finishAdd(s, rec);
+  };
+  r.noRecord = [](Session& s) {
+    if (s.fs.isDir(kPatchKeepFolder)) clearFolderTree(s.fs, kPatchKeepFolder);
+  };
+  journal.registerResumer(std::move(r));
 }
 
 }  // namespace bv

@@ -51,9 +51,14 @@ std::vector<std::string> removalCandidates(const std::vector<std::string>& inUse
 constexpr const char* kPatchOperationFile = "patchop.txt";
 constexpr const char* kPatchKeepFolder = "patchundo";
 
-// Finishes an Add or Remove that was interrupted (the program ended while it ran),
-// or undoes an Add that cannot be finished, and tells the user which. Returns true
+// The record of an Add or Remove found when Patches and Files opens: checked, and
+// the user asked whether to finish or undo it (see OperationJournal). Returns true
 // when there was one.
 bool resumePatchOperation(Session& s);
+
+class OperationJournal;
+// An Add or Remove found at start: an Add may be finished or undone (one that had
+// failed only undone); a Remove finished. Kept copies without a record are cleared.
+void registerPatchResumer(OperationJournal& journal);
 
 }  // namespace bv

@@ -251,8 +251,11 @@ std::vector<std::string> runPlan(Session& s, const PatchPlan& plan, const CopyOb
     auto it = resolved.find(key);
     return it != resolved.end() ? it->second : resolved.emplace(key, s.fs.resolve(folder)).first->second;
   };
+  std::size_t fileSteps = 0, done = 0;
+  for (const auto& st : plan.steps) fileSteps += st.kind != PatchStep::Kind::Notice;
   for (std::size_t i = 0; i < plan.steps.size(); ++i) {
     const PatchStep& st = plan.steps[i];
+    if (st.kind != PatchStep::Kind::Notice && options.step && options.step(done++, fileSteps)) return failures;
     if (st.kind == PatchStep::Kind::Notice) {
       if (options.notices) s.prompter.inform(st.text);
       continue;
@@ -292,6 +295,7 @@ std::vector<std::string> runPlan(Session& s, const PatchPlan& plan, const CopyOb
     }
     if (onCopy) onCopy(st.target);
   }
+  if (options.step) options.step(done, fileSteps);
   return failures;
 }
 
@@ -302,8 +306,9 @@ std::vector<std::string> undoCopies(Session& s, const PatchPlan& plan, const std
   std::vector<std::string> stuck;
   for (auto it = plan.steps.rbegin(); it != plan.steps.rend(); ++it) {
     if (it->kind != PatchStep::Kind::Copy) continue;
+    // Only a file that was there when the plan was made has a kept copy.
     std::string kept = keptPath(keepFolder, it->target);
-    if (s.fs.isFile(kept)) {
+    if (it->replacesFile && s.fs.isFile(kept)) {
       if (!s.fs.moveFile(kept, it->target)) stuck.push_back(shownPath(s.fs, it->target));
     } else if (created.count(toLowerAscii(it->target)) && s.fs.isFile(it->target)) {
       if (!s.fs.remove(it->target)) stuck.push_back(shownPath(s.fs, it->target));

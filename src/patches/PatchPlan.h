@@ -56,6 +56,9 @@ struct RunOptions {
   // replaced. Empty: nothing is kept.
   std::string keepFolder;
   bool notices = true;  // show the Notice steps
+  // Told the copies and deletions done of all before each one and once at the end;
+  // true stops the run before the next one (a cancel; the caller undoes what ran).
+  std::function<bool(std::size_t done, std::size_t total)> step = {};
 };
 
 // Carries out the steps (none when the plan has refused entries: they are returned

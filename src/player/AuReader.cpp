@@ -16,8 +16,8 @@ constexpr std::uint32_t kAuLinear8 = 2;
 constexpr std::uint32_t kAuLinear16 = 3;
 constexpr std::uint32_t kAuStereo = 2;
 
-bool magicIs(const PlayerState& st, const char (&m)[5]) {
-  return std::memcmp(st.header.data(), m, 4) == 0;
+bool magicIs(const Header& header, const char (&m)[5]) {
+  return std::memcmp(header.data(), m, 4) == 0;
 }
 
 }  // namespace
@@ -28,41 +28,41 @@ std::uint32_t rlong(ByteSource& in, bool swap) {
   return swap ? be32At(b, 0) : le32At(b, 0);
 }
 
-ReadResult readAu(PlayerState& st) {
+Reading readAu(SoundFile& file, SoundFormat f) {
   bool swap;
-  if (magicIs(st, ".snd") || magicIs(st, ".sd\0")) {
+  if (magicIs(file.header, ".snd") || magicIs(file.header, ".sd\0")) {
     swap = true;
-  } else if (magicIs(st, "dns.") || magicIs(st, "\0ds.")) {
+  } else if (magicIs(file.header, "dns.") || magicIs(file.header, "\0ds.")) {
     swap = false;
   } else {
-    return ReadResult::NotRecognised;
+    return {ReadResult::NotRecognised, std::move(f)};
   }
-  ByteSource& in = *st.infile;
-  std::ostream& diag = *st.diagnostics;
-  st.type = "au";
+  ByteSource& in = file.in;
+  std::ostream& diag = file.diagnostics;
+  f.type = "au";
   rlong(in, swap);  // magic
   const std::uint32_t headerSize = rlong(in, swap);
   if (headerSize < kAuMinHeader) diag << ".AU header too small.";
   rlong(in, swap);  // data size: the samples run to the end of the file
   switch (rlong(in, swap)) {
-    case kAuMuLaw: st.style = Encoding::MuLaw; break;
-    case kAuLinear8: st.style = Encoding::Signed; break;
+    case kAuMuLaw: f.style = Encoding::MuLaw; break;
+    case kAuLinear8: f.style = Encoding::Signed; break;
     case kAuLinear16:
-      st.style = Encoding::Signed;
-      st.size = SampleSize::Bits16Big;
+      f.style = Encoding::Signed;
+      f.size = SampleSize::Bits16Big;
       break;
     default: diag << "Unsupported encoding in .AU header.\n"; break;
   }
   const std::uint32_t rate = rlong(in, swap);
-  if (st.speed == 0) st.speed = static_cast<std::uint16_t>(rate);
-  if (rlong(in, swap) == kAuStereo) st.stereo = true;
+  if (f.speed == 0) f.speed = static_cast<std::uint16_t>(rate);
+  if (rlong(in, swap) == kAuStereo) f.stereo = true;
   if (headerSize > kAuMinHeader) {
     // The annotation is skipped; a header that claims more bytes than the file holds is
     // reported once and the data (none) starts at the end.
     in.seek(headerSize);
     if (in.tell() > in.length()) diag << "Unexpected EOF in .AU header\n";
   }
-  return ReadResult::Recognised;
+  return {ReadResult::Recognised, std::move(f)};
 }
 
 }  // namespace tunvox

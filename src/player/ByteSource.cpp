@@ -1,12 +1,19 @@
 #include "player/ByteSource.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <new>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace tunvox {
+namespace {
+// Sample data is read in pieces of a few kilobytes; the file in pieces of this size.
+constexpr std::size_t kReadPiece = 64 * 1024;
+}  // namespace
 
 int ByteSource::getByte() {
   std::uint8_t b = 0;
@@ -36,41 +43,56 @@ bool FileSource::open(const std::string& path) {
   }
   const int flags = fcntl(fd, F_GETFL);
   if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  std::FILE* f = fdopen(fd, "rb");
-  if (f == nullptr) {
+  buffer_.reset(new (std::nothrow) std::uint8_t[kReadPiece]);
+  if (!buffer_) {
     ::close(fd);
     return false;
   }
-  // Sample data is read in pieces of a few kilobytes; a stream buffer of our own makes
-  // that one system call per 64 KB (without one, the C library keeps its 4 KB buffer).
-  constexpr std::size_t kStreamBuffer = 64 * 1024;
-  buffer_ = std::make_unique<char[]>(kStreamBuffer);
-  std::setvbuf(f, buffer_.get(), _IOFBF, kStreamBuffer);
-  file_ = f;
+  fd_ = fd;
   pos_ = 0;
+  bufferStart_ = 0;
+  bufferLength_ = 0;
   length_ = static_cast<std::uint64_t>(st.st_size);
   return true;
 }
 
 void FileSource::close() {
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = nullptr;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
   buffer_.reset();
+  bufferStart_ = 0;
+  bufferLength_ = 0;
   pos_ = 0;
   length_ = 0;
 }
 
 std::size_t FileSource::read(std::uint8_t* dst, std::size_t n) {
-  if (file_ == nullptr || pos_ >= length_) return 0;
-  const std::size_t count = std::fread(dst, 1, n, file_);
-  pos_ += count;
-  return count;
+  if (fd_ < 0 || pos_ >= length_) return 0;
+  std::size_t done = 0;
+  while (done < n) {
+    if (pos_ < bufferStart_ || pos_ >= bufferStart_ + bufferLength_) {
+      // The next piece from the position on; a failed read ends the data.
+      if (pos_ > static_cast<std::uint64_t>(INT64_MAX)) break;
+      ssize_t got;
+      do {
+        got = ::pread(fd_, buffer_.get(), kReadPiece, static_cast<off_t>(pos_));
+      } while (got < 0 && errno == EINTR);
+      if (got <= 0) {
+        bufferLength_ = 0;
+        break;
+      }
+      bufferStart_ = pos_;
+      bufferLength_ = static_cast<std::size_t>(got);
+    }
+    const std::size_t offset = static_cast<std::size_t>(pos_ - bufferStart_);
+    const std::size_t count = std::min(n - done, bufferLength_ - offset);
+    std::memcpy(dst + done, buffer_.get() + offset, count);
+    done += count;
+    pos_ += count;
+  }
+  return done;
 }
 
-void FileSource::seek(std::uint64_t pos) {
-  pos_ = pos;
-  if (file_ != nullptr && pos <= static_cast<std::uint64_t>(INT64_MAX))
-    fseeko(file_, static_cast<off_t>(pos), SEEK_SET);
-}
+void FileSource::seek(std::uint64_t pos) { pos_ = pos; }
 
 }  // namespace tunvox

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
@@ -41,8 +40,8 @@ private:
   std::uint64_t pos_ = 0;
 };
 
-// A regular file opened read-only in binary mode through the C library's buffered
-// streams; anything else (a FIFO, a device, a folder) does not open.
+// A regular file opened read-only, read through a buffer of its own in large pieces (one
+// system call per 64 KB); anything else (a FIFO, a device, a folder) does not open.
 class FileSource final : public ByteSource {
 public:
   FileSource() = default;
@@ -51,7 +50,7 @@ public:
   FileSource& operator=(const FileSource&) = delete;
 
   bool open(const std::string& path);
-  bool isOpen() const { return file_ != nullptr; }
+  bool isOpen() const { return fd_ >= 0; }
   void close();
 
   std::size_t read(std::uint8_t* dst, std::size_t n) override;
@@ -60,8 +59,10 @@ public:
   std::uint64_t length() const override { return length_; }
 
 private:
-  std::FILE* file_ = nullptr;
-  std::unique_ptr<char[]> buffer_;  // the stream's buffer; outlives the stream
+  int fd_ = -1;
+  std::unique_ptr<std::uint8_t[]> buffer_;
+  std::uint64_t bufferStart_ = 0;  // the file offset of the buffer's first byte
+  std::size_t bufferLength_ = 0;   // bytes in the buffer
   std::uint64_t pos_ = 0;
   std::uint64_t length_ = 0;
 };

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "player/PlayerState.h"
+#include "player/SoundFormat.h"
 
 namespace tunvox {
 

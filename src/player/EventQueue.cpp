@@ -2,59 +2,51 @@
 
 namespace tunvox {
 
+void EventQueue::wake() noexcept {
+  generation_.fetch_add(1, std::memory_order_release);
+  generation_.notify_all();
+}
+
 void EventQueue::post(Event e) {
   {
     std::lock_guard lock(mutex_);
     events_.push_back(std::move(e));
   }
-  // All waiters: a handler shown a box waits here beside the held-off loop.
-  ready_.notify_all();
+  wake();
 }
 
-void EventQueue::deliver(Event e) {
-  std::unique_lock lock(mutex_);
-  if (serving_ == nullptr || !events_.empty() || handlerThread_ != std::thread::id{}) {
-    lock.unlock();
-    post(std::move(e));
-    return;
-  }
-  // The loop cannot leave waitServing(), and so drop its handler, while this runs.
-  const EventHandler& handler = *serving_;
-  handlerThread_ = std::this_thread::get_id();
-  lock.unlock();
-  handler(e);
-  lock.lock();
-  handlerThread_ = {};
-  const bool more = !events_.empty();
-  lock.unlock();
-  if (more) ready_.notify_all();
+bool EventQueue::postDeviceDone(int header) noexcept {
+  const std::uint32_t tail = doneTail_.load(std::memory_order_relaxed);
+  if (tail - doneHead_.load(std::memory_order_acquire) >= kDoneRing) return false;
+  done_[tail % kDoneRing] = header;
+  doneTail_.store(tail + 1, std::memory_order_release);
+  wake();
+  return true;
 }
 
-Event EventQueue::wait() { return waitFor(nullptr); }
+bool EventQueue::takeDone(int& header) noexcept {
+  const std::uint32_t head = doneHead_.load(std::memory_order_relaxed);
+  if (head == doneTail_.load(std::memory_order_acquire)) return false;
+  header = done_[head % kDoneRing];
+  doneHead_.store(head + 1, std::memory_order_release);
+  return true;
+}
 
-Event EventQueue::waitServing(const EventHandler& handler) { return waitFor(&handler); }
-
-Event EventQueue::waitFor(const EventHandler* serving) {
-  std::unique_lock lock(mutex_);
-  ++waiters_;
-  if (events_.empty() && idleListener_) {
-    // The listener takes the device's lock, and the device asks idle() under it.
-    lock.unlock();
-    idleListener_();
-    lock.lock();
+Event EventQueue::wait() {
+  while (true) {
+    // Read before looking, so that a post after the look changes it and ends the wait.
+    const std::uint32_t seen = generation_.load(std::memory_order_acquire);
+    if (int header = 0; takeDone(header)) return Event{EventKind::DeviceDone, header, 0, {}};
+    {
+      std::lock_guard lock(mutex_);
+      if (!events_.empty()) {
+        Event e = std::move(events_.front());
+        events_.pop_front();
+        return e;
+      }
+    }
+    generation_.wait(seen, std::memory_order_acquire);
   }
-  if (serving != nullptr) serving_ = serving;
-  const std::thread::id self = std::this_thread::get_id();
-  // While a delivered event is being handled, only its own thread (waiting inside the
-  // handler, for a box) takes events.
-  ready_.wait(lock, [&] {
-    return !events_.empty() && (handlerThread_ == std::thread::id{} || handlerThread_ == self);
-  });
-  if (serving != nullptr) serving_ = nullptr;
-  --waiters_;
-  Event e = std::move(events_.front());
-  events_.pop_front();
-  return e;
 }
 
 void EventQueue::requeueFront(std::deque<Event> events) {
@@ -65,17 +57,12 @@ void EventQueue::requeueFront(std::deque<Event> events) {
       events.pop_back();
     }
   }
-  ready_.notify_all();
-}
-
-bool EventQueue::idle() const {
-  std::lock_guard lock(mutex_);
-  return waiters_ > 0 && events_.empty() && handlerThread_ == std::thread::id{};
+  wake();
 }
 
 bool EventQueue::empty() const {
   std::lock_guard lock(mutex_);
-  return events_.empty();
+  return events_.empty() && doneHead_.load(std::memory_order_acquire) == doneTail_.load(std::memory_order_acquire);
 }
 
 }  // namespace tunvox

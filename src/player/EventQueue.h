@@ -1,20 +1,20 @@
 #pragma once
-// The player's message queue. The wave device posts its open and done notices here
-// (from its own thread), the single-instance link posts the stop request, and the
-// player takes them in order, one at a time, blocking while there is nothing to do.
+// The player's message queue. The wave device posts its open and done notices here, the
+// single-instance link posts the stop request, a box shown off the player's thread posts
+// its answer, and the player takes them in order, one at a time, blocking while there is
+// nothing to do.
 //
-// A done notice may also be handed over with deliver(): while the player's loop waits
-// with nothing queued, the notice is handled at once on the device's thread, with the
-// player's thread held off until the handler returns. Events are still handled one at a
-// time and in order, and the device's thread need not wake the player's and wait for it
-// for every buffer it plays.
+// The done notice of a played buffer comes from the sound device's own thread, inside its
+// audio callback, which must never wait or allocate: postDeviceDone() puts it into a
+// small ring of its own without a lock and wakes the player through an atomic (a futex
+// wake, which never blocks). Done notices reach the player in the order they were posted.
 
-#include <condition_variable>
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <thread>
 
 namespace tunvox {
 
@@ -33,40 +33,31 @@ struct Event {
   std::function<void()> handled;
 };
 
-using EventHandler = std::function<void(Event&)>;
-
 class EventQueue {
 public:
   void post(Event e);
-  // Handles e at once on this thread by the handler of the loop waiting in waitServing()
-  // when nothing is queued or being handled; otherwise queues it like post().
-  void deliver(Event e);
-  // Waits for the next event.
+  // The device's done notice for buffer `header`: no lock, no allocation. One producer at
+  // a time (the device serialises its callback and its own calls with its lock). False
+  // when the ring is full, which the two-buffer protocol never lets happen.
+  bool postDeviceDone(int header) noexcept;
+  // Waits for the next event: done notices first, in their order, then the others.
   Event wait();
-  // The player's loop: waits for the next event like wait(), while deliver() may run
-  // `handler` on its own thread meanwhile.
-  Event waitServing(const EventHandler& handler);
   // Puts events back at the front, keeping their order.
   void requeueFront(std::deque<Event> events);
   bool empty() const;
 
-  // True while the player waits with nothing queued or being handled: no refill is on
-  // its way.
-  bool idle() const;
-  // Runs on the waiting thread (outside the queue's lock) each time it starts waiting
-  // with nothing queued. Set and cleared on the player's thread.
-  void setIdleListener(std::function<void()> listener) { idleListener_ = std::move(listener); }
-
 private:
-  Event waitFor(const EventHandler* serving);
+  static constexpr std::size_t kDoneRing = 16;
+
+  void wake() noexcept;
+  bool takeDone(int& header) noexcept;
 
   mutable std::mutex mutex_;
-  std::condition_variable ready_;
   std::deque<Event> events_;
-  int waiters_ = 0;
-  const EventHandler* serving_ = nullptr;  // the waiting loop's handler, for deliver()
-  std::thread::id handlerThread_;          // the thread running it, while it runs
-  std::function<void()> idleListener_;
+  std::array<int, kDoneRing> done_{};
+  std::atomic<std::uint32_t> doneHead_{0};  // next to take (the player)
+  std::atomic<std::uint32_t> doneTail_{0};  // next to fill (the device)
+  std::atomic<std::uint32_t> generation_{0};  // changes with every post
 };
 
 }  // namespace tunvox

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -75,64 +76,79 @@ void keepHighBytes(std::uint8_t* w, std::uint32_t n, int high) {
   for (; i + 1 < n; i += 2) w[i / 2] = w[i + static_cast<std::uint32_t>(high)];
 }
 
-std::uint32_t fillAdpcm(PlayerState& st, std::uint8_t* w) {
-  const std::uint32_t cap = st.buffer2_size;
-  std::uint32_t n = 0;
-  auto deliver = [&] {
-    const std::uint32_t count = std::min(st.pcmDecoded - st.pcmDelivered, cap - n);
-    std::memcpy(w + n, st.pcmbuf.get() + st.pcmDelivered, count);
-    st.pcmDelivered += count;
-    n += count;
-  };
-  if (st.pcmDelivered < st.pcmDecoded) deliver();
-  const std::uint32_t blockAlign = AdpcmFormatView{st.adpcm_data}.blockAlign();
-  std::size_t lastRead = 1;
-  // A leftover that filled the buffer is still being delivered: no new block is read.
-  while (n < cap && st.adpcm_bytes != 0 && lastRead != 0 && st.filbuf && st.pcmbuf) {
-    lastRead = st.infile2->read(st.filbuf.get(), blockAlign);
-    lastRead = std::min<std::size_t>(lastRead, st.adpcm_bytes);
-    st.pcmDecoded = adpcmDecode4Bit(st.adpcm_data, st.filbuf.get(), st.pcm_data, st.pcmbuf.get(),
-                                    static_cast<std::uint32_t>(lastRead));
-    st.pcmDelivered = 0;
-    deliver();
-    st.adpcm_bytes -= static_cast<std::uint32_t>(lastRead);
-  }
-  return n;
-}
-
 }  // namespace
 
 std::int16_t ulawToLinear(std::uint8_t b) { return kUlawTable[b]; }
 
-std::int32_t fill_block(PlayerState& st, int blk) {
-  std::uint8_t* w = st.lpData[blk].get();
-  const std::uint32_t cap = st.buffer2_size;
+Filler::Filler(const SoundFormat& format, ByteSource& samples, std::uint32_t bufferSize, bool mixDown)
+    : format_(format),
+      samples_(samples),
+      bufferSize_(bufferSize),
+      mixDown_(mixDown),
+      dataBytes_(format.dataBytes),
+      adpcmBytes_(format.adpcmBytes) {}
+
+bool Filler::allocate() {
+  if (format_.style != Encoding::MsAdpcm) return true;
+  const std::size_t block = AdpcmFormatView{format_.adpcmFormat}.blockAlign();
+  filbuf_.reset(new (std::nothrow) std::uint8_t[block == 0 ? 1 : block]);
+  pcmbuf_.reset(new (std::nothrow) std::uint8_t[block == 0 ? 1 : 4 * block]);
+  return filbuf_ && pcmbuf_;
+}
+
+std::uint32_t Filler::fillAdpcm(std::uint8_t* w) {
+  const std::uint32_t cap = bufferSize_;
+  std::uint32_t n = 0;
+  auto deliver = [&] {
+    const std::uint32_t count = std::min(pcmDecoded_ - pcmDelivered_, cap - n);
+    std::memcpy(w + n, pcmbuf_.get() + pcmDelivered_, count);
+    pcmDelivered_ += count;
+    n += count;
+  };
+  if (pcmDelivered_ < pcmDecoded_) deliver();
+  const std::uint32_t blockAlign = AdpcmFormatView{format_.adpcmFormat}.blockAlign();
+  std::size_t lastRead = 1;
+  // A leftover that filled the buffer is still being delivered: no new block is read.
+  while (n < cap && adpcmBytes_ != 0 && lastRead != 0 && filbuf_ && pcmbuf_) {
+    lastRead = samples_.read(filbuf_.get(), blockAlign);
+    lastRead = std::min<std::size_t>(lastRead, adpcmBytes_);
+    pcmDecoded_ = adpcmDecode4Bit(format_.adpcmFormat, filbuf_.get(), format_.pcmFormat, pcmbuf_.get(),
+                                  static_cast<std::uint32_t>(lastRead));
+    pcmDelivered_ = 0;
+    deliver();
+    adpcmBytes_ -= static_cast<std::uint32_t>(lastRead);
+  }
+  return n;
+}
+
+std::int32_t Filler::fill(std::uint8_t* w) {
+  const std::uint32_t cap = bufferSize_;
   if (w == nullptr) return 0;
   std::uint32_t n;
-  if (st.style == Encoding::MsAdpcm) {
-    n = fillAdpcm(st, w);
+  if (format_.style == Encoding::MsAdpcm) {
+    n = fillAdpcm(w);
   } else {
-    n = static_cast<std::uint32_t>(st.infile2 != nullptr ? st.infile2->read(w, cap) : 0);
-    n = std::min(n, st.data_bytes);
-    st.data_bytes -= n;
+    n = static_cast<std::uint32_t>(samples_.read(w, cap));
+    n = std::min(n, dataBytes_);
+    dataBytes_ -= n;
   }
-  if (st.style == Encoding::Signed) {
+  if (format_.style == Encoding::Signed) {
     flipTopBits(w, n);
-  } else if (st.style == Encoding::MuLaw) {
+  } else if (format_.style == Encoding::MuLaw) {
     for (std::uint32_t i = 0; i < n; ++i) w[i] = kUlawBytes[w[i]];
   }
   // A short, final fill loses its last byte, which keeps 16-bit and stereo data whole.
   if (n >= 2 && n < cap) --n;
   // Pairs are taken while both bytes lie inside the data; an odd last byte would only
   // land past the count that is returned.
-  if (st.size == SampleSize::Bits16Big) {
+  if (format_.size == SampleSize::Bits16Big) {
     keepHighBytes(w, n, 0);
     n /= 2;
-  } else if (st.size == SampleSize::Bits16Little) {
+  } else if (format_.size == SampleSize::Bits16Little) {
     keepHighBytes(w, n, 1);
     n /= 2;
   }
-  if (st.stereo) {
+  if (mixDown_) {
     for (std::uint32_t i = 0; i + 1 < n; i += 2)
       w[i / 2] = static_cast<std::uint8_t>((w[i] + w[i + 1]) / 2);
     n /= 2;

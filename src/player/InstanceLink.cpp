@@ -127,20 +127,25 @@ void InstanceLink::serve(EventQueue& queue) {
     if ((p[0].revents & POLLIN) == 0) continue;
     int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
-    // Anything but a stop request is dropped.
-    pollfd c{fd, POLLIN, 0};
-    char request[16] = {};
-    const ssize_t n = poll(&c, 1, kRequestTimeoutMs) > 0 ? recv(fd, request, sizeof request, 0) : 0;
-    if (n < static_cast<ssize_t>(sizeof kStopRequest - 1) ||
-        std::memcmp(request, kStopRequest, sizeof kStopRequest - 1) != 0) {
-      ::close(fd);
-      continue;
-    }
-    queue.post(Event{EventKind::Stop, 0, 0, [fd] {
-                       send(fd, kStopDone, sizeof kStopDone - 1, MSG_NOSIGNAL);
-                       ::close(fd);
-                     }});
+    takeRequest(fd, queue);
   }
+}
+
+bool InstanceLink::takeRequest(int fd, EventQueue& queue) {
+  // Anything but a stop request is dropped.
+  pollfd c{fd, POLLIN, 0};
+  char request[16] = {};
+  const ssize_t n = poll(&c, 1, kRequestTimeoutMs) > 0 ? recv(fd, request, sizeof request, 0) : 0;
+  if (n < static_cast<ssize_t>(sizeof kStopRequest - 1) ||
+      std::memcmp(request, kStopRequest, sizeof kStopRequest - 1) != 0) {
+    ::close(fd);
+    return false;
+  }
+  queue.post(Event{EventKind::Stop, 0, 0, [fd] {
+                     send(fd, kStopDone, sizeof kStopDone - 1, MSG_NOSIGNAL);
+                     ::close(fd);
+                   }});
+  return true;
 }
 
 void InstanceLink::close() {

@@ -33,6 +33,12 @@ public:
   // when neither can be used safely.
   static std::string runtimeFolder();
 
+  // One connection to the listening socket, as the running player takes it: a stop
+  // request ("stop" and a line end, within a second) is posted to the queue, and the
+  // connection is answered ("done") and closed once the player has handled it; anything
+  // else closes the connection at once. Returns whether it was a stop request.
+  static bool takeRequest(int connection, EventQueue& queue);
+
   std::string lockPath() const { return folder_ + "/tunvox.lock"; }
   std::string socketPath() const { return folder_ + "/tunvox.sock"; }
 

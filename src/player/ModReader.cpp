@@ -16,24 +16,24 @@ constexpr std::uint64_t kModPatterns = 1088;
 constexpr std::uint64_t kModPatternBytes = 1024;
 }  // namespace
 
-ReadResult readMod(PlayerState& st) {
-  ByteSource& in = *st.infile;
-  const std::uint8_t first = st.header[0];
+Reading readMod(SoundFile& file, SoundFormat f) {
+  ByteSource& in = file.in;
+  const std::uint8_t first = file.header[0];
   std::uint8_t sig[4] = {0, 0, 0, 0};
   in.seek(kModSignature);
   if (first < 0x20 || first > 0x7E || in.read(sig, 4) != 4 || std::memcmp(sig, "M.K.", 4) != 0) {
     in.seek(0);
-    return ReadResult::NotRecognised;
+    return {ReadResult::NotRecognised, std::move(f)};
   }
-  st.type = "mod";
-  st.style = Encoding::Signed;
+  f.type = "mod";
+  f.style = Encoding::Signed;
   std::uint8_t order[kModOrderEntries] = {};
   in.seek(kModOrderTable);
   in.read(order, sizeof order);
   int highest = 0;
   for (std::uint8_t entry : order) highest = std::max(highest, entry > 128 ? 0 : int{entry});
   in.seek(kModPatterns + kModPatternBytes * static_cast<std::uint64_t>(highest + 1));
-  return ReadResult::Recognised;
+  return {ReadResult::Recognised, std::move(f)};
 }
 
 }  // namespace tunvox

@@ -4,9 +4,6 @@
 #include <new>
 #include <thread>
 
-#include "player/AdpcmFormat.h"
-#include "player/Filler.h"
-
 namespace tunvox {
 namespace {
 
@@ -16,8 +13,10 @@ std::unique_ptr<std::uint8_t[]> allocateBytes(std::size_t n) {
 
 }  // namespace
 
-Playback::Playback(PlayerState& st, EventQueue& queue, WaveOut& device, MessageBoxes& boxes)
-    : st_(st), queue_(queue), device_(device), boxes_(boxes) {}
+Playback::Playback(EventQueue& queue, WaveOut& device, MessageBoxes& boxes)
+    : queue_(queue), device_(device), boxes_(boxes) {}
+
+Playback::~Playback() { releaseBuffers(); }
 
 BoxAnswer Playback::showBox(const Box& box) {
   // The box runs on a helper thread so that this one can still answer a stop request,
@@ -46,13 +45,13 @@ BoxAnswer Playback::showBox(const Box& box) {
   return answer;
 }
 
-int Playback::messageLoop() {
-  // A done notice handed over by the device's thread while this one waits is handled
-  // there, as it would be here.
-  const EventHandler handleHere = [this](Event& e) { handle(e); };
+int Playback::messageLoop(const SoundFormat& format, ByteSource& samples, const StreamPlan& plan) {
+  format_ = &format;
+  samples_ = &samples;
+  plan_ = plan;
   int code = 0;
   while (true) {
-    Event e = queue_.waitServing(handleHere);
+    Event e = queue_.wait();
     if (e.kind == EventKind::Quit) {
       code = e.code;
       break;
@@ -64,6 +63,9 @@ int Playback::messageLoop() {
     device_.close();
   }
   releaseBuffers();
+  filler_.reset();
+  format_ = nullptr;
+  samples_ = nullptr;
   return code;
 }
 
@@ -89,29 +91,23 @@ void Playback::deviceFailure(int err, const char* caption) {
 }
 
 void Playback::releaseBuffers() {
-  for (WaveHeader& h : st_.lpWaveHdr) {
+  for (WaveHeader& h : headers_) {
     if (h.prepared) device_.unprepare(h);
     h = WaveHeader{};
   }
-  st_.lpData[0].reset();
-  st_.lpData[1].reset();
-  st_.filbuf.reset();
-  st_.pcmbuf.reset();
+  data_[0].reset();
+  data_[1].reset();
 }
 
 bool Playback::allocate() {
-  st_.lpData[0] = allocateBytes(st_.buffer2_size);
-  st_.lpData[1] = allocateBytes(st_.two_buffers ? st_.buffer2_size : 1);
-  if (st_.style == Encoding::MsAdpcm) {
-    const std::size_t block = AdpcmFormatView{st_.adpcm_data}.blockAlign();
-    st_.filbuf = allocateBytes(block);
-    st_.pcmbuf = allocateBytes(4 * block);
-    if (!st_.filbuf || !st_.pcmbuf) return false;
-  }
-  return st_.lpData[0] && st_.lpData[1];
+  data_[0] = allocateBytes(plan_.bufferSize);
+  data_[1] = allocateBytes(plan_.twoBuffers ? plan_.bufferSize : 1);
+  filler_.emplace(*format_, *samples_, plan_.bufferSize, plan_.mixDown);
+  return filler_->allocate() && data_[0] && data_[1];
 }
 
 void Playback::onDeviceOpen() {
+  if (format_ == nullptr) return;
   if (!allocate()) {
     releaseBuffers();
     deviceFailure(kWaveNoMemory, kCaption);
@@ -119,10 +115,10 @@ void Playback::onDeviceOpen() {
   }
   const char* prepareCaptions[2] = {"Tunvox:[0]", "Tunvox:[1]"};
   for (std::uint32_t i = 0; i < 2; ++i) {
-    WaveHeader& h = st_.lpWaveHdr[i];
+    WaveHeader& h = headers_[i];
     h = WaveHeader{};
-    h.data = st_.lpData[i].get();
-    h.bufferLength = (i == 1 && !st_.two_buffers) ? 1 : st_.buffer2_size;
+    h.data = data_[i].get();
+    h.bufferLength = (i == 1 && !plan_.twoBuffers) ? 1 : plan_.bufferSize;
     h.user = i;
     if (const int err = device_.prepare(h); err != kWaveOk) {
       releaseBuffers();
@@ -131,43 +127,42 @@ void Playback::onDeviceOpen() {
     }
   }
   // In single-buffer mode the second header stays idle for the whole run.
-  if (!st_.two_buffers) st_.lpWaveHdr[1].bufferLength = 0;
+  if (!plan_.twoBuffers) headers_[1].bufferLength = 0;
 
   // The first buffer is submitted even when empty: its return then ends playback.
-  st_.lpWaveHdr[0].bufferLength = static_cast<std::uint32_t>(fill_block(st_, 0));
-  if (const int err = device_.write(st_.lpWaveHdr[0]); err != kWaveOk) {
+  headers_[0].bufferLength = static_cast<std::uint32_t>(filler_->fill(data_[0].get()));
+  if (const int err = device_.write(headers_[0]); err != kWaveOk) {
     deviceFailure(err, kCaption);
     return;
   }
-  if (st_.two_buffers) {
-    st_.lpWaveHdr[1].bufferLength = static_cast<std::uint32_t>(fill_block(st_, 1));
-    if (st_.lpWaveHdr[1].bufferLength != 0) {
-      if (const int err = device_.write(st_.lpWaveHdr[1]); err != kWaveOk)
-        deviceFailure(err, kCaption);
+  if (plan_.twoBuffers) {
+    headers_[1].bufferLength = static_cast<std::uint32_t>(filler_->fill(data_[1].get()));
+    if (headers_[1].bufferLength != 0) {
+      if (const int err = device_.write(headers_[1]); err != kWaveOk) deviceFailure(err, kCaption);
     }
   }
 }
 
 void Playback::onDeviceDone(int index) {
-  if (index < 0 || index > 1 || !st_.lpData[0]) return;
-  WaveHeader& h = st_.lpWaveHdr[index];
+  if (index < 0 || index > 1 || !data_[0] || !filler_) return;
+  WaveHeader& h = headers_[index];
   h.bufferLength = 0;
-  if (st_.lpWaveHdr[0].bufferLength == 0 && st_.lpWaveHdr[1].bufferLength == 0) {
+  if (headers_[0].bufferLength == 0 && headers_[1].bufferLength == 0) {
     releaseBuffers();
     device_.close();
     postQuit(0);
     return;
   }
   // After a stop nothing is refilled: the other buffer's return ends playback.
-  if (st_.abort_output || !st_.two_buffers) return;
-  h.bufferLength = static_cast<std::uint32_t>(fill_block(st_, index));
+  if (abortOutput_ || !plan_.twoBuffers) return;
+  h.bufferLength = static_cast<std::uint32_t>(filler_->fill(data_[index].get()));
   if (h.bufferLength != 0) {
     if (const int err = device_.write(h); err != kWaveOk) deviceFailure(err, kCaption);
   }
 }
 
 void Playback::onStop() {
-  st_.abort_output = true;
+  abortOutput_ = true;
   if (device_.isOpen()) device_.reset();
 }
 

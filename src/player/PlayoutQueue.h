@@ -1,18 +1,20 @@
 #pragma once
-// The buffers written to a device that pulls its sound in blocks from a thread of its own
-// (SDL's audio callback). Each block the device asks for is filled from the written
-// buffers in order, silence after them. A buffer's done notice is posted only once the
-// device has played it: when the device has asked for `heardAfterBlocks` more blocks
-// after the one that took its last byte, which it does only as it plays what it holds.
-// So the player closes the device after the last sample has been heard, not when it has
-// merely been copied.
+// The sound a device that pulls its blocks from a thread of its own (SDL's audio
+// callback) plays next: a ring of prepared samples, filled from the buffers the player
+// writes and emptied block by block by the device. A written buffer is copied into the
+// ring as soon as there is room, and its done notice is posted then: the device has taken
+// it, and the player refills it while the ring plays. So the ring, not the two buffers,
+// is how far the player is ahead of what is heard, and a late refill (a slow read, a busy
+// machine) shortens that lead instead of becoming a gap.
+//
+// Not thread-safe: the device calls pull() with its own lock held, and every other call
+// is made under the same lock. pull() never allocates, waits or reads a file: it copies
+// samples and posts notices.
 
-#include <chrono>
-#include <condition_variable>
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <mutex>
+#include <memory>
 
 #include "player/EventQueue.h"
 #include "player/WaveOut.h"
@@ -21,45 +23,41 @@ namespace tunvox {
 
 class PlayoutQueue {
 public:
-  // refillWait bounds how long a block waits for the player's refill while the player is
-  // busy with a notice (it never waits for an idle player).
-  explicit PlayoutQueue(EventQueue& queue,
-                        std::chrono::milliseconds refillWait = std::chrono::milliseconds(250));
-  ~PlayoutQueue();
-  PlayoutQueue(const PlayoutQueue&) = delete;
-  PlayoutQueue& operator=(const PlayoutQueue&) = delete;
+  explicit PlayoutQueue(EventQueue& queue) : queue_(queue) {}
 
-  // A new run on an opened device, with nothing queued. Call on the player's thread.
-  void start(std::uint32_t heardAfterBlocks);
-  void push(WaveHeader& header);
-  // The buffer is queued, or handed to the device and not yet heard.
+  // A new run with a ring of ringBytes, nothing queued. False when there is not enough
+  // memory for the ring. Not on the device's thread.
+  bool start(std::size_t ringBytes);
+  // Queues a written buffer (at most two are outstanding) and takes what fits.
+  bool push(WaveHeader& header);
+  // The buffer is written and not yet taken into the ring.
   bool holds(const WaveHeader& header) const;
-  // Every buffer comes back at once, played or not.
+  // Everything still to be played is dropped, and every buffer not yet taken comes back.
   void reset();
-  // The device is closing: a block in progress stops waiting, and nothing comes back.
-  void stop();
+  // Samples taken and not yet pulled by the device.
+  std::size_t buffered() const { return ringCount_; }
+  // Blocks the device has asked for since it was last given a sample: each one says it
+  // has played about a block more of what it holds.
+  std::uint32_t silentBlocks() const { return silentBlocks_; }
+  bool idle() const { return ringCount_ == 0 && pendingCount_ == 0; }
 
-  // The device's thread: fills one block of len bytes.
-  void pull(std::uint8_t* out, std::size_t len, std::uint8_t silence);
+  // The device's thread: fills one block of len bytes, silence after the samples.
+  void pull(std::uint8_t* out, std::size_t len, std::uint8_t silence) noexcept;
 
 private:
-  static Event doneNotice(const WaveHeader& header);
+  static constexpr std::size_t kMaxPending = 4;
 
-  struct Handed {
-    WaveHeader* header;
-    std::uint64_t heardAtBlock;  // the block whose request says it has been played
-  };
+  void takeWritten() noexcept;
 
   EventQueue& queue_;
-  const std::chrono::milliseconds refillWait_;
-  mutable std::mutex mutex_;
-  std::condition_variable written_;
-  std::deque<WaveHeader*> pending_;
-  std::deque<Handed> handed_;
-  std::size_t offset_ = 0;  // bytes of the front pending buffer already handed out
-  std::uint64_t blocks_ = 0;
-  std::uint32_t heardAfter_ = 1;
-  bool stopped_ = false;
+  std::unique_ptr<std::uint8_t[]> ring_;
+  std::size_t ringSize_ = 0;
+  std::size_t ringStart_ = 0;  // the next byte to play
+  std::size_t ringCount_ = 0;
+  std::array<WaveHeader*, kMaxPending> pending_{};
+  std::size_t pendingCount_ = 0;
+  std::size_t pendingOffset_ = 0;  // bytes of the front pending buffer already taken
+  std::uint32_t silentBlocks_ = 0;
 };
 
 }  // namespace tunvox

@@ -2,18 +2,22 @@
 
 namespace tunvox {
 
-ReadResult runReaders(PlayerState& st) {
-  using Reader = ReadResult (*)(PlayerState&);
-  static constexpr Reader kChain[] = {readAu,   readSvx,  readWave, readVoc,
-                                      readSndt, readSndr, readMod};
-  st.type = nullptr;
+Reading runReaders(SoundFile& file, SoundFormat settings) {
+  using Reader = Reading (*)(SoundFile&, SoundFormat);
+  static constexpr Reader kChain[] = {readAu, readSvx, readWave, readVoc, readSndt, readSndr, readMod};
+  settings.type = nullptr;
   for (Reader reader : kChain) {
-    st.infile->seek(0);
-    const ReadResult r = reader(st);
-    if (r != ReadResult::NotRecognised) return r;
+    file.in.seek(0);
+    Reading r = reader(file, std::move(settings));
+    if (r.result != ReadResult::NotRecognised) {
+      r.format.dataStart = file.in.tell();
+      return r;
+    }
+    settings = std::move(r.format);
   }
-  st.infile->seek(0);
-  return ReadResult::NotRecognised;
+  file.in.seek(0);
+  settings.dataStart = 0;
+  return Reading{ReadResult::NotRecognised, std::move(settings)};
 }
 
 }  // namespace tunvox

@@ -11,14 +11,14 @@ constexpr std::uint16_t kSndrMaxRate = 25000;
 constexpr std::uint64_t kSndrSamples = 8;
 }  // namespace
 
-ReadResult readSndr(PlayerState& st) {
-  const std::uint16_t rate = le16At(st.header, kSndrRate);
-  if (st.header[0] != 0 || st.header[1] != 0 || rate < kSndrMinRate || rate > kSndrMaxRate)
-    return ReadResult::NotRecognised;
-  st.type = "sndr";
-  if (st.speed == 0) st.speed = rate;
-  st.infile->seek(kSndrSamples);
-  return ReadResult::Recognised;
+Reading readSndr(SoundFile& file, SoundFormat f) {
+  const std::uint16_t rate = le16At(file.header, kSndrRate);
+  if (file.header[0] != 0 || file.header[1] != 0 || rate < kSndrMinRate || rate > kSndrMaxRate)
+    return {ReadResult::NotRecognised, std::move(f)};
+  f.type = "sndr";
+  if (f.speed == 0) f.speed = rate;
+  file.in.seek(kSndrSamples);
+  return {ReadResult::Recognised, std::move(f)};
 }
 
 }  // namespace tunvox

@@ -11,12 +11,12 @@ constexpr std::size_t kSndtRate = 20;          // u16
 constexpr std::uint64_t kSndtSamples = 124;
 }  // namespace
 
-ReadResult readSndt(PlayerState& st) {
-  if (std::memcmp(st.header.data(), "SOUND", 5) != 0) return ReadResult::NotRecognised;
-  st.type = "sndt";
-  if (st.speed == 0) st.speed = le16At(st.header, kSndtRate);
-  st.infile->seek(kSndtSamples);
-  return ReadResult::Recognised;
+Reading readSndt(SoundFile& file, SoundFormat f) {
+  if (std::memcmp(file.header.data(), "SOUND", 5) != 0) return {ReadResult::NotRecognised, std::move(f)};
+  f.type = "sndt";
+  if (f.speed == 0) f.speed = le16At(file.header, kSndtRate);
+  file.in.seek(kSndtSamples);
+  return {ReadResult::Recognised, std::move(f)};
 }
 
 }  // namespace tunvox

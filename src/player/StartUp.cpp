@@ -36,93 +36,95 @@ WaveFormat outputFormat(std::uint16_t speed, std::uint16_t channels) {
 }
 
 // Up to three attempts: stereo, mono (the filler then mixes stereo down), and a device
-// that cannot stream (the whole sound in one buffer). Returns the last error code.
-int openDevice(PlayerState& st, WaveOut& device, std::uint64_t fileLength) {
-  if (st.stereo) {
-    if (device.open(outputFormat(st.speed, 2), false) == kWaveOk) {
-      st.stereo = false;  // the device plays the pairs itself
-      return kWaveOk;
-    }
+// that cannot stream (the whole sound in one buffer). Returns the last error code and
+// leaves in plan how the sound is to be streamed.
+int openDevice(const SoundFormat& format, WaveOut& device, std::uint64_t fileLength, StreamPlan& plan) {
+  plan.twoBuffers = true;
+  plan.bufferSize = streamingBufferSize(format);
+  plan.mixDown = false;
+  if (format.stereo) {
+    if (device.open(outputFormat(format.speed, 2), false) == kWaveOk) return kWaveOk;  // the device plays the pairs
   }
-  const WaveFormat mono = outputFormat(st.speed, 1);
+  plan.mixDown = format.stereo;
+  const WaveFormat mono = outputFormat(format.speed, 1);
   if (device.open(mono, false) == kWaveOk) return kWaveOk;
-  st.two_buffers = false;
-  st.buffer2_size = static_cast<std::uint32_t>(fileLength);
-  if (st.style == Encoding::MsAdpcm) st.buffer2_size *= 2;  // ADPCM output is twice its input
+  plan.twoBuffers = false;
+  plan.bufferSize = static_cast<std::uint32_t>(fileLength);
+  if (format.style == Encoding::MsAdpcm) plan.bufferSize *= 2;  // ADPCM output is twice its input
   return device.open(mono, true);
 }
 
 }  // namespace
 
-std::uint32_t streamingBufferSize(const PlayerState& st) {
-  const std::uint32_t bytes = st.stereo ? kStereoBuffer : kMonoBuffer;
-  return st.size != SampleSize::Bits8 ? 2 * bytes : bytes;
+std::uint32_t streamingBufferSize(const SoundFormat& format) {
+  const std::uint32_t bytes = format.stereo ? kStereoBuffer : kMonoBuffer;
+  return format.size != SampleSize::Bits8 ? 2 * bytes : bytes;
 }
 
-std::string summaryText(const PlayerState& st, const std::string& fileName) {
-  std::string s = "Playing: " + fileName + "\nFile type: " + (st.type ? st.type : "(null)") +
-                  ", Speed: " + std::to_string(st.speed) + ".";
-  if (st.stereo) s += " Stereo detected.";
-  if (st.size != SampleSize::Bits8) s += " 16-bit.";
-  if (st.style == Encoding::MsAdpcm) s += " ADPCM.";
+std::string summaryText(const SoundFormat& format, const std::string& fileName) {
+  std::string s = "Playing: " + fileName + "\nFile type: " + (format.type ? format.type : "(null)") +
+                  ", Speed: " + std::to_string(format.speed) + ".";
+  if (format.stereo) s += " Stereo detected.";
+  if (format.size != SampleSize::Bits8) s += " 16-bit.";
+  if (format.style == Encoding::MsAdpcm) s += " ADPCM.";
   return s;
 }
 
-int runPlayer(const std::vector<std::string>& args, PlayerState& st, PlayerSeams& seams) {
-  st.speed = 0;
-  st.style = Encoding::Unsigned;
-  st.size = SampleSize::Bits8;
-  st.stereo = false;
-  st.abort_output = false;
-  st.data_bytes = kNoDataLimit;
-
-  Playback playback(st, seams.queue, seams.device, seams.boxes);
+PlayerRun runPlayer(const std::vector<std::string>& args, PlayerSeams& seams) {
+  PlayerRun run;
+  Playback playback(seams.queue, seams.device, seams.boxes);
   const std::string helpPath = seams.programDir + "/" + kHelpFileName;
+  const auto finish = [&](int code) {
+    run.exitCode = code;
+    run.stopped = playback.stopped();
+    return run;
+  };
 
   const CommandLine cl = parseCommandLine(args);
-  st.speed = cl.speed;
-  st.style = cl.style;
   if (cl.error != UsageRequest::None || !cl.fileName) {
     if (readable(helpPath) && cl.error != UsageRequest::Usage) {
       openHelp(seams, helpPath, cl.error == UsageRequest::BadOption ? "options" : "");
     } else {
       playback.showBox(Box{kUsageText, kCaption, BoxIcon::None, BoxButtons::Ok});
     }
-    return 0;
+    return finish(0);
   }
 
   const std::string name = normaliseFileName(*cl.fileName);
   FileSource infile;
   if (!infile.open(name)) {
     playback.showBox(Box{"Input file not found:\n" + name});
-    return 0;
+    return finish(0);
   }
-  st.infile = &infile;
-  if (infile.read(st.header.data(), kHeaderBytes) < kHeaderBytes) {
+  Header header{};
+  if (infile.read(header.data(), kHeaderBytes) < kHeaderBytes) {
     playback.showBox(Box{"Short Input File"});
-    return 0;
+    return finish(0);
   }
 
-  if (runReaders(st) == ReadResult::EndProgram) return 1;
-  if (st.style == Encoding::MsAdpcm) {
-    if (const auto problem = adpcmFormatProblem(st.adpcm_data)) {
+  SoundFormat settings;
+  settings.speed = cl.speed;
+  settings.style = cl.style;
+  SoundFile file{infile, header, seams.diagnostics};
+  Reading reading = runReaders(file, std::move(settings));
+  run.format = reading.format;
+  if (reading.result == ReadResult::EndProgram) return finish(1);
+  SoundFormat& format = *run.format;
+  if (format.style == Encoding::MsAdpcm) {
+    if (const auto problem = adpcmFormatProblem(format.adpcmFormat)) {
       playback.showBox(Box{*problem + "\n\nNothing was played from:\n" + name});
-      return 0;
+      return finish(0);
     }
   }
-  if (st.speed == 0) st.speed = 11000;
+  if (format.speed == 0) format.speed = 11000;
 
   if (cl.verbose)
-    playback.showBox(Box{summaryText(st, name), kCaption, BoxIcon::None, BoxButtons::Ok});
+    playback.showBox(Box{summaryText(format, name), kCaption, BoxIcon::None, BoxButtons::Ok});
 
-  FileSource infile2;
-  if (infile2.open(name)) infile2.seek(infile.tell());
-  st.infile2 = &infile2;
+  FileSource samples;
+  if (samples.open(name)) samples.seek(format.dataStart);
 
-  st.buffer2_size = streamingBufferSize(st);
-  st.two_buffers = true;
-
-  if (const int err = openDevice(st, seams.device, infile.length()); err != kWaveOk) {
+  if (const int err = openDevice(format, seams.device, infile.length(), run.plan); err != kWaveOk) {
     std::string text = seams.device.errorText(err);
     if (readable(helpPath)) {
       text += "\n\n\nHelp is available...";
@@ -132,13 +134,10 @@ int runPlayer(const std::vector<std::string>& args, PlayerState& st, PlayerSeams
     } else {
       playback.showBox(Box{text});
     }
-    return 0;
+    return finish(0);
   }
 
-  const int code = playback.messageLoop();
-  st.infile = nullptr;
-  st.infile2 = nullptr;
-  return code;
+  return finish(playback.messageLoop(format, samples, run.plan));
 }
 
 }  // namespace tunvox

@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+#include <ostream>
+
 #include "player/EventQueue.h"
-#include "player/PlayerState.h"
+#include "player/Playback.h"
+#include "player/SoundFormat.h"
 #include "player/Seams.h"
 #include "player/WaveOut.h"
 
@@ -19,6 +23,16 @@ struct PlayerSeams {
   WaveOut& device;
   EventQueue& queue;
   std::string programDir;  // the folder of the executable, where the help page lies
+  std::ostream& diagnostics;  // where the readers write their lines
+};
+
+// What a run did: its exit code and, once a file was read, what was found and how it
+// was streamed.
+struct PlayerRun {
+  int exitCode = 0;
+  std::optional<SoundFormat> format;
+  StreamPlan plan;
+  bool stopped = false;  // a stop request was handled
 };
 
 inline constexpr const char* kHelpFileName = "tunvox.html";
@@ -38,11 +52,11 @@ inline constexpr const char* kUsageText =
 
 // The capacity of each of the two streaming buffers for the file's settings: 4096 bytes
 // of device output per buffer, whatever the input's width and channels.
-std::uint32_t streamingBufferSize(const PlayerState& st);
+std::uint32_t streamingBufferSize(const SoundFormat& format);
 
-int runPlayer(const std::vector<std::string>& args, PlayerState& st, PlayerSeams& seams);
+PlayerRun runPlayer(const std::vector<std::string>& args, PlayerSeams& seams);
 
 // The verbose summary of what is about to play.
-std::string summaryText(const PlayerState& st, const std::string& fileName);
+std::string summaryText(const SoundFormat& format, const std::string& fileName);
 
 }  // namespace tunvox

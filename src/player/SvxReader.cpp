@@ -25,18 +25,18 @@ bool idIs(const std::uint8_t* id, const char* name) { return std::memcmp(id, nam
 
 }  // namespace
 
-ReadResult readSvx(PlayerState& st) {
-  std::uint8_t* id = st.header.data();
-  if (!idIs(id, "FORM")) return ReadResult::NotRecognised;
+Reading readSvx(SoundFile& file, SoundFormat f) {
+  std::uint8_t* id = file.header.data();
+  if (!idIs(id, "FORM")) return {ReadResult::NotRecognised, std::move(f)};
   if (idIs(id + kIffFormType, "AIFF")) {
-    st.type = "aiff";
+    f.type = "aiff";
   } else if (idIs(id + kIffFormType, "8SVX")) {
-    st.type = "8svx";
+    f.type = "8svx";
   } else {
-    return ReadResult::NotRecognised;
+    return {ReadResult::NotRecognised, std::move(f)};
   }
-  st.style = Encoding::Signed;
-  ByteSource& in = *st.infile;
+  f.style = Encoding::Signed;
+  ByteSource& in = file.in;
   in.seek(kIffFirstChunk);
   while (true) {
     // The identifier lands in the header, where the following readers see it.
@@ -49,36 +49,36 @@ ReadResult readSvx(PlayerState& st) {
     if (idIs(id, "VHDR")) {
       in.skip(kVhdrRepeatFields);
       const std::uint16_t rate = readBe16(in);
-      if (st.speed == 0) st.speed = rate;
+      if (f.speed == 0) f.speed = rate;
       in.skip(1);  // octave count
       const int compression = in.getByte();
       if (compression > 0) {
-        *st.diagnostics << "Unsupported compression\n";
-        return ReadResult::EndProgram;
+        file.diagnostics << "Unsupported compression\n";
+        return {ReadResult::EndProgram, std::move(f)};
       }
       in.skip(4);  // volume
     } else if (idIs(id, "COMM")) {
-      if (length != kCommLength) return ReadResult::NotRecognised;
-      if ((readBe16(in) & 0xFF) == 2) st.stereo = true;
+      if (length != kCommLength) return {ReadResult::NotRecognised, std::move(f)};
+      if ((readBe16(in) & 0xFF) == 2) f.stereo = true;
       in.skip(4);  // sample frames
-      if ((readBe16(in) & 0xFF) == 16) st.size = SampleSize::Bits16Big;
+      if ((readBe16(in) & 0xFF) == 16) f.size = SampleSize::Bits16Big;
       std::uint8_t rate[10] = {};
       in.read(rate, sizeof rate);
-      st.speed = static_cast<std::uint16_t>(truncateIeeeExtendedTo32(rate));
+      f.speed = static_cast<std::uint16_t>(truncateIeeeExtendedTo32(rate));
     } else {
       in.skip(length);
     }
   }
   if (idIs(id, "BODY")) {
     in.skip(4);
-    return ReadResult::Recognised;
+    return {ReadResult::Recognised, std::move(f)};
   }
   if (idIs(id, "SSND")) {
     in.skip(kSsndFields);
-    return ReadResult::Recognised;
+    return {ReadResult::Recognised, std::move(f)};
   }
-  st.type = nullptr;
-  return ReadResult::NotRecognised;
+  f.type = nullptr;
+  return {ReadResult::NotRecognised, std::move(f)};
 }
 
 }  // namespace tunvox

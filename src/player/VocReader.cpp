@@ -33,12 +33,12 @@ std::uint32_t readLe(ByteSource& in, int bytes) {
 
 }  // namespace
 
-ReadResult readVoc(PlayerState& st) {
-  if (std::memcmp(st.header.data(), kVocSignature, sizeof kVocSignature - 1) != 0)
-    return ReadResult::NotRecognised;
-  st.type = "voc";
-  ByteSource& in = *st.infile;
-  in.seek(le16At(st.header, kVocFirstBlockOffset));
+Reading readVoc(SoundFile& file, SoundFormat f) {
+  if (std::memcmp(file.header.data(), kVocSignature, sizeof kVocSignature - 1) != 0)
+    return {ReadResult::NotRecognised, std::move(f)};
+  f.type = "voc";
+  ByteSource& in = file.in;
+  in.seek(le16At(file.header, kVocFirstBlockOffset));
   int type = kExtended;
   while (!in.atEnd() && type > kSoundContinue) {
     type = in.getByte();
@@ -47,8 +47,8 @@ ReadResult readVoc(PlayerState& st) {
     switch (type) {
       case kSoundData: {
         const std::uint32_t v = readLe(in, 2);
-        if (st.speed == 0) {
-          st.speed = static_cast<std::uint16_t>(v > 0x500 ? 256000000u / (65536u - v)
+        if (f.speed == 0) {
+          f.speed = static_cast<std::uint16_t>(v > 0x500 ? 256000000u / (65536u - v)
                                                           : 1000000u / (256u - (v & 0xFF)));
         }
         break;
@@ -63,17 +63,17 @@ ReadResult readVoc(PlayerState& st) {
         const std::uint32_t t = readLe(in, 2);
         in.skip(1);  // pack code
         const int mode = in.getByte();
-        st.stereo = mode > 0;
-        if (st.speed == 0) {
+        f.stereo = mode > 0;
+        if (f.speed == 0) {
           const std::uint32_t rate = 256000000u / (65536u - t);
-          st.speed = static_cast<std::uint16_t>(st.stereo ? rate / 2 : rate);
+          f.speed = static_cast<std::uint16_t>(f.stereo ? rate / 2 : rate);
         }
         break;
       }
       default: break;
     }
   }
-  return ReadResult::Recognised;
+  return {ReadResult::Recognised, std::move(f)};
 }
 
 }  // namespace tunvox

@@ -1,6 +1,7 @@
 #include "settings/PreferencesSave.h"
 
 #include "core/GameFs.h"
+#include "core/OperationJournal.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
 #include "settings/SettingsFile.h"
@@ -64,6 +65,8 @@ bool savePreferenceForm(Session& s, const PreferenceForm& form) {
                       " and press OK again, or press Cancel.");
     return false;
   }
+  OperationRecord record(kPreferencesRecordFile, "preferences", "Saving the preferences");
+  if (!s.journal.begin(s, record, "The preferences were not saved")) return false;
   applyInFlightFiles(s.fs, form.prefs);
 
   bool backups = s.prefs.backupsPerformed;
@@ -74,7 +77,21 @@ bool savePreferenceForm(Session& s, const PreferenceForm& form) {
 
   if (!form.keepSimIni) reportWrite(s, kSimIni, writeSimIni(s.fs, form.sim));
   if (!form.keepCampaignIni) reportWrite(s, kCampaignIni, writeCampaignIni(s.fs, form.missions));
+  s.journal.end(s, record);
   return true;
+}
+
+void registerPreferencesResumer(OperationJournal& journal) {
+  OperationJournal::Resumer r;
+  r.file = kPreferencesRecordFile;
+  r.check = [](Session&, const OperationRecord& rec) -> std::string {
+    return rec.operation() == "preferences" ? std::string() : "its operation \"" + rec.operation() + "\" is unknown";
+  };
+  // The values were on the screen, not in the record: each file holds its old or
+  // its new settings whole, and OK saves them all again.
+  r.canFinish = [](Session&, const OperationRecord&) { return false; };
+  r.canUndo = [](Session&, const OperationRecord&) { return false; };
+  journal.registerResumer(std::move(r));
 }
 
 }  // namespace bv

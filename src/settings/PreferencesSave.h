@@ -51,6 +51,14 @@ struct PreferenceForm {
 // read-only;
 // then places the in-flight files, writes and re-reads bvprefs.txt, and rewrites
 // the managed lines of rb2sim.ini and campaign.ini. False when refused.
+// The files are written under a record (kPreferencesRecordFile); without it nothing
+// is written.
 bool savePreferenceForm(Session& s, const PreferenceForm& form);
+
+constexpr const char* kPreferencesRecordFile = "prefsop.txt";
+class OperationJournal;
+// A save found at start is told (each file is whole, old or new); its record is
+// deleted or left as the user says.
+void registerPreferencesResumer(OperationJournal& journal);
 
 }  // namespace bv

@@ -37,6 +37,10 @@ FsResult refuseReadOnly(const GameFs& fs, std::string_view path);
 struct FileLine {
   std::string text;
   bool read = true;
+  // What ended it in the file: "\r\n", "\r", "\n", or nothing for a last line without
+  // an end. A line the reader does not take is written back with its own end, byte
+  // for byte, so that a save does not make it a line the reader takes.
+  std::string end = "\r\n";
 };
 
 // Every line of a text as found: CR LF, a lone CR or a lone LF ends a line, and a
@@ -44,6 +48,11 @@ struct FileLine {
 std::vector<FileLine> allLines(std::string_view text);
 // Lines the reader takes, all of them.
 std::vector<FileLine> readLinesOf(const std::vector<std::string>& lines);
+// The texts of the lines.
+std::vector<std::string> textsOf(const std::vector<FileLine>& lines);
+// The file's text: each line the reader takes ends with CR LF, every other one with
+// the end it had.
+std::string joinLines(const std::vector<FileLine>& lines);
 
 // A key whose line a settings screen owns. A line is the key's when it starts,
 // letter case aside, with the key and "=" (startsWithKey).
@@ -54,7 +63,7 @@ struct ManagedKey {
 };
 
 // True when every line is empty, a section header of these keys or a line of one
-// of them: a file that this program wrote, or one like it.
+// of them that the reader takes: a file that this program wrote, or one like it.
 bool holdsOnlyManaged(const std::vector<FileLine>& lines, const std::vector<ManagedKey>& keys);
 
 // The lines with the managed ones replaced in place: the first line of a key takes
@@ -62,7 +71,7 @@ bool holdsOnlyManaged(const std::vector<FileLine>& lines, const std::vector<Mana
 // no line is added at the end of its section (a new section at the end of the
 // file when there is none). Every other line stays, in its order, also a key's line
 // the reader did not take (the screen never showed its value, so it is not replaced).
-std::vector<std::string> replaceManagedLines(const std::vector<FileLine>& lines,
-                                             const std::vector<ManagedKey>& keys);
+// A last line without an end stays last, so that it keeps having none.
+std::vector<FileLine> replaceManagedLines(const std::vector<FileLine>& lines, const std::vector<ManagedKey>& keys);
 
 }  // namespace bv

@@ -1,6 +1,7 @@
 #include "settings/ShellMusic.h"
 
 #include "core/GamePath.h"
+#include "core/OperationJournal.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
 #include "settings/SettingsFile.h"
@@ -79,7 +80,10 @@ std::string keepGameFile(GameFs& fs, std::string_view name) {
 std::string copyMusicSet(Session& s, const MusicSourceInfo& info) {
   std::vector<std::string> left;  // what was not replaced, and why
   bool copied = false;
+  ProgressTask progress(s.prompter, kCopyingCaption);
+  std::size_t done = 0;
   for (const char* name : kShellMusicFiles) {
+    progress.step(done++, kShellMusicFiles.size());
     std::string from = joinPath(info.folder, name), to = joinPath(kShellSnd, name);
     if (!s.fs.isFile(from)) continue;  // a set with fewer files replaces only those
     if (std::string why = keepGameFile(s.fs, name); !why.empty()) {
@@ -101,6 +105,13 @@ std::string copyMusicSet(Session& s, const MusicSourceInfo& info) {
 }  // namespace
 
 void installShellMusic(Session& s, std::optional<MusicSource> choice) {
+  std::optional<OperationRecord> record;
+  if (choice) {
+    const MusicSourceInfo& info = musicSource(*choice);
+    record.emplace(kMusicRecordFile, "music", std::string("Copying the ") + info.caption + " music");
+    record->set("source", static_cast<long>(*choice));
+    if (!s.journal.begin(s, *record, "The music was not changed")) return;
+  }
   BusyScope busy(s.prompter);
   std::optional<ProgressScope> caption(std::in_place, s.prompter, kCopyingCaption);
   for (const char* name : {"menu1.wav", "menu3.wav", "menu2.wav", "brief1.wav", "brief2.wav", "debrief.wav"}) {
@@ -109,9 +120,33 @@ void installShellMusic(Session& s, std::optional<MusicSource> choice) {
   }
   if (!choice) return;
   std::string message = copyMusicSet(s, musicSource(*choice));
+  s.journal.end(s, *record);
   // For the game's own music the caption is taken down before the message.
   if (*choice == MusicSource::RedBaron) caption.reset();
   s.prompter.inform(message);
+}
+
+void registerMusicResumer(OperationJournal& journal) {
+  OperationJournal::Resumer r;
+  r.file = kMusicRecordFile;
+  r.check = [](Session&, const OperationRecord& rec) -> std::string {
+    auto source = rec.number("source");
+    if (rec.operation() != "music" || !source || *source < 0 || *source >= static_cast<long>(musicSources().size()))
+      return "it names no music";
+    if (rec.undoPending()) return "a change of music is never undone";
+    return {};
+  };
+  // Copying the set again finishes it; the game's own files are kept in musicbak or
+  // the backup, from where "Red Baron" puts them back.
+  r.canFinish = [](Session&, const OperationRecord&) { return true; };
+  r.canUndo = [](Session&, const OperationRecord&) { return false; };
+  r.resume = [](Session& s, const OperationRecord& rec, OperationJournal::Choice) {
+    std::string message = copyMusicSet(s, musicSource(static_cast<MusicSource>(rec.number("source").value_or(0))));
+    s.journal.end(s, rec);
+    s.prompter.inform(rec.title() + " was interrupted: the program ended before it was done. It has now been "
+                      "finished.\n\n" + message);
+  };
+  journal.registerResumer(std::move(r));
 }
 
 }  // namespace bv

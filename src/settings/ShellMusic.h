@@ -49,6 +49,12 @@ constexpr const char* kKeptMusic = "musicbak";
 // is not counted: the message then names those files. Progress caption "Copying
 // Files" meanwhile; for the game's own music it is taken down before the message.
 // Without a choice only the attributes are cleared.
+// The copies run under a record (kMusicRecordFile); without it nothing is copied.
 void installShellMusic(Session& s, std::optional<MusicSource> choice);
+
+constexpr const char* kMusicRecordFile = "musicop.txt";
+class OperationJournal;
+// A change of music found at start may be finished (the set copied again).
+void registerMusicResumer(OperationJournal& journal);
 
 }  // namespace bv

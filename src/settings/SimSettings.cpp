@@ -35,11 +35,11 @@ std::vector<std::string> loadLines(GameFs& fs, std::string_view path, std::strin
 }
 
 FsResult rewrite(GameFs& fs, std::string_view path,
-                 const std::function<std::vector<std::string>(const std::vector<FileLine>&)>& rewritten) {
+                 const std::function<std::vector<FileLine>(const std::vector<FileLine>&)>& rewritten) {
   if (FsResult r = refuseReadOnly(fs, path); !r) return r;
   FileRead now = readWholeFile(fs, path);
   if (!now.ok()) return FsResult::failure(FsResult::Code::Failed, now.problem);
-  return fs.writeWhole(path, toBytes(crlfLines(rewritten(allLines(toString(now.bytes))))));
+  return fs.writeWhole(path, toBytes(joinLines(rewritten(allLines(toString(now.bytes))))));
 }
 
 }  // namespace
@@ -98,10 +98,10 @@ std::vector<std::string> simIniLines(const SimSettings& s) {
 }
 
 std::vector<std::string> rewrittenSimIni(const std::vector<std::string>& lines, const SimSettings& s) {
-  return rewrittenSimIni(readLinesOf(lines), s);
+  return textsOf(rewrittenSimIni(readLinesOf(lines), s));
 }
 
-std::vector<std::string> rewrittenSimIni(const std::vector<FileLine>& lines, const SimSettings& s) {
+std::vector<FileLine> rewrittenSimIni(const std::vector<FileLine>& lines, const SimSettings& s) {
   std::vector<ManagedKey> keys;
   for (const auto& k : gunneryKeys()) {
     std::optional<std::string> line;
@@ -110,7 +110,7 @@ std::vector<std::string> rewrittenSimIni(const std::vector<FileLine>& lines, con
   }
   keys.push_back({"bunny", kBaron, s.bunny ? std::optional<std::string>("bunny=1") : std::nullopt});
   keys.push_back({"RudderIsThirdAxis", kControls, rudderLine(s)});
-  return holdsOnlyManaged(lines, keys) ? simIniLines(s) : replaceManagedLines(lines, keys);
+  return holdsOnlyManaged(lines, keys) ? readLinesOf(simIniLines(s)) : replaceManagedLines(lines, keys);
 }
 
 std::string missionsFromLines(const std::vector<std::string>& lines) {
@@ -124,9 +124,9 @@ std::vector<std::string> campaignIniLines(const std::string& missions) {
   return {"", "[campaign]", missionsLine(missions), ""};
 }
 
-std::vector<std::string> rewrittenCampaignIni(const std::vector<FileLine>& lines, const std::string& missions) {
+std::vector<FileLine> rewrittenCampaignIni(const std::vector<FileLine>& lines, const std::string& missions) {
   std::vector<ManagedKey> keys{{"missions", "[campaign]", missionsLine(missions)}};
-  return holdsOnlyManaged(lines, keys) ? campaignIniLines(missions) : replaceManagedLines(lines, keys);
+  return holdsOnlyManaged(lines, keys) ? readLinesOf(campaignIniLines(missions)) : replaceManagedLines(lines, keys);
 }
 
 SimIniFile loadSimIni(GameFs& fs) {

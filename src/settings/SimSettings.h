@@ -64,13 +64,13 @@ std::vector<std::string> simIniLines(const SimSettings& s);
 // as the settings say: set gunnery keys written, unset ones left out, "bunny=1" only
 // when ticked, the rudder key always.
 std::vector<std::string> rewrittenSimIni(const std::vector<std::string>& lines, const SimSettings& s);
-std::vector<std::string> rewrittenSimIni(const std::vector<FileLine>& lines, const SimSettings& s);
+std::vector<FileLine> rewrittenSimIni(const std::vector<FileLine>& lines, const SimSettings& s);
 
 // The rest of the last line starting with "missions=" (any case); empty when none.
 std::string missionsFromLines(const std::vector<std::string>& lines);
 std::vector<std::string> campaignIniLines(const std::string& missions);
 // missions as written to the file (in the game's code page).
-std::vector<std::string> rewrittenCampaignIni(const std::vector<FileLine>& lines, const std::string& missions);
+std::vector<FileLine> rewrittenCampaignIni(const std::vector<FileLine>& lines, const std::string& missions);
 
 // A settings file as read at opening. problem says why it could not be read; the
 // screen then shows the initial values and must not save over the file.

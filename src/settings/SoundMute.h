@@ -30,6 +30,7 @@ struct MuteResult {
     NotPlainName,  // a name from sounds.txt that is not a plain file name
     NotKeptAside,  // the file there could not be kept aside, so it was left as it was
     Failed,        // blank.wav could not be copied (missing, a full disk)
+    NotStarted,    // its record could not be written: nothing touched (the user was told)
   };
   Outcome outcome = Outcome::Done;
   std::string message;  // why, for the user
@@ -46,6 +47,7 @@ struct UnmuteResult {
     NotOurs,       // the file there is no longer blank.wav (a patch replaced it): left alone
     NotPlainName,  // no sound, or a name that never reaches a path: nothing touched
     Failed,        // the kept file could not be put back, or the copy not told apart: still muted
+    NotStarted,    // its record could not be written: nothing touched (the user was told)
   };
   Outcome outcome = Outcome::Done;
   std::string message;
@@ -57,5 +59,17 @@ struct UnmuteResult {
 // (a patch removed with it), nothing comes back and the kept file is dropped: it
 // stood for a file that was removed.
 UnmuteResult unmuteSound(GameFs& fs, std::string_view name);
+
+struct Session;
+class OperationJournal;
+
+// The record muting and un-muting keep while they change files (see OperationJournal).
+constexpr const char* kSoundRecordFile = "soundop.txt";
+// As above, under a record in the session's journal, so a crash part-way is finished
+// at the next start.
+MuteResult muteSound(Session& s, std::string_view name);
+UnmuteResult unmuteSound(Session& s, std::string_view name);
+// A mute or un-mute found at start may be finished or undone (un-muted or muted again).
+void registerSoundResumer(OperationJournal& journal);
 
 }  // namespace bv

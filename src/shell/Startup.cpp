@@ -1,16 +1,14 @@
 #include "shell/Startup.h"
 
-#include "campaign/SlotOperations.h"
 #include "core/GameFs.h"
 #include "core/LastDate.h"
 #include "core/Locate.h"
 #include "core/Preferences.h"
 #include "core/Session.h"
 #include "core/Slots.h"
+#include "core/OperationJournal.h"
+#include "core/TemporaryLeftovers.h"
 #include "core/Text.h"
-#include "core/Transfer.h"
-#include "patches/PatchManager.h"
-#include "patches/PatchSwitch.h"
 
 namespace bv {
 
@@ -26,6 +24,7 @@ const char* const kHelpFallback =
     "this program for how to install it again and where to report problems.)";
 
 void startUp(Session& s) {
+  removeTemporaryLeftovers(s.fs);
   // Slot 0's names are the ones set while nothing is open.
   locateSquadronFile(s, true);
   for (const char* folder : kStartupFolders) s.fs.makeDir(folder);
@@ -36,12 +35,7 @@ void startUp(Session& s) {
   resumeUnfinishedOperations(s);
 }
 
-void resumeUnfinishedOperations(Session& s) {
-  resumePatchOperation(s);
-  resumePatchSwitch(s);
-  resumeTransfer(s);
-  resumeSlotDelete(s);
-}
+void resumeUnfinishedOperations(Session& s) { s.journal.resumeAll(s); }
 
 std::string mainHelpText(GameFs& fs) {
   if (fs.probe("help.txt", Probe::KeepEmpty) == 0) return kHelpFallback;

@@ -15,9 +15,10 @@ extern const char* const kStartupFolders[13];
 // Ends with resumeUnfinishedOperations.
 void startUp(Session& s);
 
-// Finishes (or undoes) what the last run left half done: a patch Add or Remove, a
-// date and season transfer, a slot delete with renumbering. Each is told to the
-// user. Running it again is harmless.
+// Walks the operation journal: each record the last run left (an operation it did
+// not end) is checked and the user chooses whether it is finished, undone or left
+// alone. Only the resumers registered in the session's journal are known here.
+// Running it again is harmless.
 void resumeUnfinishedOperations(Session& s);
 
 // The main help text: help.txt when it has any bytes (an empty probe file is left

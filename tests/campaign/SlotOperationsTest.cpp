@@ -7,6 +7,7 @@
 #include <map>
 
 #include "campaign/SlotOperations.h"
+#include "core/OperationJournal.h"
 #include "core/Slots.h"
 #include "support/CampaignFileBuilder.h"
 #include "support/FaultyFs.h"
@@ -76,6 +77,19 @@ TEST_F(CampaignsSlotOperations, DeleteStopsBeforeLosingACampaignThatCannotBeMove
             "Campaign 03 could not be moved to slot 02 (input/output error). The slots from 03 on "
             "have been "
             "left as they are.");
+}
+
+TEST_F(CampaignsSlotOperations, DeleteIsOneTaskOverTheSlotsThatMoveDown) {
+  for (int k = 0; k < 4; ++k) writeSlot(k);
+  deleteCampaign(g.session, 1, 4);
+  ASSERT_EQ(g.prompter.tasks().size(), 1u);
+  const auto& task = g.prompter.tasks()[0];
+  EXPECT_EQ(task.text, "Deleting campaign 01");
+  EXPECT_FALSE(task.cancellable);  // a moved slot cannot be moved back
+  EXPECT_EQ(task.steps, 2u);
+  EXPECT_EQ(task.lastDone, 1u);
+  EXPECT_EQ(task.lastTotal, 2u);
+  EXPECT_TRUE(task.ended);
 }
 
 TEST_F(CampaignsSlotOperations, ALastSlotThatCannotBeDeletedIsNotReportedRemoved) {
@@ -151,10 +165,116 @@ TEST(CampaignsSlotCrash, ADeleteStoppedAtAnyStepIsFinishedAtTheNextStart) {
     }
     bool recorded = t.g.exists(kSlotRecordFile);
     t.g.prompter.clear();
+    registerSlotResumers(t.g.session.journal);
+    if (recorded) t.g.prompter.expectChoice("Deleting campaign 01 was interrupted", {"Finish", "Leave It"}, "Finish");
     EXPECT_EQ(resumeSlotDelete(t.g.session), recorded);
     if (!recorded) deleteCampaign(t.g.session, 1, 5);  // stopped before anything moved: the user deletes again
     EXPECT_EQ(campaignFiles(t.g), after);
     EXPECT_FALSE(t.g.exists(kSlotRecordFile));
+  }
+}
+
+// Records put there by hand (or left by another version) that would destroy a
+// campaign if acted on as found: refused, the user asked, every campaign whole.
+TEST(CampaignsSlotRecords, CraftedDeleteRecordsDestroyNoCampaign) {
+  struct Row {
+    const char* what;
+    long moving, last;
+    const char* phase;
+  };
+  for (Row row : {Row{"remove phase of campaign 05", 5, 5, "remove"}, Row{"copy of 02 over 01", 2, 5, "copy"}}) {
+    for (bool oldForm : {true, false}) {
+      SCOPED_TRACE(std::string(row.what) + (oldForm ? ", the earlier form" : ", with the campaigns' identities"));
+      SlotGame t;
+      for (int k = 0; k < 6; ++k) t.writeSlot(k);
+      const auto before = campaignFiles(t.g);
+      if (oldForm) {
+        t.g.write(kSlotRecordFile, "last=" + std::to_string(row.last) + "\r\nmoving=" + std::to_string(row.moving) +
+                                       "\r\noperation=delete\r\nphase=" + row.phase + "\r\nslot=0\r\n");
+      } else {
+        // Even naming each campaign as it is now, the folder is not what such a move leaves.
+        OperationRecord r(kSlotRecordFile, "delete", "Deleting campaign 00");
+        r.set("slot", 0L).set("last", row.last).set("moving", row.moving).set("phase", row.phase);
+        for (int k = 0; k <= row.last; ++k) r.changesSlot(k, identityOf(t.g.fs, slotNames(k).campaignFile));
+        t.g.write(kSlotRecordFile, r.encode());
+      }
+      registerSlotResumers(t.g.session.journal);
+      t.g.prompter.expectChoice("An unfinished operation", {"Delete Record", "Leave It"}, "Delete Record");
+      t.g.session.journal.resumeAll(t.g.session);
+      EXPECT_EQ(campaignFiles(t.g), before);
+      EXPECT_FALSE(t.g.exists(kSlotRecordFile));
+    }
+  }
+}
+
+// Each companion copy is checked before anything of the moving campaign is deleted.
+TEST(CampaignsSlotRecords, AFailedCompanionCopyStopsTheDeleteWithAMessage) {
+  for (const char* companion : {"campgn03.mis", "backup03.dat", "backup03.mis"}) {
+    SCOPED_TRACE(companion);
+    SlotGame t;
+    for (int k = 0; k < 5; ++k) t.writeSlot(k);
+    FaultyFs fs(t.g.programDir());
+    fs.fail(FsOp::Copy, std::string(companion) + " >", "no space left on device");
+    Session s(fs, t.g.prompter, t.g.launcher);
+    deleteCampaign(s, 1, 5);
+    // Campaign 03 is whole in its own slot, and so is 04, which never moved.
+    for (int k : {3, 4}) {
+      SlotNames n = slotNames(k);
+      EXPECT_TRUE(t.g.exists(n.campaignFile)) << k;
+      EXPECT_EQ(t.g.readText(n.missionFile), "mission " + std::to_string(k));
+      EXPECT_EQ(t.g.readText(n.backupFile), "backup " + std::to_string(k));
+      EXPECT_EQ(t.g.readText(n.backupMission), "backup mission " + std::to_string(k));
+      EXPECT_EQ(t.g.readText(n.journal), "journal " + std::to_string(k));
+    }
+    EXPECT_FALSE(t.g.exists(kSlotRecordFile));
+    ASSERT_EQ(t.g.prompter.informs().size(), 1u);
+    EXPECT_EQ(t.g.prompter.informs()[0],
+              "Campaign 03 could not be moved to slot 02: these files could not be copied:\n" +
+                  fs.nativePath(std::string("..\\campaign\\") + companion) +
+                  " (no space left on device)\nNothing of campaign 03 has been deleted; the slots from 03 on have "
+                  "been left as they are.");
+  }
+}
+
+TEST(CampaignsSlotRecords, ADuplicateThatLacksACompanionSaysSo) {
+  SlotGame t;
+  t.writeSlot(0);
+  FaultyFs fs(t.g.programDir());
+  fs.fail(FsOp::Copy, "backup00.dat >", "no space left on device");
+  Session s(fs, t.g.prompter, t.g.launcher);
+  EXPECT_EQ(duplicateCampaign(s, 0), 1);
+  EXPECT_EQ(t.g.prompter.informs(),
+            std::vector<std::string>{"The copy in slot 01 lacks these files, which could not be copied:\n" +
+                                     fs.nativePath("..\\campaign\\backup00.dat") + " (no space left on device)"});
+  EXPECT_EQ(t.g.readText(slotNames(1).missionFile), "mission 0");
+  EXPECT_FALSE(t.g.exists(kSlotRecordFile));
+}
+
+// A duplicate killed part-way: finished or taken back as the user chooses.
+TEST(CampaignsSlotRecords, AnInterruptedDuplicateIsFinishedOrUndone) {
+  for (const char* answer : {"Finish", "Undo"}) {
+    SCOPED_TRACE(answer);
+    SlotGame t;
+    t.writeSlot(0);
+    const auto before = campaignFiles(t.g);
+    {
+      FaultyFs fs(t.g.programDir());
+      fs.crashAfter(4);
+      Session s(fs, t.g.prompter, t.g.launcher);
+      EXPECT_THROW(duplicateCampaign(s, 0), SimulatedCrash);
+    }
+    ASSERT_TRUE(t.g.exists(kSlotRecordFile));
+    registerSlotResumers(t.g.session.journal);
+    t.g.prompter.expectChoice("Duplicating campaign 00 was interrupted", {"Finish", "Undo", "Leave It"}, answer);
+    t.g.session.journal.resumeAll(t.g.session);
+    EXPECT_FALSE(t.g.exists(kSlotRecordFile));
+    if (std::string(answer) == "Undo") {
+      EXPECT_EQ(campaignFiles(t.g), before);
+    } else {
+      EXPECT_EQ(t.g.readText(slotNames(1).backupMission), "backup mission 0");
+      EXPECT_EQ(t.g.readText(slotNames(1).journal), "journal 0");
+      EXPECT_TRUE(t.g.exists(slotNames(1).campaignFile));
+    }
   }
 }
 

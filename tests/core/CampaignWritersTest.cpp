@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "CampaignFixtures.h"
@@ -107,7 +108,9 @@ TEST(CoreWritersMedal, InsertsAfterTheLastMedalAndRaisesTheCount) {
   EXPECT_TRUE(std::equal(before.begin() + q, before.end(), after.begin() + q + 16));
   before[0xd13 + 16 * 2] = 2;
   EXPECT_TRUE(std::equal(before.begin(), before.begin() + q, after.begin()));
-  EXPECT_TRUE(g.fs.listFiles("..\\campaign", "*.bv11tmp").empty());
+  // The file layer's listings hide temporary names, so the folder is read directly.
+  for (const auto& e : std::filesystem::directory_iterator(g.gameDir() / "campaign"))
+    EXPECT_EQ(e.path().string().find(kTempSuffix), std::string::npos) << e.path();
 }
 
 TEST(CoreWritersMedal, DamagedFileIsRefused) {

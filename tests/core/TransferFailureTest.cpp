@@ -67,6 +67,24 @@ TEST(TransferFailures, CopiesThatFailAreNamedOnceAndTheDateIsTriedAgain) {
   EXPECT_EQ(g.readText(kLastDateFile), " 160601 \r\n");
 }
 
+// Without its record a crash part-way could not be finished: nothing is copied.
+TEST(TransferFailures, ATransferWhoseRecordCannotBeWrittenDoesNotStart) {
+  GameFolder g;
+  layOut(g);
+  FaultyFs fs(g.programDir());
+  fs.fail(FsOp::WriteWhole, kTransferRecordFile, "no space left on device");
+  Session s(fs, g.prompter, g.launcher);
+  transfer(s);
+  EXPECT_EQ(g.prompter.informs(),
+            std::vector<std::string>{"The files for the campaign date were not copied into " +
+                                     fs.nativePath(kSimPatch) + ": " + fs.nativePath(kTransferRecordFile) +
+                                     " could not be written (no space left on device). Nothing has been changed."});
+  EXPECT_EQ(fs.calls(FsOp::Copy), 0);
+  EXPECT_TRUE(simpatchFiles(g).empty());
+  EXPECT_EQ(g.readText(kLastDateFile), " 160101 \r\n");
+  EXPECT_EQ(s.lastTransferDate, 160101);
+}
+
 TEST(TransferFailures, AReadOnlySimpatchIsReportedAndTheDateIsNotAdvanced) {
   GameFolder g;
   layOut(g);
@@ -111,6 +129,10 @@ TEST(TransferFailures, ATransferStoppedAtAnyStepIsFinishedAtTheNextStart) {
     }
     bool recorded = g.exists(kTransferRecordFile);
     g.prompter.clear();
+    registerTransferResumer(g.session.journal);
+    if (recorded)
+      g.prompter.expectChoice("The file transfer for the campaign date was interrupted", {"Finish", "Leave It"},
+                              "Finish");
     EXPECT_EQ(resumeTransfer(g.session), recorded);
     if (!recorded) transfer(g.session);  // stopped before anything was copied: the next refresh does it
     EXPECT_EQ(simpatchFiles(g), after);

@@ -55,6 +55,26 @@ TEST(CoreTransfer, ForwardsWindowIncludesBothEnds) {
   EXPECT_EQ(t.g.readText(kLastDateFile), " 160601 \r\n");
 }
 
+// Each part is one task over the files of its sets, and cannot be cancelled: the
+// copied files have no older copies to go back to.
+TEST(CoreTransfer, EachPartIsOneTaskOverItsFiles) {
+  TransferGame t({"160101", "160315", "160701"}, {"0301"});
+  t.run(160101, 160601);
+  const auto& tasks = t.g.prompter.tasks();
+  ASSERT_EQ(tasks.size(), 2u);
+  EXPECT_EQ(tasks[0].text, "Transferring files for the correct season");
+  EXPECT_EQ(tasks[0].steps, 2u);
+  EXPECT_EQ(tasks[0].lastTotal, 2u);
+  EXPECT_EQ(tasks[1].text, "Transferring files for the correct date");
+  EXPECT_EQ(tasks[1].steps, 4u);
+  EXPECT_EQ(tasks[1].lastDone, 3u);
+  EXPECT_EQ(tasks[1].lastTotal, 4u);
+  for (const auto& task : tasks) {
+    EXPECT_FALSE(task.cancellable);
+    EXPECT_TRUE(task.ended);
+  }
+}
+
 TEST(CoreTransfer, BackwardsStartsAgainFromTheOldest) {
   TransferGame t({"151201", "160101", "160601", "161001"}, {});
   t.run(170101, 160601);

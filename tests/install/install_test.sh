@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# install_test.sh ProgramFolder|MenuEntry <build folder>: the install rules and the
-# desktop menu entry, run against the build's program folder image.
+# install_test.sh ProgramFolder|MenuEntry|QuickSteps <build folder>: the install rules,
+# the desktop menu entry and run.sh's skipping of steps with nothing to do, run against
+# the build's program folder image.
 set -uo pipefail
 what="$1"
 build="$(cd "$2" && pwd)"
@@ -32,13 +33,43 @@ program_folder() {
       [ "$f" = sounds.txt ] && continue
       cmp -s "$build/bin/$f" "$prog/$f" || fail "$round: $f not installed as built"
       [ "$(stat -c %a "$build/bin/$f")" = "$(stat -c %a "$prog/$f" 2>/dev/null)" ] || fail "$round: $f lost its mode"
-    done < <(files_of "$build/bin")
+    done <"$build/program-files.txt"
     cmp -s "$tmp/sounds.mine" "$prog/sounds.txt" || fail "$round: the user's sounds.txt was replaced"
     [ -f "$prog/pilots/campgn00/journal.txt" ] || fail "$round: the journal was deleted"
     # Nothing but the image and the user's journal, and no temporary file left.
-    diff <( (files_of "$build/bin"; echo pilots/campgn00/journal.txt) | LC_ALL=C sort) <(files_of "$prog") \
+    diff <( (cat "$build/program-files.txt"; echo pilots/campgn00/journal.txt) | LC_ALL=C sort) <(files_of "$prog") \
       >"$tmp/diff" || fail "$round: installed files differ from the image: $(cat "$tmp/diff")"
   done
+
+  # The list names every file the build put there and nothing else.
+  grep -qx bv11 "$build/program-files.txt" || fail "the list of shipped files lacks bv11"
+  grep -qx 'icons/hicolor/48x48/apps/bv11.png' "$build/program-files.txt" || fail "the list lacks the drawn icon"
+  grep -qx tunvox.html "$build/program-files.txt" || fail "the list lacks tunvox.html"
+
+  # Files a run of the program in the image left there (its preferences, a journal,
+  # a half-written temporary file) are not the build's: never installed, so the
+  # user's own are not replaced.
+  local image="$tmp/image" strays="$tmp/strays/bv11"
+  cp -a "$build/bin" "$image"
+  mkdir -p "$image/pilots/campgn00" "$strays"
+  printf 'stray\r\n' | tee "$image/bvprefs.txt" "$image/pilots/campgn00/journal.txt" "$image/help.txt.1-1.bv11tmp" >/dev/null
+  printf 'mine\r\n' >"$strays/bvprefs.txt"
+  cmake -DCMAKE_INSTALL_PREFIX="$strays" -DBV_PROGRAM_DIR="$image" -DBV_PROGRAM_MANIFEST="$build/program-files.txt" \
+    -DBV_KEEP_IF_PRESENT=sounds.txt -P "$root/cmake/InstallProgramFolder.cmake" >"$tmp/log" 2>&1 ||
+    fail "install from an image with strays failed: $(cat "$tmp/log")"
+  [ "$(cat "$strays/bvprefs.txt")" = $'mine\r' ] || fail "a stray bvprefs.txt in the image replaced the user's"
+  [ -e "$strays/pilots" ] && fail "a stray journal in the image was installed"
+  [ -e "$strays/help.txt.1-1.bv11tmp" ] && fail "a stray temporary file in the image was installed"
+  cmp -s "$build/bin/help.txt" "$strays/help.txt" || fail "help.txt not installed beside the strays"
+  # An image that lacks a shipped file is refused before anything is installed.
+  rm "$image/tunvox.html"
+  if cmake -DCMAKE_INSTALL_PREFIX="$tmp/lacking/bv11" -DBV_PROGRAM_DIR="$image" \
+    -DBV_PROGRAM_MANIFEST="$build/program-files.txt" -DBV_KEEP_IF_PRESENT=sounds.txt \
+    -P "$root/cmake/InstallProgramFolder.cmake" >"$tmp/log" 2>&1; then
+    fail "an image without tunvox.html was installed"
+  fi
+  grep -q tunvox.html "$tmp/log" || fail "the refusal does not name tunvox.html: $(cat "$tmp/log")"
+  [ -e "$tmp/lacking/bv11/bv11" ] && fail "a refused install installed files"
 
   # A fresh folder gets the shipped sounds.txt.
   cmake --install "$build" --prefix "$tmp/fresh/bv11" >/dev/null 2>&1 || fail "fresh install failed"
@@ -135,14 +166,58 @@ STANDIN
   # run.sh's own checks come before any build.
   "$root/run.sh" --menu-entry >/dev/null 2>&1
   [ $? -eq 2 ] || fail "run.sh --menu-entry without a folder does not stop with 2"
-  "$root/run.sh" --menu-entry "$tmp/no such game" >/dev/null 2>&1
+  "$root/run.sh" --menu-entry "$tmp/no such game" >/dev/null 2>"$tmp/said"
   [ $? -eq 2 ] || fail "run.sh --menu-entry with a missing folder does not stop with 2"
+  grep -q "give the game folder (the one that holds campaign and data), or demo for the demo game" "$tmp/said" ||
+    fail "run.sh on a missing folder does not say what to give: $(cat "$tmp/said")"
+}
+
+# run.sh's steps skip what has nothing to do, and do it again once something changed.
+quick_steps() {
+  source "$root/scripts/common.sh"
+  # The package check: dpkg-query is asked once, then not while the stamp holds.
+  mkdir -p "$tmp/fakebin"
+  printf '#!/bin/sh\necho "$*" >> "%s"\nprintf "install ok installed"\n' "$tmp/asked" >"$tmp/fakebin/dpkg-query"
+  chmod +x "$tmp/fakebin/dpkg-query"
+  (PATH="$tmp/fakebin:$PATH" BV_BUILD="$tmp/pkgbuild" && bv_ensure_packages && bv_ensure_packages extra-one) ||
+    fail "the package check failed"
+  local first second
+  first=$(grep -c . "$tmp/asked")
+  (PATH="$tmp/fakebin:$PATH" BV_BUILD="$tmp/pkgbuild" && bv_ensure_packages extra-one) || fail "the package check failed"
+  second=$(grep -c . "$tmp/asked")
+  [ "$first" -gt 0 ] || fail "the packages were never checked"
+  [ "$second" -eq "$first" ] || fail "packages checked again though nothing changed ($first, then $second queries)"
+  grep -q "extra-one" "$tmp/asked" || fail "a package added to the list was not checked"
+
+  # The install: again only when the build's image changed since the last one.
+  local prog="$tmp/Quick Game/bv11"
+  BV_BUILD="$build"
+  bv_install_changed "$prog" || fail "the first install failed"
+  [ -x "$prog/bv11" ] || fail "the first install did not install"
+  printf 'changed here\r\n' >"$prog/help.txt"
+  bv_install_changed "$prog" || fail "the second install failed"
+  [ "$(cat "$prog/help.txt")" = "$(printf 'changed here\r\n')" ] || fail "installed again though the build had not changed"
+  sleep 0.01
+  touch "$build/bin/help.txt"
+  bv_install_changed "$prog" || fail "the third install failed"
+  cmp -s "$prog/help.txt" "$build/bin/help.txt" || fail "a changed build was not installed"
+
+  # The build: skipped while no source is newer than its stamp.
+  BV_ROOT="$tmp/src"
+  mkdir -p "$BV_ROOT/src" "$BV_ROOT/tools" "$BV_ROOT/cmake" "$BV_ROOT/tests/support"
+  touch "$BV_ROOT/CMakeLists.txt"
+  touch "$tmp/stamp"
+  sleep 0.01
+  bv_sources_newer_than "$tmp/stamp" && fail "sources seen as changed though none is newer"
+  touch "$BV_ROOT/src/new.cpp"
+  bv_sources_newer_than "$tmp/stamp" || fail "a new source was not seen"
 }
 
 case "$what" in
   ProgramFolder) program_folder ;;
   MenuEntry) menu_entry ;;
-  *) echo "usage: install_test.sh ProgramFolder|MenuEntry <build folder>" >&2; exit 2 ;;
+  QuickSteps) quick_steps ;;
+  *) echo "usage: install_test.sh ProgramFolder|MenuEntry|QuickSteps <build folder>" >&2; exit 2 ;;
 esac
 [ $failures -eq 0 ] && echo "passed" && exit 0
 exit 1

@@ -268,6 +268,13 @@ void crashAtEveryStep(bool removing) {
 
     g.prompter.clear();
     g.session.prefs.backupsPerformed = true;
+    registerPatchResumer(g.session.journal);
+    if (g.exists("patchop.txt"))
+      g.prompter.expectChoice(removing ? "Removing the patch P was interrupted" : "Adding the patch P was interrupted",
+                              // A listed Add is complete: it is finished, never undone.
+                              removing || pListed ? std::vector<std::string>{"Finish", "Leave It"}
+                                       : std::vector<std::string>{"Finish", "Undo", "Leave It"},
+                              "Finish");
     resumePatchOperation(g.session);
     EXPECT_FALSE(g.exists("patchop.txt"));
     EXPECT_FALSE(g.exists("patchundo"));

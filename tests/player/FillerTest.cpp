@@ -7,26 +7,33 @@
 namespace tunvox::test {
 namespace {
 
-// A state with one buffer of `capacity` bytes reading `data` from the start.
+// A filler with buffers of `capacity` bytes reading `data` from the start.
 struct FillRig {
   Bytes data;
   MemorySource source;
-  PlayerState st;
+  SoundFormat format;
+  std::uint32_t capacity;
+  bool mixDown;
+  Bytes buffers[2];
+  std::unique_ptr<Filler> filler;
 
-  FillRig(Bytes d, std::uint32_t capacity, Encoding style, SampleSize size = SampleSize::Bits8,
-          bool stereo = false)
-      : data(std::move(d)), source(data) {
-    st.infile2 = &source;
-    st.buffer2_size = capacity;
-    st.style = style;
-    st.size = size;
-    st.stereo = stereo;
-    st.lpData[0] = std::make_unique<std::uint8_t[]>(capacity);
-    st.lpData[1] = std::make_unique<std::uint8_t[]>(capacity);
+  FillRig(Bytes d, std::uint32_t cap, Encoding style, SampleSize size = SampleSize::Bits8, bool stereo = false)
+      : data(std::move(d)), source(data), capacity(cap), mixDown(stereo) {
+    format.style = style;
+    format.size = size;
+    format.stereo = stereo;
+    buffers[0].resize(capacity);
+    buffers[1].resize(capacity);
   }
+  // Sets a data limit (as a WAVE "data" chunk does) before the first fill.
+  void limit(std::uint32_t dataBytes) { format.dataBytes = dataBytes; }
   Bytes fill(int blk = 0) {
-    const std::int32_t n = fill_block(st, blk);
-    return Bytes(st.lpData[blk].get(), st.lpData[blk].get() + n);
+    if (!filler) {
+      filler = std::make_unique<Filler>(format, source, capacity, mixDown);
+      EXPECT_TRUE(filler->allocate());
+    }
+    const std::int32_t n = filler->fill(buffers[blk].data());
+    return Bytes(buffers[blk].begin(), buffers[blk].begin() + n);
   }
 };
 
@@ -82,10 +89,9 @@ TEST(PlayerFiller, SingleLastByteIsKept) {
 
 TEST(PlayerFiller, DataLengthLimitsTheRead) {
   FillRig rig(ramp(100, 1), 16, Encoding::Unsigned);
-  rig.st.data_bytes = 20;
+  rig.limit(20);
   EXPECT_EQ(rig.fill(), ramp(16, 1));
   EXPECT_EQ(rig.fill(), ramp(3, 17));  // 4 left, short: one dropped
-  EXPECT_EQ(rig.st.data_bytes, 0u);
   EXPECT_EQ(rig.fill(), Bytes{});
 }
 
@@ -143,11 +149,9 @@ TEST(PlayerFiller, StereoPairsMixDown) {
 struct AdpcmRig : FillRig {
   AdpcmRig(Bytes blocks, std::uint32_t capacity, std::uint16_t blockAlign, std::uint16_t samplesPerBlock)
       : FillRig(std::move(blocks), capacity, Encoding::MsAdpcm) {
-    st.adpcm_data = standardAdpcmFormat(1, 8000, blockAlign, samplesPerBlock);
-    st.pcm_data[kPcmBitsPerSample] = 8;
-    st.adpcm_bytes = static_cast<std::uint32_t>(data.size());
-    st.filbuf = std::make_unique<std::uint8_t[]>(blockAlign);
-    st.pcmbuf = std::make_unique<std::uint8_t[]>(4u * blockAlign);
+    format.adpcmFormat = standardAdpcmFormat(1, 8000, blockAlign, samplesPerBlock);
+    format.pcmFormat[kPcmBitsPerSample] = 8;
+    format.adpcmBytes = static_cast<std::uint32_t>(data.size());
   }
 };
 
@@ -172,7 +176,7 @@ TEST(PlayerFillerAdpcm, LeftoverCarriesIntoTheNextFill) {
   EXPECT_EQ(got, Bytes(all.begin(), all.begin() + 36));
   EXPECT_EQ(rig.fill(), Bytes(all.begin() + 36, all.begin() + 39));  // 4 left, short: 3
   EXPECT_EQ(rig.fill(), Bytes{});
-  EXPECT_EQ(rig.st.adpcm_bytes, 0u);
+  EXPECT_EQ(rig.source.tell(), rig.data.size());  // every encoded byte read
 }
 
 TEST(PlayerFillerAdpcm, LeftoverLargerThanTheBufferIsNotOverwritten) {
@@ -198,7 +202,7 @@ TEST(PlayerFillerAdpcm, BadBlockIsSkipped) {
 
 TEST(PlayerFillerAdpcm, DataLengthLimitsTheLastBlock) {
   AdpcmRig rig(repeated(knownAdpcmBlock(), 3), 4096, kKnownBlockAlign, kKnownSamplesPerBlock);
-  rig.st.adpcm_bytes = 8 + 7;  // the second block loses its data byte
+  rig.format.adpcmBytes = 8 + 7;  // the second block loses its data byte
   const Bytes out = rig.fill();
   EXPECT_EQ(out, (Bytes{0x88, 0x90, 0x9A, 0x95, 0x88}));  // 6 bytes, short: 5
 }

@@ -2,6 +2,8 @@
 // The whole player over the test doubles: a folder for its files (and, when asked, its
 // help page), a scripted device, recorded boxes and help.
 
+#include <sstream>
+
 #include "FakeDesktop.h"
 #include "player/StartUp.h"
 
@@ -13,21 +15,19 @@ struct PlayerRig {
   FakeWaveOut device{queue};
   RecordingBoxes boxes;
   RecordingHelp help;
-  PlayerState st;
+  PlayerRun last;  // what the last run did
+  std::string diagnostics;
 
   void addHelpPage() const { dir.write(kHelpFileName, ByteWriter().text("<html></html>").done()); }
   std::string helpPath() const { return dir.file(kHelpFileName); }
 
   int run(const std::vector<std::string>& args) {
     std::ostringstream diag;
-    st.diagnostics = &diag;
-    PlayerSeams seams{boxes, help, device, queue, dir.path()};
-    const int code = runPlayer(args, st, seams);
-    st.diagnostics = &std::cout;
+    PlayerSeams seams{boxes, help, device, queue, dir.path(), diag};
+    last = runPlayer(args, seams);
     diagnostics = diag.str();
-    return code;
+    return last.exitCode;
   }
-  std::string diagnostics;
 
   std::vector<std::uint32_t> writtenIndexes() const {
     std::vector<std::uint32_t> v;

@@ -76,8 +76,8 @@ TEST(PlayerProtocol, StreamingRefusedPlaysTheWholeFileInOneBuffer) {
   ASSERT_EQ(rig.device.opens.size(), 2u);
   EXPECT_FALSE(rig.device.opens[0].allowSync);
   EXPECT_TRUE(rig.device.opens[1].allowSync);
-  EXPECT_FALSE(rig.st.two_buffers);
-  EXPECT_EQ(rig.st.buffer2_size, 10000u);
+  EXPECT_FALSE(rig.last.plan.twoBuffers);
+  EXPECT_EQ(rig.last.plan.bufferSize, 10000u);
   ASSERT_EQ(rig.device.writes.size(), 1u);
   EXPECT_EQ(rig.device.writes[0].bytes, raw);
 }
@@ -91,7 +91,7 @@ TEST(PlayerProtocol, StreamingRefusedAdpcmBufferIsTwiceTheFile) {
                                riffChunk("data", blocks.done())});
   const std::string f = rig.dir.write("a.wav", file);
   EXPECT_EQ(rig.run({f}), 0);
-  EXPECT_EQ(rig.st.buffer2_size, 2 * file.size());
+  EXPECT_EQ(rig.last.plan.bufferSize, 2 * file.size());
   ASSERT_EQ(rig.device.writes.size(), 1u);
   EXPECT_EQ(rig.device.writes[0].bytes.size(), 79u);  // 20 blocks of 4, less the last byte
 }
@@ -105,7 +105,7 @@ TEST(PlayerProtocol, StopDuringTheVerboseBoxPlaysOnlyThePrimedBuffers) {
   const std::string f = rig.dir.write("raw.bin", ramp(6 * 4096, 0x20));
   EXPECT_EQ(rig.run({f, "-v"}), 0);
   EXPECT_TRUE(handled);
-  EXPECT_TRUE(rig.st.abort_output);
+  EXPECT_TRUE(rig.last.stopped);
   EXPECT_THAT(rig.writtenIndexes(), ElementsAre(0, 1));
   EXPECT_THAT(rig.writtenLengths(), ElementsAre(4096, 4096));
   EXPECT_EQ(rig.device.closes, 1);

@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <atomic>
 #include <thread>
 #include <unistd.h>
 
+#include "HeardSound.h"
 #include "Process.h"
 
 namespace tunvox::test {
@@ -49,10 +51,12 @@ public:
   std::string log() const { return textOf(dir_.file("pulse.err")); }
 
   // Starts the daemon and waits until it answers; false when it cannot run here.
-  bool start() {
+  // highPriority: as a desktop's sound server runs (nice -11 where it may), so that a busy
+  // machine starves the players, not the server.
+  bool start(bool highPriority = false) {
     pid_ = spawnProgram({"/usr/bin/pulseaudio", "--daemonize=no", "--system=false", "-n",
                          "--exit-idle-time=-1", "--disallow-exit", "--use-pid-file=no",
-                         "--realtime=false", "--high-priority=false", "--log-target=stderr",
+                         "--realtime=false", highPriority ? "--high-priority=true" : "--high-priority=false", "--log-target=stderr",
                          "--log-level=error", "-L", "module-null-sink sink_name=tunvox_test",
                          "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socketPath()},
                         clientEnv(), dir_.file("pulse.out"), dir_.file("pulse.err"));
@@ -86,6 +90,35 @@ public:
 private:
   std::string socketPath() const { return runtimeFolder() + "/pulse/native"; }
   const TempFolder& dir_;
+  pid_t pid_ = -1;
+};
+
+// parec on the sink's monitor, from when its stream is attached until stop().
+class MonitorRecorder {
+public:
+  MonitorRecorder(const PrivatePulse& pulse, const TempFolder& dir) : pulse_(pulse), path_(dir.file("heard.s16")) {
+    pid_ = spawnProgram({"/usr/bin/parec", "--device=tunvox_test.monitor", "--format=s16le",
+                         "--rate=" + std::to_string(kRecordRate), "--channels=1", "--latency-msec=10"},
+                        pulse.clientEnv(), path_, dir.file("parec.err"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (pid_ > 0 && std::chrono::steady_clock::now() < deadline &&
+           !(pulse_.pactl({"list", "short", "source-outputs"}) == 0 && !pulse_.pactlOutput().empty()))
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ~MonitorRecorder() { stop(); }
+  bool started() const { return pid_ > 0; }
+  Bytes stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGINT);
+      waitForExit(pid_, 5000);
+      pid_ = -1;
+    }
+    return readFile(path_);
+  }
+
+private:
+  const PrivatePulse& pulse_;
+  std::string path_;
   pid_t pid_ = -1;
 };
 
@@ -160,6 +193,83 @@ TEST(PlayerPulseAudio, TheWholeSoundIsHeardToItsEnd) {
   ASSERT_GE(loudStart, 0) << "the last 50 ms were not heard";
   EXPECT_GE(static_cast<double>(loudEnd - loudStart) / kRecordRate, kLoudEndSeconds - 0.005);
   EXPECT_LE(static_cast<double>(end - loudEnd) / kRecordRate, 0.005);
+}
+
+}  // namespace
+}  // namespace tunvox::test
+
+namespace tunvox::test {
+namespace {
+
+// A busy loop on every core for as long as it lives.
+class BusyMachine {
+public:
+  BusyMachine() {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < cores; ++i)
+      spinners_.emplace_back([this] {
+        volatile std::uint64_t n = 0;
+        while (!done_.load(std::memory_order_relaxed)) n = n + 1;
+      });
+  }
+  ~BusyMachine() {
+    done_ = true;
+    for (std::thread& t : spinners_) t.join();
+  }
+
+private:
+  std::atomic<bool> done_{false};
+  std::vector<std::thread> spinners_;
+};
+
+constexpr int kLoadedSeconds = 6;
+
+// 16-bit stereo at 44100 Hz, the most bytes read per second of the three encodings: a
+// square wave, loud enough everywhere that any gap shows as silence.
+Bytes loadedSound() {
+  ByteWriter frames;
+  for (int i = 0; i < 44100 * kLoadedSeconds; ++i) {
+    const std::int16_t v = (i / 50) % 2 == 0 ? 12000 : -12000;
+    frames.le16(static_cast<std::uint16_t>(v)).le16(static_cast<std::uint16_t>(v));  // the monitor mixes the two
+  }
+  return waveFile({riffChunk("fmt ", pcmFormat(1, 2, 44100, 16)), riffChunk("data", frames.done())});
+}
+
+// Every read of the file takes 50 ms longer (a preloaded shim) and every core is busy:
+// the player reads ahead of what is heard, so the sound comes out whole, without a gap.
+TEST(PlayerPulseAudio, SlowReadsOnABusyMachineLeaveNoGap) {
+  if (!isExecutable("/usr/bin/pulseaudio") || !isExecutable("/usr/bin/parec") || !isExecutable("/usr/bin/pactl"))
+    GTEST_SKIP() << "PulseAudio is not installed (packages pulseaudio and pulseaudio-utils)";
+  TempFolder dir;
+  PrivatePulse pulse(dir);
+  if (!pulse.start(true)) GTEST_SKIP() << "the PulseAudio daemon could not start here:\n" << pulse.log();
+  const std::string sound = dir.write("loaded.wav", loadedSound());
+  MonitorRecorder recorder(pulse, dir);
+  ASSERT_TRUE(recorder.started());
+
+  TunvoxProcess tunvox(dir, TUNVOX_BINARY);
+  tunvox.audioDriver.clear();
+  tunvox.extraEnv = {"HOME=" + dir.file("home"), "PULSE_SERVER=" + pulse.serverAddress(),
+                     std::string("LD_PRELOAD=") + TUNVOX_SLOW_READ_SHIM, "TUNVOX_SLOW_READ_NAME=loaded.wav",
+                     "TUNVOX_SLOW_READ_MS=50", "TUNVOX_SLOW_READ_LOG=" + dir.file("slow.log")};
+  ProcessResult r;
+  {
+    BusyMachine busy;
+    r = tunvox.run({sound}, 60000);
+  }
+  const Bytes raw = recorder.stop();
+  pulse.stop();
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  // The shim did slow the reads: the file is read in 64 KB pieces.
+  EXPECT_GE(readFile(dir.file("slow.log")).size(), 10u);
+
+  const HeardSpan span = heardSpan(std::vector<unsigned char>(raw.begin(), raw.end()));
+  ASSERT_TRUE(span.heard) << "nothing was heard";
+  const double heard = static_cast<double>(span.last - span.first) / kRecordRate;
+  EXPECT_NEAR(heard, kLoadedSeconds, 0.03);
+  EXPECT_LE(span.longestGap, static_cast<std::size_t>(kRecordRate / 1000))  // 1 ms
+      << "a gap of " << 1000.0 * static_cast<double>(span.longestGap) / kRecordRate << " ms, ending "
+      << static_cast<double>(span.gapAt - span.first) / kRecordRate << " s into the sound";
 }
 
 }  // namespace

@@ -12,12 +12,13 @@ namespace tunvox::test {
 struct ReaderProbe {
   Bytes file;
   std::ostringstream diagnostics;
-  PlayerState st;
+  Header header{};
   std::unique_ptr<MemorySource> source;
   ReadResult result = ReadResult::NotRecognised;
+  SoundFormat found;            // what the chain returned
   std::uint64_t dataStart = 0;  // where the reader left the position
 
-  std::string type() const { return st.type ? st.type : "(none)"; }
+  std::string type() const { return found.type ? found.type : "(none)"; }
 };
 
 // Options as the command line gives them: a rate and an encoding.
@@ -26,12 +27,14 @@ inline std::unique_ptr<ReaderProbe> probe(Bytes file, std::uint16_t speed = 0,
   auto p = std::make_unique<ReaderProbe>();
   p->file = std::move(file);
   p->source = std::make_unique<MemorySource>(p->file);
-  p->st.diagnostics = &p->diagnostics;
-  p->st.infile = p->source.get();
-  p->st.speed = speed;
-  p->st.style = style;
-  p->source->read(p->st.header.data(), kHeaderBytes);
-  p->result = runReaders(p->st);
+  p->source->read(p->header.data(), kHeaderBytes);
+  SoundFormat settings;
+  settings.speed = speed;
+  settings.style = style;
+  SoundFile f{*p->source, p->header, p->diagnostics};
+  Reading r = runReaders(f, std::move(settings));
+  p->result = r.result;
+  p->found = std::move(r.format);
   p->dataStart = p->source->tell();
   return p;
 }

@@ -21,12 +21,12 @@ TEST(PlayerAu, BothByteOrdersGiveTheSameSettings) {
     auto little = probe(auFile(true, 24, encoding, 8012, 2, kSamples));
     for (auto* p : {big.get(), little.get()}) {
       EXPECT_EQ(p->type(), "au");
-      EXPECT_EQ(p->st.speed, 8012);
-      EXPECT_TRUE(p->st.stereo);
+      EXPECT_EQ(p->found.speed, 8012);
+      EXPECT_TRUE(p->found.stereo);
       EXPECT_EQ(p->dataStart, 24u);
     }
-    EXPECT_EQ(big->st.style, little->st.style);
-    EXPECT_EQ(big->st.size, little->st.size);
+    EXPECT_EQ(big->found.style, little->found.style);
+    EXPECT_EQ(big->found.size, little->found.size);
   }
 }
 
@@ -47,8 +47,8 @@ TEST_P(PlayerAuEncoding, SetsStyleAndSize) {
   // -s on the command line: an unsupported encoding keeps it.
   auto p = probe(auFile(false, 24, row.encoding, 8000, 1, kSamples), 0, Encoding::Signed);
   EXPECT_EQ(p->result, ReadResult::Recognised);
-  EXPECT_EQ(p->st.style, row.style);
-  EXPECT_EQ(p->st.size, row.size);
+  EXPECT_EQ(p->found.style, row.style);
+  EXPECT_EQ(p->found.size, row.size);
   EXPECT_EQ(p->diagnostics.str(), row.diagnostics);
 }
 
@@ -80,8 +80,8 @@ TEST(PlayerAu, HeaderSizePastTheEndIsReportedOnce) {
 }
 
 TEST(PlayerAu, RateFromTheCommandLineWins) {
-  EXPECT_EQ(probe(auFile(false, 24, 1, 8000, 1, kSamples), 22050)->st.speed, 22050);
-  EXPECT_EQ(probe(auFile(false, 24, 1, 70000, 1, kSamples))->st.speed, 4464);  // low 16 bits
+  EXPECT_EQ(probe(auFile(false, 24, 1, 8000, 1, kSamples), 22050)->found.speed, 22050);
+  EXPECT_EQ(probe(auFile(false, 24, 1, 70000, 1, kSamples))->found.speed, 4464);  // low 16 bits
 }
 
 // ---- IFF AIFF / 8SVX ----
@@ -91,10 +91,10 @@ TEST(PlayerSvx, AiffRateAlwaysReplacesTheCommandLine) {
                                       iffChunk("SSND", ByteWriter().be32(0).be32(0).bytes(kSamples).done())});
   auto p = probe(aiff, 8000);
   EXPECT_EQ(p->type(), "aiff");
-  EXPECT_EQ(p->st.speed, 22050);
-  EXPECT_TRUE(p->st.stereo);
-  EXPECT_EQ(p->st.size, SampleSize::Bits16Big);
-  EXPECT_EQ(p->st.style, Encoding::Signed);
+  EXPECT_EQ(p->found.speed, 22050);
+  EXPECT_TRUE(p->found.stereo);
+  EXPECT_EQ(p->found.size, SampleSize::Bits16Big);
+  EXPECT_EQ(p->found.style, Encoding::Signed);
   // FORM header 12, COMM 8 + 18, SSND id, length, offset, block size.
   EXPECT_EQ(p->dataStart, 12u + 26 + 16);
 }
@@ -105,10 +105,10 @@ TEST(PlayerSvx, EightSvxRateYieldsToTheCommandLine) {
                                      iffChunk("BODY", kSamples)});
   auto withRate = probe(svx, 8000);
   EXPECT_EQ(withRate->type(), "8svx");
-  EXPECT_EQ(withRate->st.speed, 8000);
+  EXPECT_EQ(withRate->found.speed, 8000);
   auto own = probe(svx);
-  EXPECT_EQ(own->st.speed, 16000);
-  EXPECT_EQ(own->st.style, Encoding::Signed);
+  EXPECT_EQ(own->found.speed, 16000);
+  EXPECT_EQ(own->found.style, Encoding::Signed);
   EXPECT_EQ(own->dataStart, 12u + 14 + 28 + 8);
 }
 
@@ -123,13 +123,13 @@ TEST(PlayerSvx, FailuresKeepWhatWasSet) {
   auto badComm = probe(iffFile("AIFF", {iffChunk("COMM", Bytes(20, 0)), iffChunk("SSND", kSamples)}));
   EXPECT_EQ(badComm->result, ReadResult::NotRecognised);
   EXPECT_EQ(badComm->type(), "aiff");
-  EXPECT_EQ(badComm->st.style, Encoding::Signed);
+  EXPECT_EQ(badComm->found.style, Encoding::Signed);
   EXPECT_EQ(badComm->dataStart, 0u);
   // No BODY: type none, signed stays, the last chunk id is left in the header.
   auto noBody = probe(iffFile("8SVX", {iffChunk("VHDR", svxVhdr(8000, 0)), iffChunk("ANNO", kSamples)}));
   EXPECT_EQ(noBody->type(), "(none)");
-  EXPECT_EQ(noBody->st.style, Encoding::Signed);
-  EXPECT_EQ(std::string(noBody->st.header.begin(), noBody->st.header.begin() + 4), "ANNO");
+  EXPECT_EQ(noBody->found.style, Encoding::Signed);
+  EXPECT_EQ(std::string(noBody->header.begin(), noBody->header.begin() + 4), "ANNO");
 }
 
 TEST(PlayerSvx, ChunkLengthPastTheEndEndsTheWalk) {
@@ -191,14 +191,14 @@ TEST(PlayerSvx, AiffRateJustBelowAWholeNumberIsTruncated) {
   auto p = probe(iffFile("AIFF", {iffChunk("COMM", aiffComm(1, 1, 8, {0x40, 0x0E, 0xAC, 0x43, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})),
                                   iffChunk("SSND", ByteWriter().be32(0).be32(0).bytes(kSamples).done())}));
   EXPECT_EQ(p->result, ReadResult::Recognised);
-  EXPECT_EQ(p->st.speed, 44099);
+  EXPECT_EQ(p->found.speed, 44099);
 }
 
 TEST(PlayerSvx, HugeAiffRateDoesNotCrashTheConversion) {
   auto p = probe(iffFile("AIFF", {iffChunk("COMM", aiffComm(1, 1, 8, {0x7F, 0xFF, 0x80, 0, 0, 0, 0, 0, 0, 0})),
                                   iffChunk("SSND", ByteWriter().be32(0).be32(0).bytes(kSamples).done())}));
   EXPECT_EQ(p->result, ReadResult::Recognised);
-  EXPECT_EQ(p->st.speed, 0);  // 0x80000000 keeps no low bits; start-up then uses 11000
+  EXPECT_EQ(p->found.speed, 0);  // 0x80000000 keeps no low bits; start-up then uses 11000
 }
 
 // ---- RIFF WAVE ----
@@ -210,20 +210,20 @@ TEST(PlayerWave, ListBeforeFmtAndAnOddChunk) {
                             riffChunk("data", kSamples)});
   auto p = probe(f);
   EXPECT_EQ(p->type(), "wav");
-  EXPECT_EQ(p->st.speed, 22050);
-  EXPECT_TRUE(p->st.stereo);
-  EXPECT_EQ(p->st.style, Encoding::Signed);
-  EXPECT_EQ(p->st.size, SampleSize::Bits16Little);
-  EXPECT_EQ(p->st.data_bytes, kSamples.size());
+  EXPECT_EQ(p->found.speed, 22050);
+  EXPECT_TRUE(p->found.stereo);
+  EXPECT_EQ(p->found.style, Encoding::Signed);
+  EXPECT_EQ(p->found.size, SampleSize::Bits16Little);
+  EXPECT_EQ(p->found.dataBytes, kSamples.size());
   EXPECT_EQ(p->dataStart, f.size() - kSamples.size());
 }
 
 TEST(PlayerWave, EightBitPcmKeepsTheCommandLineStyle) {
   auto p = probe(waveFile({riffChunk("fmt ", pcmFormat(1, 1, 11025, 8)), riffChunk("data", kSamples)}), 0,
                  Encoding::MuLaw);
-  EXPECT_EQ(p->st.style, Encoding::MuLaw);
-  EXPECT_EQ(p->st.size, SampleSize::Bits8);
-  EXPECT_FALSE(p->st.stereo);
+  EXPECT_EQ(p->found.style, Encoding::MuLaw);
+  EXPECT_EQ(p->found.size, SampleSize::Bits8);
+  EXPECT_FALSE(p->found.stereo);
 }
 
 TEST(PlayerWave, FormatTag3IsPlayedRaw) {
@@ -231,14 +231,14 @@ TEST(PlayerWave, FormatTag3IsPlayedRaw) {
   EXPECT_EQ(p->result, ReadResult::NotRecognised);
   EXPECT_EQ(p->type(), "(none)");
   EXPECT_EQ(p->dataStart, 0u);
-  EXPECT_EQ(p->st.speed, 0);
+  EXPECT_EQ(p->found.speed, 0);
 }
 
 TEST(PlayerWave, WithoutDataNothingIsPlayed) {
   auto p = probe(waveFile({riffChunk("fmt ", pcmFormat(1, 1, 8000, 8)), riffChunk("LIST", Bytes(120, 0))}));
   EXPECT_EQ(p->result, ReadResult::Recognised);
-  EXPECT_EQ(p->st.data_bytes, 0u);
-  EXPECT_EQ(p->st.adpcm_bytes, 0u);
+  EXPECT_EQ(p->found.dataBytes, 0u);
+  EXPECT_EQ(p->found.adpcmBytes, 0u);
 }
 
 TEST(PlayerWave, ShortFmtIsRefused) {
@@ -250,11 +250,11 @@ TEST(PlayerWave, ShortFmtIsRefused) {
 TEST(PlayerWave, AdpcmFormatBlock) {
   auto p = probe(waveFile({riffChunk("fmt ", standardAdpcmFormat(2, 22050, 1024, 1012)),
                            riffChunk("fact", ByteWriter().le32(1012).done()), riffChunk("data", kSamples)}));
-  EXPECT_EQ(p->st.style, Encoding::MsAdpcm);
-  EXPECT_TRUE(p->st.stereo);
-  EXPECT_EQ(p->st.adpcm_bytes, kSamples.size());
-  EXPECT_EQ(le16At(p->st.pcm_data, kPcmBitsPerSample), 8);
-  const AdpcmFormatView fmt{p->st.adpcm_data};
+  EXPECT_EQ(p->found.style, Encoding::MsAdpcm);
+  EXPECT_TRUE(p->found.stereo);
+  EXPECT_EQ(p->found.adpcmBytes, kSamples.size());
+  EXPECT_EQ(le16At(p->found.pcmFormat, kPcmBitsPerSample), 8);
+  const AdpcmFormatView fmt{p->found.adpcmFormat};
   EXPECT_EQ(fmt.blockAlign(), 1024);
   EXPECT_EQ(fmt.numCoef(), 7);
   EXPECT_EQ(fmt.coef2(6), -232);
@@ -264,7 +264,7 @@ TEST(PlayerWave, CoefficientCountIsCutToThePairsStored) {
   // wNumCoef says 200 but two pairs are stored.
   auto p = probe(waveFile({riffChunk("fmt ", adpcmFormat(1, 8000, 256, 500, 200, {{256, 0}, {512, -256}})),
                            riffChunk("data", kSamples)}));
-  EXPECT_EQ(AdpcmFormatView{p->st.adpcm_data}.numCoef(), 2);
+  EXPECT_EQ(AdpcmFormatView{p->found.adpcmFormat}.numCoef(), 2);
 }
 
 TEST(PlayerWave, HugeFmtIsBoundedByTheFile) {
@@ -272,11 +272,11 @@ TEST(PlayerWave, HugeFmtIsBoundedByTheFile) {
   f[16] = 0xF0; f[17] = 0xFF; f[18] = 0xFF; f[19] = 0x7F;  // fmt length 0x7FFFFFF0
   auto p = probe(f);
   EXPECT_EQ(p->result, ReadResult::Recognised);
-  EXPECT_LE(p->st.adpcm_data.size(), f.size());
-  EXPECT_EQ(p->st.data_bytes, 0u);  // the walk ran off the end: no data chunk
+  EXPECT_LE(p->found.adpcmFormat.size(), f.size());
+  EXPECT_EQ(p->found.dataBytes, 0u);  // the walk ran off the end: no data chunk
   // Every pair the decoder may pick lies inside the stored block.
-  const AdpcmFormatView fmt{p->st.adpcm_data};
-  EXPECT_LE(kFmtCoefs + 4u * fmt.numCoef(), p->st.adpcm_data.size());
+  const AdpcmFormatView fmt{p->found.adpcmFormat};
+  EXPECT_LE(kFmtCoefs + 4u * fmt.numCoef(), p->found.adpcmFormat.size());
 }
 
 // ---- Creative Voice ----
@@ -287,8 +287,8 @@ TEST(PlayerVoc, ExtendedStereoBlockThenSound) {
                           kSamples);
   auto p = probe(f);
   EXPECT_EQ(p->type(), "voc");
-  EXPECT_TRUE(p->st.stereo);
-  EXPECT_EQ(p->st.speed, 11103);  // 256000000 / 11528 / 2
+  EXPECT_TRUE(p->found.stereo);
+  EXPECT_EQ(p->found.speed, 11103);  // 256000000 / 11528 / 2
   EXPECT_EQ(p->dataStart, f.size() - kSamples.size());
 }
 
@@ -309,8 +309,8 @@ TEST_P(PlayerVocBlocks, WalksToTheSamples) {
   Bytes f = vocFile({row.blocks}, kSamples);
   auto p = probe(f);
   EXPECT_EQ(p->result, ReadResult::Recognised);
-  EXPECT_EQ(p->st.speed, row.speed);
-  EXPECT_EQ(p->st.stereo, row.stereo);
+  EXPECT_EQ(p->found.speed, row.speed);
+  EXPECT_EQ(p->found.stereo, row.stereo);
   EXPECT_EQ(p->file.size() - p->dataStart, row.samplesBeforeEnd);
 }
 
@@ -343,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlayerVoc, TextLengthPastTheEndStopsTheWalk) {
   auto p = probe(vocFile({ByteWriter().u8(5).le24(0xFFFFFF).done()}, kSamples));
   EXPECT_EQ(p->result, ReadResult::Recognised);
-  EXPECT_EQ(p->st.speed, 0);
+  EXPECT_EQ(p->found.speed, 0);
 }
 
 // ---- SNDT, SNDR, modules, raw ----
@@ -352,7 +352,7 @@ TEST(PlayerSndt, RateAndDataStart) {
   const Bytes f = ByteWriter().text("SOUND").padTo(20).le16(9000).padTo(124).bytes(kSamples).done();
   auto p = probe(f);
   EXPECT_EQ(p->type(), "sndt");
-  EXPECT_EQ(p->st.speed, 9000);
+  EXPECT_EQ(p->found.speed, 9000);
   EXPECT_EQ(p->dataStart, 124u);
 }
 
@@ -368,7 +368,7 @@ TEST(PlayerSndr, RateWindow) {
 TEST(PlayerMod, SamplesFollowTheHighestPattern) {
   auto p = probe(modFile({0, 3, 5, 1, 200}, 8000));  // 200 counts as 0
   EXPECT_EQ(p->type(), "mod");
-  EXPECT_EQ(p->st.style, Encoding::Signed);
+  EXPECT_EQ(p->found.style, Encoding::Signed);
   EXPECT_EQ(p->dataStart, 7232u);
 }
 
@@ -391,7 +391,7 @@ TEST(PlayerReaderChain, UnknownBytesArePlayedRawFromTheStart) {
   EXPECT_EQ(p->result, ReadResult::NotRecognised);
   EXPECT_EQ(p->type(), "(none)");
   EXPECT_EQ(p->dataStart, 0u);
-  EXPECT_EQ(p->st.style, Encoding::Signed);
+  EXPECT_EQ(p->found.style, Encoding::Signed);
 }
 
 // Every fixture cut at many lengths: no reader ends the program, and the ADPCM format
@@ -409,14 +409,79 @@ TEST(PlayerReaderChain, TruncatedFilesStayBounded) {
     for (std::size_t len = kHeaderBytes; len <= full.size(); len += 7) {
       auto p = probe(Bytes(full.begin(), full.begin() + static_cast<long>(len)));
       ASSERT_NE(p->result, ReadResult::EndProgram);
-      if (p->st.style == Encoding::MsAdpcm) {
-        const AdpcmFormatView fmt{p->st.adpcm_data};
-        ASSERT_LE(kFmtCoefs + 4u * fmt.numCoef(), p->st.adpcm_data.size());
-        ASSERT_LE(p->st.adpcm_data.size(), std::max(len, kFmtCoefs));
+      if (p->found.style == Encoding::MsAdpcm) {
+        const AdpcmFormatView fmt{p->found.adpcmFormat};
+        ASSERT_LE(kFmtCoefs + 4u * fmt.numCoef(), p->found.adpcmFormat.size());
+        ASSERT_LE(p->found.adpcmFormat.size(), std::max(len, kFmtCoefs));
       }
     }
   }
 }
+
+}  // namespace
+}  // namespace tunvox::test
+
+namespace tunvox::test {
+namespace {
+
+// What each reader returns as its value, over the fixtures above: the format's name, the
+// settings, where the samples begin (the same offset the position was left at) and the
+// data limits.
+struct ValueRow {
+  const char* name;
+  Bytes file;
+  const char* type;
+  std::uint16_t speed;
+  Encoding style;
+  SampleSize size;
+  bool stereo;
+  std::uint64_t dataStart;
+  std::uint32_t dataBytes;
+};
+
+void PrintTo(const ValueRow& r, std::ostream* os) { *os << r.name; }
+
+class PlayerReaderValue : public ::testing::TestWithParam<ValueRow> {};
+
+TEST_P(PlayerReaderValue, IsWhatTheFileSays) {
+  const ValueRow& row = GetParam();
+  auto p = probe(row.file);
+  EXPECT_EQ(p->result, row.type ? ReadResult::Recognised : ReadResult::NotRecognised);
+  EXPECT_EQ(p->type(), row.type ? row.type : "(none)");
+  EXPECT_EQ(p->found.speed, row.speed);
+  EXPECT_EQ(p->found.style, row.style);
+  EXPECT_EQ(p->found.size, row.size);
+  EXPECT_EQ(p->found.stereo, row.stereo);
+  EXPECT_EQ(p->found.dataStart, row.dataStart);
+  EXPECT_EQ(p->found.dataStart, p->dataStart);
+  EXPECT_EQ(p->found.dataBytes, row.dataBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlayerFormats, PlayerReaderValue,
+    ::testing::Values(
+        ValueRow{"au", auFile(false, 40, 3, 8000, 2, kSamples), "au", 8000, Encoding::Signed, SampleSize::Bits16Big,
+                 true, 40, kNoDataLimit},
+        ValueRow{"aiff",
+                 iffFile("AIFF", {iffChunk("COMM", aiffComm(2, 100, 16, kRate22050)), iffChunk("SSND", kSamples)}),
+                 "aiff", 22050, Encoding::Signed, SampleSize::Bits16Big, true, 12 + 26 + 16, kNoDataLimit},
+        ValueRow{"eightSvx", iffFile("8SVX", {iffChunk("VHDR", svxVhdr(8000, 0)), iffChunk("BODY", kSamples)}), "8svx",
+                 8000, Encoding::Signed, SampleSize::Bits8, false, 12 + 28 + 8, kNoDataLimit},
+        ValueRow{"wave", waveFile({riffChunk("fmt ", pcmFormat(1, 2, 44100, 16)), riffChunk("data", kSamples)}), "wav",
+                 44100, Encoding::Signed, SampleSize::Bits16Little, true, 12 + 24 + 8, 200},
+        ValueRow{"adpcmWave",
+                 waveFile({riffChunk("fmt ", standardAdpcmFormat(2, 22050, 1024, 1012)), riffChunk("data", kSamples)}),
+                 "wav", 22050, Encoding::MsAdpcm, SampleSize::Bits8, true, 12 + 8 + 50 + 8, 200},
+        ValueRow{"voc", vocFile({vocBlock(1, {0xA6, 0x00})}, kSamples), "voc", 11111, Encoding::Unsigned,
+                 SampleSize::Bits8, false, 26 + 6, kNoDataLimit},
+        ValueRow{"sndt", ByteWriter().text("SOUND").padTo(20).le16(9000).padTo(124).bytes(kSamples).done(), "sndt",
+                 9000, Encoding::Unsigned, SampleSize::Bits8, false, 124, kNoDataLimit},
+        ValueRow{"sndr", ByteWriter().le16(0).le16(12000).padTo(8).bytes(kSamples).done(), "sndr", 12000,
+                 Encoding::Unsigned, SampleSize::Bits8, false, 8, kNoDataLimit},
+        ValueRow{"mod", modFile({0, 3, 5, 1, 200}, 8000), "mod", 0, Encoding::Signed, SampleSize::Bits8, false, 7232,
+                 kNoDataLimit},
+        ValueRow{"raw", ramp(500, 0x20), nullptr, 0, Encoding::Unsigned, SampleSize::Bits8, false, 0, kNoDataLimit}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tunvox::test

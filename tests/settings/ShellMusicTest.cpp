@@ -39,6 +39,18 @@ TEST_F(MusicInstallTest, ASetOfOneFileReplacesOnlyThatFile) {
                                                            "progress end", "idle"}));
 }
 
+TEST_F(MusicInstallTest, TheCopiesAreOneTaskOverEveryMusicFile) {
+  g.write("german\\menu1.WAV", "german menu");
+  installShellMusic(g.session, MusicSource::German);
+  ASSERT_EQ(g.prompter.tasks().size(), 1u);
+  const auto& task = g.prompter.tasks()[0];
+  EXPECT_EQ(task.text, "Copying Files");
+  EXPECT_FALSE(task.cancellable);
+  EXPECT_EQ(task.steps, kShellMusicFiles.size());
+  EXPECT_EQ(task.lastTotal, kShellMusicFiles.size());
+  EXPECT_TRUE(task.ended);
+}
+
 TEST_F(MusicInstallTest, TheGameMusicComesBackAfterTheCaption) {
   for (const char* n : kShellMusicFiles) g.write(std::string("rbbackup\\shellsnd\\") + n, std::string("saved ") + n);
   installShellMusic(g.session, MusicSource::RedBaron);

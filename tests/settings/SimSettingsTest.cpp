@@ -46,11 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
         SimRow{"DuplicateKeyKeepsItsFirstPlace", "[Baron]\r\ntailGunnerNoise=300\r\nx=1\r\nTAILGUNNERNOISE=400\r\n",
                "[Baron]\r\ntailGunnerNoise=400\r\nx=1\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n"},
         // Lines the readers do not take are the player's all the same.
-        SimRow{"LfLinesAndAnUnendedLastLineAreKept", "a=1\nb=2", "a=1\r\nb=2\r\n\r\n[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n"},
+        // They are written back byte for byte, so they stay lines the readers do not
+        // take; nothing goes after a last line without an end.
+        SimRow{"LfLinesAndAnUnendedLastLineAreKept", "a=1\nb=2", "[Controls]\r\nRudderIsThirdAxis=0\r\n\r\na=1\nb=2"},
         // A key on a line the reader did not take was never shown, so it is not
         // dropped as unset; the screen's own value goes at the end of its section.
         SimRow{"KeysOnLfLinesAreNotDropped", "[Baron]\ngroundGunnerBase=950\nmyKey=1\n\n[Controls]\nRudderIsThirdAxis=1\n",
-               "[Baron]\r\ngroundGunnerBase=950\r\nmyKey=1\r\n\r\n[Controls]\r\nRudderIsThirdAxis=1\r\n"
+               "[Baron]\ngroundGunnerBase=950\nmyKey=1\n\n[Controls]\nRudderIsThirdAxis=1\n"
                "RudderIsThirdAxis=0\r\n"},
         // Nothing but managed keys, headers and blank lines: the program's own layout.
         SimRow{"OnlyManagedKeysInAnyLayout", "[controls]\r\nRudderIsThirdAxis=1\r\n[BARON]\r\n  \r\nbunny=1\r\n",
@@ -73,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         SimRow{"RudderAndBunny", "[Controls]\r\nrudderisthirdaxis=1\r\nBUNNY=1\r\n", simIni("bunny=1\r\n", "1")},
         SimRow{"RudderLastValueWins", "RudderIsThirdAxis=1\r\nRudderIsThirdAxis=0\r\n", simIni("")},
         SimRow{"BunnyOtherValue", "bunny=yes\r\n", simIni("")},
-        SimRow{"LastLineWithoutCrIgnored", "groundGunnerBase=950", simIni("")},
+        // Not read, so not the screen's: it stays, as it was.
+        SimRow{"LastLineWithoutCrIgnored", "groundGunnerBase=950",
+               "[Controls]\r\nRudderIsThirdAxis=0\r\n\r\ngroundGunnerBase=950"},
         SimRow{"Empty", "", simIni("")}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -145,6 +149,55 @@ TEST(SettingsSimIni, ChangedAndResetSettingsReplaceOnlyTheirLines) {
   EXPECT_EQ(rewrittenSimIni({"viewDistance=4"}, noise),
             (std::vector<std::string>{"viewDistance=4", "", "[Baron]", "groundGunnerNoise=200", "", "[Controls]",
                                       "RudderIsThirdAxis=0", ""}));
+}
+
+// A line the screens' reader does not take (a last line without an end, a line ended
+// by a lone LF) is never shown, so a save writes it back byte for byte: it stays a
+// line the reader does not take, in the section that held it.
+TEST(SettingsIniFiles, LinesTheReaderDoesNotTakeAreWrittenBackByteForByte) {
+  struct Row {
+    const char* what;
+    const char* file;
+    const char* saved;  // nullptr: as it was
+  };
+  const Row rows[] = {
+      {"last line without an end", "[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n[Baron]\r\ntailGunnerBase=1200", nullptr},
+      {"lone LF", "[Baron]\r\ntailGunnerBase=1200\n[Controls]\r\nRudderIsThirdAxis=0\r\n", nullptr},
+      {"lone LF at the end", "[Controls]\r\nRudderIsThirdAxis=0\r\n[Baron]\r\ntailGunnerBase=1200\n", nullptr},
+      // The rudder key is always written: its new section goes before the section
+      // of the open last line.
+      {"a section to add", "[Baron]\r\ntailGunnerBase=1200",
+       "[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n[Baron]\r\ntailGunnerBase=1200"},
+      {"only that line", "tailGunnerBase=1200", "[Controls]\r\nRudderIsThirdAxis=0\r\n\r\ntailGunnerBase=1200"},
+  };
+  for (const auto& row : rows) {
+    test::GameFolder g;
+    g.write("..\\rb2sim.ini", row.file);
+    SimSettings shown = readSimIni(g.fs);
+    EXPECT_FALSE(shown[Gunnery::TailBase].set) << row.what;
+    ASSERT_TRUE(writeSimIni(g.fs, shown)) << row.what;
+    EXPECT_EQ(g.readText("..\\rb2sim.ini"), row.saved ? row.saved : row.file) << row.what;
+    EXPECT_FALSE(readSimIni(g.fs)[Gunnery::TailBase].set) << row.what;
+    // A second save changes nothing more.
+    std::string once = g.readText("..\\rb2sim.ini");
+    ASSERT_TRUE(writeSimIni(g.fs, readSimIni(g.fs))) << row.what;
+    EXPECT_EQ(g.readText("..\\rb2sim.ini"), once) << row.what;
+  }
+
+  // A setting added to the section of the open last line goes before it.
+  test::GameFolder g;
+  g.write("..\\rb2sim.ini", "[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n[Baron]\r\ntailGunnerBase=1200");
+  SimSettings s;
+  s[Gunnery::GroundBase] = {900, true};
+  ASSERT_TRUE(writeSimIni(g.fs, s));
+  EXPECT_EQ(g.readText("..\\rb2sim.ini"),
+            "[Controls]\r\nRudderIsThirdAxis=0\r\n\r\n[Baron]\r\ngroundGunnerBase=900\r\ntailGunnerBase=1200");
+
+  // campaign.ini alike: only the line the reader took is the screen's.
+  g.write("..\\campaign.ini", "[campaign]\r\nmissions=5\r\nmissions=9");
+  EXPECT_EQ(readMissions(g.fs), "5");
+  ASSERT_TRUE(writeCampaignIni(g.fs, "7"));
+  EXPECT_EQ(g.readText("..\\campaign.ini"), "[campaign]\r\nmissions=7\r\nmissions=9");
 }
 
 // Through the file layer's own check: the tests run as root, who could write it.

@@ -4,6 +4,7 @@
 // use it without linking the test support library.
 
 #include <string>
+#include <vector>
 
 #include "core/PlayerLauncher.h"
 #include "core/Prompter.h"
@@ -15,6 +16,10 @@ class QuietPrompter : public Prompter {
   explicit QuietPrompter(bool answer = false) : answer_(answer) {}
   void inform(const std::string&, const std::string&) override {}
   bool ask(const std::string&, const std::string&, const std::string&) override { return answer_; }
+  // The last button: the one that changes nothing.
+  int choose(const std::string&, const std::string&, const std::vector<std::string>& buttons, int) override {
+    return static_cast<int>(buttons.size()) - 1;
+  }
   void pushProgress(const std::string&) override {}
   void popProgress() override {}
   void setSummary(const std::string&) override {}

@@ -45,7 +45,10 @@
 #include "core/Slots.h"
 #include "core/Transfer.h"
 #include "patches/PatchFiles.h"
+#include "patches/Backup.h"
 #include "patches/PatchManager.h"
+#include "settings/ShellMusic.h"
+#include "settings/SoundMute.h"
 #include "shell/Startup.h"
 #include "support/CampaignFileBuilder.h"
 #include "support/RecordingLauncher.h"
@@ -76,6 +79,11 @@ class YesPrompter : public bv::Prompter {
  public:
   void inform(const std::string& text, const std::string&) override { informs.push_back(text); }
   bool ask(const std::string&, const std::string&, const std::string&) override { return true; }
+  // The box's default: Finish where a record may be finished, else Undo.
+  int choose(const std::string& text, const std::string&, const std::vector<std::string>&, int def) override {
+    informs.push_back(text);
+    return def;
+  }
   void pushProgress(const std::string&) override {}
   void popProgress() override {}
   void setSummary(const std::string&) override {}
@@ -128,6 +136,8 @@ std::string inProgram(const char* name) { return std::string("bv11/") + name; }
 bool isBookkeeping(const std::string& p) {
   return p.rfind(inProgram(bv::kPatchKeepFolder) + "/", 0) == 0 || p == inProgram(bv::kPatchOperationFile) ||
          p == inProgram(bv::kTransferRecordFile) || p == inProgram(bv::kSlotRecordFile) ||
+         p == inProgram(bv::kBackupRecordFile) || p == inProgram(bv::kSoundRecordFile) ||
+         p == inProgram(bv::kMusicRecordFile) || p == inProgram(bv::kPreferencesFile) ||
          p == inProgram(bv::kPatchListFile) || p == inProgram(bv::kLastDateFile);
 }
 
@@ -150,11 +160,38 @@ std::string firstDifference(const Snapshot& a, const Snapshot& b) {
   return "";
 }
 
-struct Session {
-  explicit Session(const fs::path& game) : files(game / "bv11"), session(files, prompter, launcher) {
-    session.prefs.backupsPerformed = true;
+// A disk with no space left: every write of new bytes fails (renames, links and
+// deletions still work, as on a full disk).
+class FullDisk : public bv::GameFs {
+ public:
+  FullDisk(const fs::path& folder, bool full) : bv::GameFs(folder), full_(full) {}
+
+ protected:
+  bv::FsResult writeFileData(const fs::path& file, const bv::Bytes& bytes) override {
+    if (full_) return bv::FsResult::failure(bv::FsResult::Code::Failed, "no space left on device");
+    return bv::GameFs::writeFileData(file, bytes);
   }
-  bv::GameFs files;
+  bv::FsResult copyFileData(const fs::path& from, const fs::path& to) override {
+    if (full_) return bv::FsResult::failure(bv::FsResult::Code::Failed, "no space left on device");
+    return bv::GameFs::copyFileData(from, to);
+  }
+
+ private:
+  bool full_;
+};
+
+struct Session {
+  explicit Session(const fs::path& game, bool fullDisk = false)
+      : files(game / "bv11", fullDisk), session(files, prompter, launcher) {
+    session.prefs.backupsPerformed = true;
+    bv::registerPatchResumer(session.journal);
+    bv::registerTransferResumer(session.journal);
+    bv::registerSlotResumers(session.journal);
+    bv::registerBackupResumer(session.journal);
+    bv::registerSoundResumer(session.journal);
+    bv::registerMusicResumer(session.journal);
+  }
+  FullDisk files;
   YesPrompter prompter;
   bv::test::RecordingLauncher launcher;
   bv::Session session;
@@ -179,6 +216,10 @@ struct Scenario {
   // Files may be missing part-way (slots emptied before the next campaign moves in;
   // the scenario's own check looks after each campaign).
   bool filesMoveAround = false;
+  // The recovery meets a second fault after some kills (see runScenario).
+  bool doubleFaults = false;
+  // A short operation over few files: half the kills are enough.
+  bool light = false;
 };
 
 // ---- patch Add and Remove ------------------------------------------------------
@@ -363,6 +404,62 @@ std::string checkSlots(const fs::path& game, const Snapshot& before, const Snaps
   return "";
 }
 
+// ---- slot duplicate, backup and restore, music, muting ---------------------------
+
+void duplicateSlot(bv::Session& s) { bv::duplicateCampaign(s, 1); }
+
+// Files of the game's data and two of its subfolders, and the six menu music files.
+void layOutData(const fs::path& game, int files, const std::string& who) {
+  fs::create_directories(game / "bv11/rbbackup/data");
+  fs::create_directories(game / "bv11/rbbackup/shellsnd");
+  for (int i = 0; i < files; ++i) {
+    const char* sub = i % 3 == 0 ? "" : i % 3 == 1 ? "shellpat/" : "simpatch/";
+    char name[32];
+    std::snprintf(name, sizeof name, "g%05d.dat", i);
+    put(game / "data" / (std::string(sub) + name), content(who, i));
+  }
+  for (const char* m : bv::kShellMusicFiles) put(game / "shellsnd" / m, content(std::string("game ") + m, 7));
+}
+
+void layOutRestore(const fs::path& game, int files) {
+  layOutData(game, files, "patched");
+  for (int i = 0; i < files; ++i) {
+    const char* sub = i % 3 == 0 ? "" : i % 3 == 1 ? "shellpat/" : "simpatch/";
+    char name[32];
+    std::snprintf(name, sizeof name, "g%05d.dat", i);
+    if (i % 2 == 0) put(game / "bv11/rbbackup/data" / (std::string(sub) + name), content("original", i));
+  }
+}
+
+void layOutMusic(const fs::path& game) {
+  for (const char* m : bv::kShellMusicFiles) {
+    std::string game1 = content(std::string("game ") + m, 3), set = content(std::string("german ") + m, 5);
+    while (game1.size() < 400000) game1 += game1;
+    while (set.size() < 400000) set += set;
+    put(game / "shellsnd" / m, game1);
+    put(game / "bv11/german" / m, set);
+  }
+}
+
+void layOutMute(const fs::path& game) {
+  std::string blank = content("blank", 1), patch = content("patch sound", 2);
+  while (patch.size() < 2000000) patch += patch;
+  put(game / "bv11/blank.wav", blank);
+  put(game / "data/simpatch/wind0001.wav", patch);
+}
+
+// The duplicate's campaign file before its slot digits are written: a whole copy. Or
+// the empty file the search for a free slot leaves when killed inside the existence
+// probe (which creates a missing file and deletes it again): the program reads an
+// empty campaign file as no campaign, and the next probe deletes it.
+bool isUnnumberedCopy(const Snapshot& before, const std::string& p, const std::string& c) {
+  if (p != "campaign/campgn30.dat") return false;
+  if (c.empty() && !before.count(p)) return true;
+  return before.count("campaign/campgn01.dat") && before.at("campaign/campgn01.dat") == c;
+}
+
+std::string noCheck(const fs::path&, const Snapshot&, const Snapshot&, const Snapshot&) { return ""; }
+
 // ---- the runs ------------------------------------------------------------------
 
 struct Run {
@@ -375,7 +472,7 @@ struct Run {
 // Runs fn on a new session in a child; kills it after `delay` seconds (negative:
 // never).
 Run inChild(const fs::path& game, const std::function<int(bv::Session&)>& fn, double delay,
-            const fs::path& watch = {}) {
+            const fs::path& watch = {}, bool fullDisk = false) {
   int ready[2];
   std::fflush(stdout);  // or the child's copy of the buffer is written twice
   if (pipe(ready) != 0) std::exit(2);
@@ -383,7 +480,7 @@ Run inChild(const fs::path& game, const std::function<int(bv::Session&)>& fn, do
   if (pid < 0) std::exit(2);
   if (pid == 0) {
     close(ready[0]);
-    Session s(game);
+    Session s(game, fullDisk);
     char c = 'r';
     if (write(ready[1], &c, 1) != 1) _exit(3);
     _exit(fn(s.session));
@@ -417,6 +514,7 @@ Run inChild(const fs::path& game, const std::function<int(bv::Session&)>& fn, do
 
 struct Figures {
   int kills = 0, midRun = 0, resumed = 0, ranAgain = 0, temps = 0;
+  int recoveryKills = 0, fullDisks = 0, readOnly = 0;  // second faults during the recovery
   double seconds = 0;
   std::vector<std::string> violations;
 };
@@ -442,28 +540,66 @@ Figures runScenario(const Scenario& sc, const Options& o) {
   double changing = f.seconds * std::max(0.0, watched.firstChange) / watched.seconds;
   Snapshot after = snapshot(trial / "game");
   if (before == after) f.violations.push_back("the operation changed nothing");
-  for (int i = 1; i <= o.moments; ++i) {
+  const int moments = sc.light ? std::max(6, o.moments / 2) : o.moments;
+  for (int i = 1; i <= moments; ++i) {
     fs::remove_all(trial);
     fs::copy(tmpl, trial, fs::copy_options::recursive);
     fs::path game = trial / "game";
     // Odd moments over the whole run, even ones over the part that changes files.
     double from = i % 2 ? 0 : changing, span = f.seconds - from;
-    Run killed = inChild(game, operation, from + span * ((i + 1) / 2) / (o.moments / 2 + 1));
+    Run killed = inChild(game, operation, from + span * ((i + 1) / 2) / (moments / 2 + 1));
     ++f.kills;
     if (killed.killed) ++f.midRun;
-    std::string at = sc.name + ", kill " + std::to_string(i) + " of " + std::to_string(o.moments) + ": ";
+    std::string at = sc.name + ", kill " + std::to_string(i) + " of " + std::to_string(moments) + ": ";
     Snapshot mid = snapshot(game);
     // Every game file is old or new; none is missing that the run keeps.
     Snapshot now = gameFiles(mid), old = gameFiles(before), done = gameFiles(after);
     for (const auto& [p, c] : now) {
       bool isOld = old.count(p) && old.at(p) == c, isNew = done.count(p) && done.at(p) == c;
       if (!isOld && !isNew && !(sc.alsoWhole && sc.alsoWhole(before, p, c)))
-        f.violations.push_back(at + p + " is neither old nor new");
+        f.violations.push_back(at + p + " is neither old nor new (" + std::to_string(c.size()) + " bytes)");
     }
     if (!sc.filesMoveAround)
       for (const auto& [p, c] : old)
         if (!now.count(p) && done.count(p)) f.violations.push_back(at + p + " is missing");
     if (std::string v = sc.check(game, before, after, mid); !v.empty()) f.violations.push_back(at + v);
+
+    // A second fault during the recovery: every third kill also kills the recovery
+    // part-way, the next meets a full disk, the next a read-only ptchlist.txt. What it
+    // leaves must again be whole, and the patch listed only with all its files.
+    const bool secondFault = sc.doubleFaults && i % 3 != 0;
+    if (sc.doubleFaults && i % 3 == 0) {
+      Run k = inChild(game, [](bv::Session& s) {
+        bv::resumeUnfinishedOperations(s);
+        return 0;
+      }, f.seconds * ((i / 3) % 4 + 1) / 5);
+      if (k.killed) ++f.recoveryKills;
+    } else if (sc.doubleFaults && i % 3 == 1) {
+      inChild(game, [](bv::Session& s) {
+        bv::resumeUnfinishedOperations(s);
+        return 0;
+      }, -1, {}, true);
+      ++f.fullDisks;
+    } else if (sc.doubleFaults && fs::exists(game / "bv11/ptchlist.txt")) {
+      fs::permissions(game / "bv11/ptchlist.txt", fs::perms::owner_read);
+      inChild(game, [](bv::Session& s) {
+        bv::resumeUnfinishedOperations(s);
+        return 0;
+      }, -1);
+      fs::permissions(game / "bv11/ptchlist.txt", fs::perms::owner_read | fs::perms::owner_write);
+      ++f.readOnly;
+    }
+    if (sc.doubleFaults) {
+      Snapshot second = snapshot(game);
+      for (const auto& [p, c] : gameFiles(second)) {
+        bool isOld = old.count(p) && old.at(p) == c, isNew = done.count(p) && done.at(p) == c;
+        if (!isOld && !isNew && !(sc.alsoWhole && sc.alsoWhole(before, p, c)))
+          f.violations.push_back(at + "after a second fault, " + p + " is neither old nor new (" +
+                                  std::to_string(c.size()) + " bytes)");
+      }
+      if (std::string v = sc.check(game, before, after, second); !v.empty())
+        f.violations.push_back(at + "after a second fault: " + v);
+    }
 
     // The next start.
     Run restart = inChild(game, [](bv::Session& s) {
@@ -476,11 +612,15 @@ Figures runScenario(const Scenario& sc, const Options& o) {
     if (restart.exitCode == 10) ++f.resumed;
     Snapshot restarted = snapshot(game);
     if (restarted != after) {
-      if (restart.exitCode == 10 || gameFiles(restarted) != old) {
+      // A recovery that met a full disk or a read-only list ends with a message that
+      // names what failed and asks for the operation again (a Remove, a transfer, a
+      // backup): the user does so once the disk has room.
+      bool toldToRetry = secondFault && restart.exitCode != 10;
+      if (!toldToRetry && (restart.exitCode == 10 || gameFiles(restarted) != old)) {
         f.violations.push_back(at + "the restart did not end as an uninterrupted run: " +
                                firstDifference(after, restarted));
       } else {
-        // Killed before anything was recorded: the user runs it again.
+        // Killed before anything was recorded (or told to, above): the user runs it again.
         ++f.ranAgain;
         inChild(game, operation, -1);
         Snapshot again = snapshot(game);
@@ -521,26 +661,40 @@ int main(int argc, char** argv) {
   const int files = o.files;
   std::vector<Scenario> scenarios = {
       {"add", "patch Add of " + std::to_string(files) + " files", [=](const fs::path& g) { layOutPatch(g, files); },
-       addBig, checkAdd, nullptr, inProgram(bv::kPatchOperationFile), false},
+       addBig, checkAdd, nullptr, inProgram(bv::kPatchOperationFile), false, true},
       {"remove", "patch Remove of " + std::to_string(files) + " files",
        [=](const fs::path& g) {
          layOutPatch(g, files);
          Session s(g);
          addBig(s.session);
        },
-       removeBig, checkRemove, nullptr, inProgram(bv::kPatchOperationFile), false},
+       removeBig, checkRemove, nullptr, inProgram(bv::kPatchOperationFile), false, true},
       {"transfer", "dated transfer of " + std::to_string(std::max(1, files / 20) * 20) + " files",
-       [=](const fs::path& g) { layOutTransfer(g, files); }, transfer, checkTransfer, isSetCopy, inProgram(bv::kTransferRecordFile), false},
+       [=](const fs::path& g) { layOutTransfer(g, files); }, transfer, checkTransfer, isSetCopy, inProgram(bv::kTransferRecordFile), false, true},
       {"delete", "slot delete moving " + std::to_string(kSlots - 2) + " campaigns down",
-       [=](const fs::path& g) { layOutSlots(g, files); }, deleteSlot, checkSlots, nullptr, inProgram(bv::kSlotRecordFile), true},
+       [=](const fs::path& g) { layOutSlots(g, files); }, deleteSlot, checkSlots, nullptr, inProgram(bv::kSlotRecordFile), true, true},
+      {"duplicate", "slot duplicate of campaign 01 into slot 30", [=](const fs::path& g) { layOutSlots(g, files); },
+       duplicateSlot, noCheck, isUnnumberedCopy, inProgram(bv::kSlotRecordFile), false, true, true},
+      {"backup", "Backup RB Files of " + std::to_string(files) + " files",
+       [=](const fs::path& g) { layOutData(g, files, "original"); }, [](bv::Session& s) { bv::backupGameFiles(s); },
+       noCheck, nullptr, inProgram(bv::kBackupRecordFile), false, true, true},
+      {"restore", "Restore RB Files of " + std::to_string(files / 2) + " files",
+       [=](const fs::path& g) { layOutRestore(g, files); }, [](bv::Session& s) { bv::restoreGameFiles(s, false); },
+       noCheck, nullptr, inProgram(bv::kBackupRecordFile), false, true, true},
+      {"music", "Shell Music: six 400 KB files", layOutMusic,
+       [](bv::Session& s) { bv::installShellMusic(s, bv::MusicSource::German); }, noCheck, nullptr,
+       inProgram(bv::kMusicRecordFile), false, true, true},
+      {"mute", "muting a 2 MB patch sound", layOutMute, [](bv::Session& s) { bv::muteSound(s, "wind0001"); },
+       noCheck, nullptr, inProgram(bv::kSoundRecordFile), false, true, true},
   };
   int failed = 0;
-  std::printf("%-44s %9s %6s %8s %8s %10s %6s %s\n", "operation", "run (s)", "kills", "mid-run", "resumed",
-              "ran again", "temps", "result");
+  std::printf("%-44s %9s %6s %8s %8s %10s %6s %6s %6s %6s %s\n", "operation", "run (s)", "kills", "mid-run",
+              "resumed", "ran again", "temps", "rkill", "full", "ro", "result");
   for (const auto& sc : scenarios) {
     Figures f = runScenario(sc, o);
-    std::printf("%-44s %9.3f %6d %8d %8d %10d %6d %s\n", sc.what.c_str(), f.seconds, f.kills, f.midRun, f.resumed,
-                f.ranAgain, f.temps, f.violations.empty() ? "ok" : "FAILED");
+    std::printf("%-44s %9.3f %6d %8d %8d %10d %6d %6d %6d %6d %s\n", sc.what.c_str(), f.seconds, f.kills, f.midRun,
+                f.resumed, f.ranAgain, f.temps, f.recoveryKills, f.fullDisks, f.readOnly,
+                f.violations.empty() ? "ok" : "FAILED");
     for (std::size_t i = 0; i < f.violations.size() && i < 10; ++i) std::printf("  %s\n", f.violations[i].c_str());
     if (!f.violations.empty()) ++failed;
   }

@@ -47,6 +47,7 @@ CampaignPage::CampaignPage(Session& s, QWidget* parent) : QWidget(parent), s_(s)
   help_ = campaignsButton(this, "Command12", 256, "Help");
   mainMenu_ = campaignsButton(this, "Command13", 288, "Main Menu");
   history_ = campaignsButton(this, "HistoryButton", 320, "History");
+  logbook_ = campaignsButton(this, "Logbook", 352, "Logbook");
   background_ = campaignsButton(this, "Command17", 416, kViewBackground);
 
   // The journal lies over the photo frame; "Mission Debrief" stays usable over it.
@@ -74,8 +75,8 @@ CampaignPage::CampaignPage(Session& s, QWidget* parent) : QWidget(parent), s_(s)
 void CampaignPage::setView(View v, bool modifyOn, bool debriefOn) {
   view_ = v;
   const bool campaign = v == View::Campaign;
-  for (QWidget* w : std::initializer_list<QWidget*>{listCampaigns_, nextEvent_, updateData_, modify_,
-                                                    requestLeave_, journal_, help_, mainMenu_, history_})
+  for (QWidget* w : std::initializer_list<QWidget*>{listCampaigns_, nextEvent_, updateData_, modify_, requestLeave_,
+                                                    journal_, help_, mainMenu_, history_, logbook_})
     w->setVisible(campaign);
   photoFrame_->setVisible(v != View::Background);
   photo_->setVisible(campaign && !photo_->pixmap().isNull());

@@ -4,7 +4,8 @@
 // (Command5), "Next Event" (Command6), "Update Data" (Command7), "Modify Campaign"
 // (Command8), "Request Leave" (Command9), "Journal" (Command10), "Mission Debrief"
 // (Command11), "Help" (Command12), "Main Menu" (Command13), "View Background" /
-// "Restore" (Command17), "History" (HistoryButton); the victory note panel (Frame1: Text2, "Save" Command18,
+// "Restore" (Command17), "History" (HistoryButton), "Logbook" (Logbook); the victory note
+// panel (Frame1: Text2, "Save" Command18,
 // "Close" Command19), opened by double-clicking a victory; and the journal panel.
 //
 // It shows the campaign itself, the journal over it (only the photo frame and
@@ -38,6 +39,7 @@ class CampaignPage : public QWidget {
   QPushButton* requestLeaveButton() const { return requestLeave_; }
   QPushButton* journalButton() const { return journal_; }
   QPushButton* debriefButton() const { return debrief_; }
+  QPushButton* logbookButton() const { return logbook_; }
   QPushButton* helpButton() const { return help_; }
   QPushButton* mainMenuButton() const { return mainMenu_; }
   QPushButton* historyButton() const { return history_; }
@@ -69,6 +71,7 @@ class CampaignPage : public QWidget {
   QPushButton* requestLeave_;
   QPushButton* journal_;
   QPushButton* debrief_;
+  QPushButton* logbook_;
   QPushButton* help_;
   QPushButton* mainMenu_;
   QPushButton* history_;

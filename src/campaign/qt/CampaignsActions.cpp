@@ -55,6 +55,9 @@ void CampaignsScreen::openSlot(int slot, bool recordPatches) {
     listCampaigns();
     return;
   }
+  // Before the refresh names this slot in lastsave.dat: a new log belongs to the
+  // campaign the game flew last.
+  if (app_.lookForMission) app_.lookForMission();
   if (s_.history) s_.history->opened(slot);
   refreshCampaign(s_, CampaignState::Open);
   if (recordPatches) keepPatchesInUse(s_, slot);

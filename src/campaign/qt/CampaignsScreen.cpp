@@ -60,6 +60,14 @@ CampaignsScreen::CampaignsScreen(AppContext& app, QWidget* parent)
 
   background_ = child<QLabel>(this, "Image1", {0, 0, kWidth, kHeight});
   background_->setScaledContents(true);
+  // Hidden, the screen keeps only the name of its picture.
+  holdPicturesWhileShown(
+      this,
+      [this] {
+        if (background_->pixmap().isNull() && !picture_.empty())
+          background_->setPixmap(loadPicture(s_.fs, picture_, this));
+      },
+      [this] { background_->clear(); });
 
   summary_ = child<SummaryLine>(this, "Label1", {8, 8, kWidth - 16, 20});
   summary_->setFont(QFont("Arial", 9, QFont::Bold));
@@ -112,6 +120,9 @@ void CampaignsScreen::connectPages() {
   on(c->requestLeaveButton(), &CampaignsScreen::requestLeave);
   on(c->journalButton(), &CampaignsScreen::openJournal);
   on(c->debriefButton(), &CampaignsScreen::missionDebrief);
+  connect(c->logbookButton(), &QPushButton::clicked, this, [this] {
+    if (app_.openLogbook) app_.openLogbook(s_.currentSlot);
+  });
   connect(c->helpButton(), &QPushButton::clicked, this,
           [this] { showHelpFile(this, s_.fs, kCampaignsHelpFile); });
   on(c->mainMenuButton(), &CampaignsScreen::mainMenu);
@@ -143,7 +154,9 @@ void CampaignsScreen::setPicture(const std::string& gamePath) {
   if (gamePath.empty()) return;
   // A picture that cannot be loaded leaves the previous one.
   QPixmap pix = loadPicture(s_.fs, gamePath, this);
-  if (!pix.isNull()) background_->setPixmap(pix);
+  if (pix.isNull()) return;
+  background_->setPixmap(pix);
+  picture_ = gamePath;
 }
 
 void CampaignsScreen::openFromMainMenu() {
@@ -175,6 +188,7 @@ void CampaignsScreen::enterCampaignMode() {
   pages_->setCurrentWidget(campaign_);
   campaign_->setView(CampaignPage::View::Campaign, static_cast<bool>(app_.openModifyCampaign),
                      static_cast<bool>(app_.openDebrief));
+  campaign_->logbookButton()->setEnabled(static_cast<bool>(app_.openLogbook));
 }
 
 void CampaignsScreen::enterBackgroundView() {

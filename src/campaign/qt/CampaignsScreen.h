@@ -81,6 +81,7 @@ class CampaignsScreen : public QWidget {
   Mode mode_ = Mode::List;
 
   QLabel* background_;
+  std::string picture_;  // the game path of the picture shown
   QLabel* summary_;
   QLabel* statusBar_;
   QStackedWidget* pages_;

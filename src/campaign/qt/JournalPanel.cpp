@@ -43,7 +43,10 @@ JournalPanel::JournalPanel(Session& s, QWidget* parent) : QWidget(parent), s_(s)
   text_->installEventFilter(this);
   text_->viewport()->setCursor(Qt::IBeamCursor);
   binding_ = child<QLabel>(this, "Picture2", {200, 400, 418, 47});
-  binding_->setPixmap(loadPicture(s_.fs, kBindingPicture, this));
+  // Held while its screen shows, also where the panel itself is hidden.
+  holdPicturesWhileShown(
+      window(), [this] { binding_->setPixmap(loadPicture(s_.fs, kBindingPicture, this)); },
+      [this] { binding_->clear(); });
   sound_ = child<QCheckBox>(this, "Check1", {136, 392, 0, 0}, "Sound");
   sound_->setStyleSheet("QCheckBox { color: black; background: rgb(244, 233, 200); padding: 1px 3px; }");
   sound_->adjustSize();

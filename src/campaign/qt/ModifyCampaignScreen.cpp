@@ -50,7 +50,8 @@ ModifyCampaignScreen::ModifyCampaignScreen(AppContext& app, QWidget* campaignsSc
   setFixedSize(kWidth, kHeight);
   setFont(QFont("Arial", 8, QFont::Bold));
   setMouseTracking(true);
-  background_ = loadPicture(app_.session.fs, "modify.bmp", this);
+  // Loaded when first painted, dropped when hidden.
+  holdPicturesWhileShown(this, [] {}, [this] { background_ = QPixmap(); });
 
   summary_ = child<QLabel>(this, "Label1", {16, 8, kWidth - 24, 20});
   summary_->setFont(QFont("Arial", 9, QFont::Bold));
@@ -168,6 +169,7 @@ void ModifyCampaignScreen::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ModifyCampaignScreen::paintEvent(QPaintEvent*) {
+  if (background_.isNull()) background_ = loadPicture(app_.session.fs, "modify.bmp", this);
   QPainter p(this);
   if (background_.isNull())
     p.fillRect(rect(), QColor(92, 70, 44));

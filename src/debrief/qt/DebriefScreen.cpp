@@ -106,11 +106,34 @@ DebriefScreen::~DebriefScreen() = default;
 void DebriefScreen::open() {
   show();
   Session& s = app_.session;
+  if (app_.lookForMission) app_.lookForMission();
   loadMap(qs(regionMapFile(openingRegion(s))));
   bool loaded;
   {
     BusyScope busy(s.prompter);
     loaded = openDebrief(s, state_, s.campaignState());
+  }
+  afterLoad(loaded);
+}
+
+void DebriefScreen::openLog(const Bytes& log, const std::string& region, const std::string& surname) {
+  show();
+  Session& s = app_.session;
+  s.region = region;
+  loadMap(qs(regionMapFile(region)));
+  bool loaded = false;
+  {
+    BusyScope busy(s.prompter);
+    if (FsResult w = s.fs.writeWhole(kShownLogFile, log); !w) {
+      s.prompter.inform(s.fs.nativePath(kShownLogFile) + " could not be written: " + w.message);
+    } else {
+      state_.dataPath = kShownLogFile;
+      DebriefData shown = readDebriefData(s.fs, kShownLogFile);
+      state_.result = analyseDebrief(shown, typeNames(s, s.campaignState()));
+      state_.report = missionReport(shown, state_.result, state_.geography, region, surname);
+      s.fs.writeWhole(kCrashReportFile, toBytes(state_.report));
+      loaded = true;
+    }
   }
   afterLoad(loaded);
 }

@@ -11,6 +11,8 @@
 #include "debrief/qt/AltitudeWindow.h"
 #include "debrief/qt/ReportWindow.h"
 
+inline constexpr const char* kShownLogFile = "logbook-mission.dat";
+
 class QLabel;
 class QPushButton;
 
@@ -27,6 +29,11 @@ class DebriefScreen : public QWidget {
 
   // Shows the screen and runs the opening: region, map, data path and load.
   void open();
+  // Shows a log given as bytes (a mission the logbook kept) as the opening shows the
+  // last mission: the region's map, then the load, the report naming the pilot by the
+  // surname. The bytes go to kShownLogFile in the program folder, never over the
+  // game's own file, so "Save Data..." and "Display Flight Path" work on them.
+  void openLog(const Bytes& log, const std::string& region, const std::string& surname);
 
   const QImage& mapImage() const { return map_; }
   const QImage& graphImage() const { return graph_; }

@@ -24,6 +24,12 @@ void wireDebrief(AppContext& app) {
     *screen = w;
     w->open();
   };
+  app.showDebriefLog = [&app, state, screen](const Bytes& log, const std::string& region, const std::string& surname) {
+    if (*screen) (*screen)->close();
+    auto* w = new DebriefScreen(app, *state);
+    *screen = w;
+    w->openLog(log, region, surname);
+  };
   if (!app.mainWindow) return;
   QPushButton* b = app.menu.flyNowDebrief;
   b->setEnabled(true);

@@ -1,44 +1,54 @@
 #include "player/sdl/SdlWaveOut.h"
 
-#include "player/sdl/QuietStderr.h"
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
-#include <condition_variable>
-#include <cstring>
-#include <mutex>
+#include "player/sdl/QuietStderr.h"
 
 namespace tunvox {
 namespace {
 
 constexpr Uint8 kSilence = 0x80;  // unsigned 8-bit
+constexpr std::uint32_t kBlockMs = 100;
+// How far ahead of what is heard the player may be: a refill may come this late (a slow
+// disk, a busy machine) without a gap.
+constexpr std::uint32_t kLeadMs = 400;
+// Blocks of silence the device asks for after the last samples before they count as
+// heard.
+constexpr std::uint32_t kHeldBlocks = 2;
+// A device that stops asking for blocks (a sound server gone) holds a close no longer.
+constexpr auto kDrainGrace = std::chrono::seconds(1);
 
-// Drivers that write the sound to a file or drop it: nothing is heard later than it is
-// written, so blocks can be large.
-bool writesAtOnce(const char* driver) {
-  return driver != nullptr && (std::strcmp(driver, "disk") == 0 || std::strcmp(driver, "dummy") == 0);
-}
+class DeviceLock {
+public:
+  explicit DeviceLock(SDL_AudioDeviceID d) : d_(d) { SDL_LockAudioDevice(d_); }
+  ~DeviceLock() { SDL_UnlockAudioDevice(d_); }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
 
-// A sound card or sound server holds about two blocks besides the one being filled (SDL's
-// ALSA output keeps two periods, its PulseAudio stream a target length of one block
-// plus the server's own).
-constexpr std::uint32_t kBlocksHeldByADevice = 2;
-
-// Frames per block: about 20 ms on a real device, so that a stop and the end are heard on
-// time. For a file, both streaming buffers (4096 frames of output each): each block costs
-// the driver a write and a sleep, and a block can hold no more than the two buffers the
-// player has in flight, since neither comes back before the block holding it is written.
-Uint16 framesPerBlock(std::uint32_t rate, bool atOnce) {
-  if (atOnce) return 8192;
-  Uint16 frames = 128;
-  while (frames < rate / 50 && frames < 1024) frames = static_cast<Uint16>(frames * 2);
-  return frames;
-}
-
-// Set while this thread runs the audio callback.
-thread_local bool inCallback = false;
+private:
+  SDL_AudioDeviceID d_;
+};
 
 }  // namespace
 
-SdlWaveOut::~SdlWaveOut() { close(); }
+Uint16 framesPerBlock(std::uint32_t rate) {
+  Uint16 frames = 128;
+  while (2u * frames <= rate * kBlockMs / 1000 && frames < 8192) frames = static_cast<Uint16>(frames * 2);
+  return frames;
+}
+
+SdlWaveOut::~SdlWaveOut() {
+  if (device_ != 0) {
+    reset();
+    close();
+  }
+  if (startedAudio_) {
+    QuietStderr quiet;  // sound libraries say goodbye on standard error
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
 
 int SdlWaveOut::open(const WaveFormat& format, bool /*allowSync*/) {
   if (device_ != 0) return kWaveAllocated;
@@ -46,20 +56,26 @@ int SdlWaveOut::open(const WaveFormat& format, bool /*allowSync*/) {
       format.channels < 1 || format.channels > 2)
     return kWaveBadFormat;
   QuietStderr quiet;
-  if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    sdlError_ = SDL_GetError();
-    return kWaveBadDevice;
+  if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      sdlError_ = SDL_GetError();
+      return kWaveBadDevice;
+    }
+    startedAudio_ = true;
   }
-  const bool atOnce = writesAtOnce(SDL_GetCurrentAudioDriver());
+  bytesPerSecond_ = format.samplesPerSec * format.channels;
+  const Uint16 frames = framesPerBlock(format.samplesPerSec);
+  const std::size_t blockBytes = std::size_t{frames} * format.channels;
+  const std::size_t lead = std::max<std::size_t>(std::size_t{bytesPerSecond_} * kLeadMs / 1000, 2 * blockBytes);
+  if (!playout_.start(lead)) return kWaveNoMemory;
   SDL_AudioSpec want{};
   want.freq = static_cast<int>(format.samplesPerSec);
   want.format = AUDIO_U8;
   want.channels = static_cast<Uint8>(format.channels);
-  want.samples = framesPerBlock(format.samplesPerSec, atOnce);
+  want.samples = frames;
   want.callback = &SdlWaveOut::callback;
   want.userdata = this;
   SDL_AudioSpec have{};
-  playout_.start(atOnce ? 1 : 1 + kBlocksHeldByADevice);
   // SDL converts to whatever the hardware wants, so any rate and channel count opens.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
@@ -67,6 +83,12 @@ int SdlWaveOut::open(const WaveFormat& format, bool /*allowSync*/) {
     const bool busy = sdlError_.find("busy") != std::string::npos;
     return busy ? kWaveAllocated : kWaveBadDevice;
   }
+  blockFrames_ = have.samples;
+  blockBytes_ = have.size;
+  // SDL's thread asks for its first block at once. Holding its lock until the player has
+  // filled the ring makes that block the start of the sound, not a block of silence.
+  SDL_LockAudioDevice(device_);
+  heldForPriming_ = true;
   SDL_PauseAudioDevice(device_, 0);
   queue_.post(Event{EventKind::DeviceOpen, 0, 0, {}});
   return kWaveOk;
@@ -79,39 +101,77 @@ int SdlWaveOut::prepare(WaveHeader& header) {
 }
 
 int SdlWaveOut::unprepare(WaveHeader& header) {
-  if (playout_.holds(header)) return kWaveStillPlaying;
+  if (device_ != 0) {
+    DeviceLock lock(device_);
+    if (playout_.holds(header)) return kWaveStillPlaying;
+  }
   header.prepared = false;
   return kWaveOk;
+}
+
+void SdlWaveOut::letThrough() {
+  if (!heldForPriming_) return;
+  heldForPriming_ = false;
+  SDL_UnlockAudioDevice(device_);
 }
 
 int SdlWaveOut::write(WaveHeader& header) {
   if (device_ == 0) return kWaveInvalidHandle;
   if (!header.prepared) return kWaveUnprepared;
-  playout_.push(header);
+  DeviceLock lock(device_);
+  if (!playout_.push(header)) return kWaveStillPlaying;
+  // The ring is full (the buffer waits for room) or the sound has ended: play.
+  if (playout_.holds(header) || header.bufferLength == 0) letThrough();
   return kWaveOk;
 }
 
 int SdlWaveOut::reset() {
   if (device_ == 0) return kWaveInvalidHandle;
+  letThrough();
+  DeviceLock lock(device_);
   playout_.reset();
   return kWaveOk;
 }
 
+void SdlWaveOut::waitUntilPlayed() {
+  const auto started = std::chrono::steady_clock::now();
+  const auto msFor = [this](std::size_t bytes) {
+    return std::chrono::milliseconds(1000ull * bytes / std::max<std::uint32_t>(bytesPerSecond_, 1));
+  };
+  // Played out: the ring is empty and the device has since asked for blocks of silence
+  // while it played the last ones it was given (a sound server holds about one block
+  // besides the one being filled; SDL's close then waits two more).
+  const auto playedOut = [this] { return playout_.buffered() == 0 && playout_.silentBlocks() >= kHeldBlocks; };
+  std::size_t left;
+  bool done;
+  {
+    DeviceLock lock(device_);
+    left = playout_.buffered();
+    done = playedOut();
+  }
+  const auto limit = msFor(left + kHeldBlocks * blockBytes_) + kDrainGrace;
+  // A short first look: a driver that writes to a file plays it out at once. Then a look
+  // every block's worth at most.
+  auto pause = std::chrono::milliseconds(1);
+  while (!done && std::chrono::steady_clock::now() - started < limit) {
+    std::this_thread::sleep_for(pause);
+    pause = std::clamp(msFor(left), std::chrono::milliseconds(1), msFor(blockBytes_));
+    DeviceLock lock(device_);
+    left = playout_.buffered();
+    done = playedOut();
+  }
+}
+
 int SdlWaveOut::close() {
   if (device_ == 0) return kWaveInvalidHandle;
-  // The audio thread may be waiting for a refill: release it first.
-  playout_.stop();
-  // SDL's own close sleeps for two blocks after the last one, for the device to drain
-  // (a second at 8000 Hz with a file's blocks). The player closes only once the sound has
-  // been heard, so it stops the device instead: holding the device's lock keeps SDL's
-  // thread from asking for, or writing, anything more, and the program then ends without
-  // SDL's shutdown (see main.cpp), which would wait for that thread.
-  // The last notice is usually handled on SDL's thread itself, inside the callback: the
-  // lock it already holds would not stop it, so it stops once the callback is done.
-  if (inCallback)
-    parkAfterCallback_ = true;
-  else
-    SDL_LockAudioDevice(device_);
+  letThrough();
+  // What has been taken is still to be heard; SDL's own close then plays out the blocks
+  // it has handed on before it lets the device go.
+  waitUntilPlayed();
+  {
+    QuietStderr quiet;
+    SDL_CloseAudioDevice(device_);
+  }
   device_ = 0;
   return kWaveOk;
 }
@@ -124,18 +184,7 @@ std::string SdlWaveOut::errorText(int code) const {
 }
 
 void SDLCALL SdlWaveOut::callback(void* self, Uint8* stream, int len) {
-  auto* device = static_cast<SdlWaveOut*>(self);
-  inCallback = true;
-  device->playout_.pull(stream, static_cast<std::size_t>(len), kSilence);
-  inCallback = false;
-  if (device->parkAfterCallback_) {
-    // Closed from inside the callback: this thread asks for and writes nothing more. It
-    // holds the device's lock until the program ends (see close()).
-    std::mutex park;
-    std::unique_lock lock(park);
-    std::condition_variable never;
-    never.wait(lock, [] { return false; });
-  }
+  static_cast<SdlWaveOut*>(self)->playout_.pull(stream, static_cast<std::size_t>(len), kSilence);
 }
 
 }  // namespace tunvox

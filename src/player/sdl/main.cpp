@@ -6,8 +6,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <sys/prctl.h>
 #include <iostream>
 #include <string>
 #include <unistd.h>
@@ -16,6 +14,7 @@
 #include "player/DesktopHelp.h"
 #include "player/InstanceLink.h"
 #include "player/StartUp.h"
+#include "player/sdl/QuietStderr.h"
 #include "player/sdl/SdlMessageBoxes.h"
 #include "player/sdl/SdlWaveOut.h"
 
@@ -29,37 +28,37 @@ std::string programFolder(const char* argv0) {
   return slash == std::string::npos ? std::string(".") : exe.substr(0, slash);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  SDL_SetMainReady();
-  // Sound output wants its audio thread woken on time: the default 50 microseconds of
-  // timer slack would be added to every short sleep of SDL's output loop.
-  prctl(PR_SET_TIMERSLACK, 1000UL);
+int play(int argc, char** argv) {
   tunvox::SdlMessageBoxes boxes(std::cerr);
-
+  tunvox::EventQueue queue;  // outlives the link's listener, which posts to it
   tunvox::InstanceLink link(tunvox::InstanceLink::runtimeFolder());
   switch (link.start()) {
     case tunvox::InstanceLink::Start::StopSent: return 1;
     case tunvox::InstanceLink::Start::NoAnswer: boxes.show(tunvox::Box{"Null handle"}); return 1;
     case tunvox::InstanceLink::Start::First: break;
   }
-
-  tunvox::EventQueue queue;
   link.listen(queue);
   int code;
   {
     tunvox::SdlWaveOut device(queue);
     tunvox::DesktopHelp help(std::cerr);
-    tunvox::PlayerState state;
-    tunvox::PlayerSeams seams{boxes, help, device, queue, programFolder(argv[0])};
-    code = tunvox::runPlayer(std::vector<std::string>(argv + 1, argv + argc), state, seams);
+    tunvox::PlayerSeams seams{boxes, help, device, queue, programFolder(argv[0]), std::cout};
+    code = tunvox::runPlayer(std::vector<std::string>(argv + 1, argv + argc), seams).exitCode;
   }
+  // The device is closed, and SDL's audio shut down, before the link lets the next
+  // player in.
   link.close();
-  // Everything written so far, the sound driver's own file included, goes out now. The
-  // program then ends at once: SDL's shutdown would close a stopped device and wait out
-  // its drain, after the sound has already been heard (see SdlWaveOut::close).
-  std::cout.flush();
-  std::fflush(nullptr);
-  std::_Exit(code);
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SDL_SetMainReady();
+  const int code = play(argc, argv);
+  {
+    tunvox::QuietStderr quiet;
+    SDL_Quit();
+  }
+  return code;
 }

@@ -107,17 +107,29 @@ void SoundsScreen::boxToggled(std::size_t i, bool on) {
   const std::string& name = names_[i];
   const std::string file = std::string(unpaddedName(name)) + ".wav";
   if (!on) {
-    UnmuteResult r = unmuteSound(s.fs, name);
+    UnmuteResult r = unmuteSound(s, name);
     if (r || r.outcome == UnmuteResult::Outcome::NotPlainName) {
+      saveMarksQuietly();
       s.prompter.inform("audible");
+      return;
+    }
+    if (r.outcome == UnmuteResult::Outcome::NotStarted) {  // told already
+      setQuietly(i, true);
       return;
     }
     setQuietly(i, true);  // the sound is still muted
     s.prompter.inform("The sound stays muted: " + file + ": " + r.message);
     return;
   }
-  MuteResult r = muteSound(s.fs, name);
-  if (r) return;
+  MuteResult r = muteSound(s, name);
+  if (r) {
+    saveMarksQuietly();
+    return;
+  }
+  if (r.outcome == MuteResult::Outcome::NotStarted) {  // told already
+    setQuietly(i, false);
+    return;
+  }
   // Not muted: the box says so, and the file there is as it was.
   if (r.outcome == MuteResult::Outcome::NotKeptAside) setQuietly(i, false);
   std::string failure = r.outcome == MuteResult::Outcome::NotPlainName
@@ -133,11 +145,22 @@ void SoundsScreen::clearAll() {
   for (auto* box : boxes_) box->setChecked(false);
 }
 
-void SoundsScreen::backToMenu() {
+FsResult SoundsScreen::saveMarks() {
+  if (keepSoundsFile_) return FsResult::success();
   std::vector<SoundBox> list(kSoundBoxes);
   for (std::size_t i = 0; i < kSoundBoxes; ++i)
     list[i] = {names_[i], boxes_[i]->isChecked(), us(boxes_[i]->text())};
-  FsResult r = keepSoundsFile_ ? FsResult::success() : writeSoundList(app_.session.fs, list);
+  return writeSoundList(app_.session.fs, list);
+}
+
+void SoundsScreen::saveMarksQuietly() {
+  // While the boxes are filled from the file, the file already says so. A failure is
+  // told by "Main Menu", which writes again.
+  if (!filling_) (void)saveMarks();
+}
+
+void SoundsScreen::backToMenu() {
+  FsResult r = saveMarks();
   if (!r) {
     // Stay, so the marks are not lost with the screen.
     app_.session.prompter.inform("The marks were not saved: " + app_.session.fs.nativePath(kSoundsFile) + ": " +
@@ -170,7 +193,12 @@ bool SoundsScreen::eventFilter(QObject* watched, QEvent* e) {
 
 void SoundsScreen::closeEvent(QCloseEvent* e) {
   e->accept();
-  if (!leaving_) emit endProgram();
+  if (leaving_) return;
+  // Every way out keeps the marks: a mute without its tick would be stranded.
+  if (FsResult r = saveMarks(); !r)
+    app_.session.prompter.inform("The marks were not saved: " + app_.session.fs.nativePath(kSoundsFile) + ": " +
+                                 r.message + ".");
+  emit endProgram();
 }
 
 }  // namespace bv

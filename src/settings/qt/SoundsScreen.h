@@ -1,12 +1,13 @@
 #pragma once
 // The Simulator Sound Files screen: one box per sound of sounds.txt, ticked =
-// muted. Every tick and clearing changes ..\data\simpatch at once; "Main Menu"
-// writes sounds.txt, and closing the window any other way ends the program
-// without writing it.
+// muted. Every tick and clearing changes ..\data\simpatch at once and is written
+// to sounds.txt with it; "Main Menu" writes it again (and stays while it cannot),
+// and closing the window any other way writes it and ends the program.
 
 #include <QWidget>
 #include <vector>
 
+#include "core/GameFs.h"
 #include "settings/SoundList.h"
 
 class QCheckBox;
@@ -42,6 +43,8 @@ class SoundsScreen : public QWidget {
   void clearAll();
   void showFileName(QObject* over);
   void backToMenu();
+  FsResult saveMarks();
+  void saveMarksQuietly();
 
   AppContext& app_;
   bool leaving_ = false;

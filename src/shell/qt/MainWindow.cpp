@@ -56,17 +56,18 @@ MainWindow::MainWindow(AppContext& app, QWidget* parent) : QWidget(parent), app_
   shellMusic_ = menuButton("Command9", "Shell Music");
   help_ = menuButton("Command11", "Help");
   exit_ = menuButton("Command6", "Exit Program");
+  logbook_ = menuButton("Logbook", "Logbook");
   exit_->setEnabled(true);
   help_->setEnabled(true);
   connect(exit_, &QPushButton::clicked, this, [] { QApplication::exit(0); });
   connect(help_, &QPushButton::clicked, this, &MainWindow::showMainHelp);
   app_.menu = {campaigns_, setGameDate_, preferences_, patches_, flyNowDebrief_, inSimSounds_, viewSquadrons_,
-               shellMusic_};
+               shellMusic_, logbook_};
   // Return presses the button with the focus, as a click does; nothing leaves the menu
   // by Escape.
   setLeavingButtons(this, {});
   giveAccessKeys(this);
-  loadBackground();
+  holdPicturesWhileShown(this, [this] { loadBackground(); }, [this] { background_->clear(); });
 }
 
 void MainWindow::loadBackground() {

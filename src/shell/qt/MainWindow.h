@@ -5,7 +5,7 @@
 // Controls: Command1 "Campaigns", Command2 "Set Game Date", Command3 "Preferences",
 // Command4 "Patches and Files", Command5 "Fly Now Debrief", Command6 "Exit Program",
 // Command7 "In-Sim Sounds", Command8 "View Squadrons", Command9 "Shell Music",
-// Command11 "Help"; Label1 the title, Picture1 the background.
+// Command11 "Help", Logbook "Logbook"; Label1 the title, Picture1 the background.
 
 #include <QWidget>
 
@@ -31,6 +31,7 @@ class MainWindow : public QWidget {
   QPushButton* viewSquadronsButton() const { return viewSquadrons_; }
   QPushButton* shellMusicButton() const { return shellMusic_; }
   QPushButton* helpButton() const { return help_; }
+  QPushButton* logbookButton() const { return logbook_; }
 
   void loadBackground();
 
@@ -55,6 +56,7 @@ class MainWindow : public QWidget {
   QPushButton* viewSquadrons_;
   QPushButton* shellMusic_;
   QPushButton* help_;
+  QPushButton* logbook_;
 };
 
 }  // namespace bv

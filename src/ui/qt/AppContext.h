@@ -5,7 +5,10 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -26,6 +29,7 @@ struct MainMenuButtons {
   QPushButton* inSimSounds = nullptr;
   QPushButton* viewSquadrons = nullptr;
   QPushButton* shellMusic = nullptr;
+  QPushButton* logbook = nullptr;
 };
 
 struct AppContext {
@@ -41,6 +45,14 @@ struct AppContext {
   // Modify Campaign screen, opened from the Campaigns screen (which it hides) with
   // that screen's summary line, which gets the Modify screen's summary on the way back.
   std::function<void(QWidget* campaignsScreen, QLabel* campaignsSummary)> openModifyCampaign;
+  // Mission Debrief screen on a kept mission's log, shown as the last mission is, with
+  // the region and the pilot's surname of the campaign it was flown in.
+  std::function<void(const std::vector<std::uint8_t>& log, const std::string& region, const std::string& surname)>
+      showDebriefLog;
+  // Logbook window, selecting the pilot of the campaign in the slot (-1: none).
+  std::function<void(int slot)> openLogbook;
+  // Keeps the game's ..\debrief.dat in the logbook when it is unlike every kept one.
+  std::function<void()> lookForMission;
 };
 
 // Each area of the program enables and connects its main-menu buttons here.
@@ -49,5 +61,6 @@ void wireModify(AppContext& app);
 void wirePatches(AppContext& app);
 void wireDebrief(AppContext& app);
 void wireSettings(AppContext& app);
+void wireLogbook(AppContext& app);
 
 }  // namespace bv

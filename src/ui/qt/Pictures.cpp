@@ -1,7 +1,15 @@
 #include "ui/qt/Pictures.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QIconEngine>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOption>
 #include <QWidget>
+#include <algorithm>
+#include <map>
 
 #include "core/GameFs.h"
 #include "ui/qt/QtPrompter.h"
@@ -29,14 +37,110 @@ QPixmap loadPicture(const GameFs& fs, const std::string& gamePath, const QWidget
   return pix;
 }
 
-QIcon programIcon(const GameFs& fs) {
-  QIcon icon;
-  QDir theme(qs(fs.nativePath("icons\\hicolor")));
-  for (const QString& size : theme.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    QString file = theme.filePath(size + "/apps/bv11.png");
-    if (QFile::exists(file)) icon.addFile(file);
+namespace {
+
+class PictureHolder : public QObject {
+ public:
+  PictureHolder(QWidget* w, std::function<void()> load, std::function<void()> drop)
+      : QObject(w), load_(std::move(load)), drop_(std::move(drop)) {
+    w->installEventFilter(this);
   }
-  return icon;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == parent()) {
+      if (e->type() == QEvent::Show) load_();
+      if (e->type() == QEvent::Hide) drop_();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> load_, drop_;
+};
+
+}  // namespace
+
+void holdPicturesWhileShown(QWidget* widget, std::function<void()> load, std::function<void()> drop) {
+  if (widget->isVisible()) load();
+  new PictureHolder(widget, std::move(load), std::move(drop));
+}
+
+namespace {
+
+// The icon theme's files by their size in pixels, each read only when a pixmap of about
+// its size is asked for, so start-up decodes none of the large ones.
+class SizedFilesIconEngine : public QIconEngine {
+ public:
+  explicit SizedFilesIconEngine(std::map<int, QString> files) : files_(std::move(files)) {}
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+    const int wanted = std::max(size.width(), size.height());
+    if (files_.empty() || wanted <= 0) return {};
+    auto it = files_.lower_bound(wanted);
+    if (it == files_.end()) --it;  // none as large: the largest there is
+    QImage image(it->second);
+    if (image.isNull()) return {};
+    if (image.width() > size.width() || image.height() > size.height())
+      image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap pix = QPixmap::fromImage(std::move(image));
+    if (mode != QIcon::Normal && qApp) {
+      QStyleOption option;
+      option.palette = QApplication::palette();
+      pix = QApplication::style()->generatedIconPixmap(mode, pix, &option);
+    }
+    return pix;
+  }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    QPixmap pix = pixmap(rect.size() * ratio, mode, state);
+    pix.setDevicePixelRatio(ratio);
+    painter->drawPixmap(rect, pix);
+  }
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int wanted = std::max(size.width(), size.height());
+    if (files_.empty() || wanted <= 0) return {};
+    auto it = files_.lower_bound(wanted);
+    return it == files_.end() ? QSize(files_.rbegin()->first, files_.rbegin()->first) : size;
+  }
+
+  // The sizes offered to the window system, which reads every one it is offered when
+  // the first window is made: window and task-bar icons, not the large theme sizes.
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (const auto& [px, file] : files_)
+      if (px <= kLargestOffered) sizes.append(QSize(px, px));
+    return sizes;
+  }
+
+  QIconEngine* clone() const override { return new SizedFilesIconEngine(files_); }
+  QString key() const override { return QStringLiteral("bv11SizedFiles"); }
+  bool isNull() override { return files_.empty(); }
+
+ private:
+  static constexpr int kLargestOffered = 64;
+  std::map<int, QString> files_;
+};
+
+}  // namespace
+
+QIcon programIcon(const GameFs& fs) {
+  // icons\hicolor\<n>x<n>[@2]\apps\bv11.png: n pixels, or 2n at twice the density.
+  // Where two folders hold the same pixels the first in name order is kept.
+  std::map<int, QString> files;
+  QDir theme(qs(fs.nativePath("icons\\hicolor")));
+  static const QRegularExpression sizeName(QStringLiteral("^(\\d+)x\\1(@(\\d+))?$"));
+  for (const QString& size : theme.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    QRegularExpressionMatch m = sizeName.match(size);
+    QString file = theme.filePath(size + "/apps/bv11.png");
+    if (!m.hasMatch() || !QFile::exists(file)) continue;
+    const int px = m.captured(1).toInt() * (m.captured(3).isEmpty() ? 1 : m.captured(3).toInt());
+    if (px > 0) files.emplace(px, file);
+  }
+  if (files.empty()) return {};
+  return QIcon(new SizedFilesIconEngine(std::move(files)));
 }
 
 }  // namespace bv

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -28,8 +29,13 @@ bool wantsSharpPictures(const QWidget* w);
 // loads, else the picture itself; null when it does not load.
 QPixmap loadPicture(const GameFs& fs, const std::string& gamePath, const QWidget* w);
 
+// Pictures held only while `widget` shows, so that hidden screens keep no pixmaps:
+// `load` runs each time it is shown (before it is painted), `drop` each time it is hidden.
+void holdPicturesWhileShown(QWidget* widget, std::function<void()> load, std::function<void()> drop);
+
 // The program's icon from the program folder (icons\hicolor\<size>\apps\bv11.png,
-// every size the icon theme holds); empty when it is not there.
+// every size the icon theme holds, each file read when that size is asked for);
+// empty when it is not there.
 QIcon programIcon(const GameFs& fs);
 
 }  // namespace bv

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace bv {
@@ -11,6 +12,9 @@ namespace bv {
 namespace {
 
 constexpr const char* kPlaced = "bvPlaced";
+// Set while a window is still being sized for its first showing (a message box takes
+// its size only in its own show handler, after it has been placed).
+constexpr const char* kSizing = "bvSizing";
 
 // The decoration round a window as the desktop draws it: known once a window has
 // been shown; the opener's stands in for a window not shown yet.
@@ -26,7 +30,14 @@ class Placement : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    if (!watched->isWidgetType()) return false;
+    if (event->type() == QEvent::Resize && watched->property(kSizing).toBool()) {
+      auto* w = static_cast<QWidget*>(watched);
+      w->setProperty(kPlaced, false);
+      place(w);
+      return false;
+    }
+    if (event->type() != QEvent::Show) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (!w->isWindow()) return false;
     Qt::WindowType type = w->windowType();
@@ -38,7 +49,9 @@ class Placement : public QObject {
 
  private:
   QWidget* opener(QWidget* w) const {
-    if (QWidget* p = w->parentWidget()) return p->window();
+    // A parent not on show yet (a box at start-up, before the main window) is no
+    // place to be centred over.
+    if (QWidget* p = w->parentWidget(); p && p->window()->isVisible()) return p->window();
     QWidget* active = QApplication::activeWindow();
     if (active && active != w && active->isVisible()) return active;
     if (last_ && last_ != w && last_->isVisible()) return last_;
@@ -54,6 +67,13 @@ class Placement : public QObject {
     QRect frame;
     if (!w->property(kPlaced).toBool()) {
       w->setProperty(kPlaced, true);
+      if (!w->property(kSizing).toBool()) {
+        w->setProperty(kSizing, true);
+        QPointer<QWidget> sized = w;
+        QTimer::singleShot(0, w, [sized] {
+          if (sized) sized->setProperty(kSizing, false);
+        });
+      }
       QMargins m = w->frameGeometry() != w->geometry() ? decoration(w) : from ? decoration(from) : QMargins();
       frame = centredOver(from ? from->frameGeometry() : area, w->size(), m, area);
     } else {

@@ -14,6 +14,7 @@
 #include "core/Session.h"
 #include "support/FaultyFs.h"
 #include "settings/SettingsHelp.h"
+#include "settings/SoundMute.h"
 #include "ui/HelpFiles.h"
 #include "ui/qt/AppContext.h"
 #include "shell/qt/MainWindow.h"
@@ -245,14 +246,22 @@ TEST_F(SoundsScreenTest, ClearAllUnmutesOnlyTheTickedSounds) {
   EXPECT_EQ(g.readText("..\\data\\simpatch\\engine01.wav"), "a sound patch");
 }
 
-TEST_F(SoundsScreenTest, ClosingByTheFrameEndsTheProgramWithoutWriting) {
-  g.write("sounds.txt", "gunhit01xMachine gun hit\r\n");
+// The frame's close ends the program; the marks go with every change, so the file
+// never says a sound is muted when its copy is gone (or the other way round).
+TEST_F(SoundsScreenTest, ClosingByTheFrameEndsTheProgramWithTheMarksWritten) {
+  g.write("sounds.txt", "gunhit01xMachine gun hit\r\nengine01-Engine\r\n");
   open();
   QSignalSpy end(screen.data(), &SoundsScreen::endProgram);
   click(box(0));
+  EXPECT_TRUE(g.readText("sounds.txt").starts_with("gunhit01-Machine gun hit\r\nengine01-Engine\r\n"));
+  click(box(1));
+  EXPECT_TRUE(g.readText("sounds.txt").starts_with("gunhit01-Machine gun hit\r\nengine01xEngine\r\n"));
+  EXPECT_TRUE(g.exists("..\\data\\simpatch\\engine01.wav"));
   screen->close();
   EXPECT_EQ(end.count(), 1);
-  EXPECT_EQ(g.readText("sounds.txt"), "gunhit01xMachine gun hit\r\n");
+  EXPECT_FALSE(g.exists(kCopy));
+  EXPECT_TRUE(g.readText("sounds.txt").starts_with("gunhit01-Machine gun hit\r\nengine01xEngine\r\n"));
+  EXPECT_FALSE(g.exists(kSoundRecordFile));
 }
 
 TEST_F(SoundsScreenTest, ANameThatIsAPathIsNeverUsed) {

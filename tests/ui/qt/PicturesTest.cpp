@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
+#include <filesystem>
+#include <fstream>
 
 #include "ui/qt/QtPrompter.h"
 #include "support/GameFolder.h"
@@ -34,6 +37,66 @@ TEST(Pictures, AtRatioOneThe1xPictureIsShownThoughA2xIsThere) {
   QPixmap pix = loadPicture(g.fs, "pic.bmp", &on);
   EXPECT_EQ(pix.size(), QSize(10, 10));
   EXPECT_EQ(pix.devicePixelRatio(), 1.0);
+}
+
+// A screen holds its picture only while it shows: loaded on every show, dropped on
+// every hide, and loaded at once for a screen already showing.
+TEST(Pictures, PicturesAreHeldOnlyWhileTheScreenShows) {
+  QWidget screen;
+  QLabel picture(&screen);
+  auto load = [&] {
+    QPixmap pix(8, 8);
+    pix.fill(Qt::darkRed);
+    picture.setPixmap(pix);
+  };
+  holdPicturesWhileShown(&screen, load, [&] { picture.clear(); });
+  EXPECT_TRUE(picture.pixmap().isNull()) << "loaded before it was shown";
+  for (int round = 0; round < 2; ++round) {
+    screen.show();
+    EXPECT_EQ(picture.pixmap().size(), QSize(8, 8));
+    screen.hide();
+    EXPECT_TRUE(picture.pixmap().isNull()) << "a hidden screen kept its picture";
+  }
+  QWidget shown;
+  QLabel now(&shown);
+  shown.show();
+  holdPicturesWhileShown(&shown, [&] { now.setText("loaded"); }, [] {});
+  EXPECT_EQ(now.text(), "loaded");
+}
+
+// Each size of the icon is its own file, read when that size is asked for; the
+// window system is offered the small ones only.
+TEST(Pictures, ProgramIconTakesEachSizeFromItsOwnFile) {
+  test::GameFolder g;
+  auto theme = g.programDir() / "icons" / "hicolor";
+  const std::pair<const char*, Qt::GlobalColor> sizes[] = {
+      {"16x16", Qt::red}, {"24x24", Qt::green}, {"16x16@2", Qt::blue}, {"256x256@2", Qt::yellow}};
+  for (auto [folder, color] : sizes) {
+    std::filesystem::create_directories(theme / folder / "apps");
+    QString name = folder;
+    int px = name.section('x', 0, 0).toInt() * (name.endsWith("@2") ? 2 : 1);
+    QImage img(px, px, QImage::Format_ARGB32);
+    img.fill(color);
+    ASSERT_TRUE(img.save(qs((theme / folder / "apps" / "bv11.png").string())));
+  }
+  // Not a size: left alone.
+  std::filesystem::create_directories(theme / "scalable" / "apps");
+  std::ofstream(theme / "scalable" / "apps" / "bv11.png") << "not a picture";
+
+  QIcon icon = programIcon(g.fs);
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}}));
+  struct Ask {
+    int size;
+    QSize got;
+    QRgb color;
+  };
+  for (Ask a : {Ask{16, {16, 16}, qRgb(255, 0, 0)}, Ask{20, {20, 20}, qRgb(0, 255, 0)},
+                Ask{32, {32, 32}, qRgb(0, 0, 255)}, Ask{600, {512, 512}, qRgb(255, 255, 0)}}) {
+    QImage got = icon.pixmap(QSize(a.size, a.size), 1.0).toImage();
+    EXPECT_EQ(got.size(), a.got) << a.size;
+    EXPECT_EQ(got.pixel(got.width() / 2, got.height() / 2) & 0xFFFFFF, a.color & 0xFFFFFF) << a.size;
+  }
 }
 
 }  // namespace

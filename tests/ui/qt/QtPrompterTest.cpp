@@ -6,8 +6,12 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
+#include <QTest>
 #include <QWidget>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "support/qt/Widgets.h"
 
@@ -107,6 +111,78 @@ TEST(QtPrompterBoxes, InformShowsTheTextUnderItsTitleOrTheProgramsTitle) {
     EXPECT_TRUE(onlyOk);
   }
 }
+
+QWidget* progressDialog() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "progressDialog") return w;
+  return nullptr;
+}
+
+TEST(QtPrompterProgress, ShortWorkShowsNoDialog) {
+  QtPrompter p;
+  {
+    ProgressTask task(p, "Adding the patch P", ProgressTask::Cancel::Offered);
+    for (std::size_t i = 0; i < 100; ++i) EXPECT_FALSE(task.step(i, 100));
+    EXPECT_EQ(progressDialog(), nullptr);
+  }
+  EXPECT_EQ(progressDialog(), nullptr);
+}
+
+// Work that runs past the delay shows the dialog; Escape and the frame's close
+// button cancel only where Cancel is offered, and the dialog goes with the work.
+TEST(QtPrompterProgress, LongWorkShowsItsFilesDoneAndCancelsOnlyWhereOffered) {
+  for (bool offered : {true, false}) {
+    SCOPED_TRACE(offered ? "Cancel offered" : "no Cancel");
+    QtPrompter p;
+    p.setProgressDelay(30);
+    QWidget screen;
+    screen.show();
+    {
+      ProgressTask task(p, "Adding the patch P",
+                        offered ? ProgressTask::Cancel::Offered : ProgressTask::Cancel::NotOffered);
+      std::size_t done = 0;
+      const auto start = std::chrono::steady_clock::now();
+      while (!progressDialog() && done < 200) {
+        task.step(done++, 1000);
+        if (!progressDialog()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      const auto shownAfter = std::chrono::steady_clock::now() - start;
+      QWidget* dialog = progressDialog();
+      ASSERT_NE(dialog, nullptr) << "no dialog after " << done << " steps";
+      EXPECT_GE(shownAfter, std::chrono::milliseconds(30)) << "shown before the delay";
+      EXPECT_TRUE(dialog->isVisible());
+      EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      task.step(done, 1000);
+      auto* bar = test::need<QProgressBar>(dialog, "progressBar");
+      EXPECT_EQ(bar->text(), QString("%1 of 1000").arg(done));
+      EXPECT_EQ(test::need<QLabel>(dialog, "progressText")->text(), "Adding the patch P");
+      EXPECT_EQ(test::need<QPushButton>(dialog, "progressCancel")->isVisibleTo(dialog), offered);
+
+      QTest::keyClick(dialog, Qt::Key_Escape);
+      dialog->close();
+      EXPECT_TRUE(dialog->isVisible()) << "the dialog left while the work runs";
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      EXPECT_EQ(task.step(done + 1, 1000), offered);
+      EXPECT_EQ(task.cancelled(), offered);
+    }
+    EXPECT_EQ(progressDialog(), nullptr);
+  }
+}
+
+// A prompter that answers every step with a cancel cannot stop work that offers none.
+TEST(QtPrompterProgress, WorkWithoutCancelIsNeverCancelled) {
+  struct AlwaysCancel : QtPrompter {
+    bool stepTask(std::size_t, std::size_t) override { return true; }
+  } p;
+  ProgressTask kept(p, "Removing the patch P");
+  EXPECT_FALSE(kept.step(0, 2));
+  EXPECT_FALSE(kept.cancelled());
+  ProgressTask undoable(p, "Adding the patch P", ProgressTask::Cancel::Offered);
+  EXPECT_TRUE(undoable.step(0, 2));
+  EXPECT_TRUE(undoable.cancelled());
+}
+
 
 // A patch or file name that looks like markup is shown as the characters it is,
 // in the question and in the information box alike.

@@ -76,7 +76,8 @@ class EveryWindow : public ::testing::Test, public ModifyGame {
         "Modify Campaign",   "Change Date",     "Change Hour",      "Enlistment Date",
         "Edit Pilot",        "Patches and Files", "UOP File Creator", "Mission Debrief",
         "Mission Altitudes", "Mission Report",  "Region",           "Save As",
-        "Help",              "Preferences",     "Sound Files",      "Music Source"};
+        "Help",              "Preferences",     "Sound Files",      "Music Source",
+        "Logbook"};
     return all;
   }
 
@@ -209,6 +210,12 @@ class EveryWindow : public ::testing::Test, public ModifyGame {
       return {w, w->mainMenuButton()};
     }
     if (name == "Music Source") return {new MusicDialog(app), nullptr};
+    if (name == "Logbook") {
+      if (!app.openLogbook) wireLogbook(app);
+      app.openLogbook(0);
+      auto* w = visibleTopLevel("bv::LogbookWindow");
+      return {w, button(w, "close")};
+    }
     ADD_FAILURE() << "no window named " << name;
     return {};
   }

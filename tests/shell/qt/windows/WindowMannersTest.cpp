@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -155,7 +156,7 @@ bool worked(QWidget* w) {
 
 // The controls a user must reach by Tab: shown and enabled, and taking the focus by
 // Tab or worked by the user (which must take it). The parts of a control (a list's
-// scroll bars, a drop-down's edit line) go with it.
+// scroll bars and column headers, a drop-down's edit line) go with it.
 std::set<QWidget*> tabStops(QWidget* window) {
   std::set<QWidget*> out;
   for (auto* w : window->findChildren<QWidget*>()) {
@@ -163,7 +164,8 @@ std::set<QWidget*> tabStops(QWidget* window) {
     if (!(w->focusPolicy() & Qt::TabFocus) && !worked(w)) continue;
     bool part = false;
     for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-      part = part || qobject_cast<QComboBox*>(p) || (qobject_cast<QAbstractScrollArea*>(p) && qobject_cast<QAbstractSlider*>(w));
+      part = part || qobject_cast<QComboBox*>(p) ||
+             (qobject_cast<QAbstractScrollArea*>(p) && (qobject_cast<QAbstractSlider*>(w) || qobject_cast<QHeaderView*>(w)));
     if (!part) out.insert(w);
   }
   return out;

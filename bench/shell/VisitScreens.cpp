@@ -1,0 +1,74 @@
+// bv11 put together as its main() does, in the program folder it is started in, that
+// opens every screen of the main menu in turn (each shown half a second, then left for
+// the main menu again, a modal one closed) and prints "ready" when done, so memory.sh
+// reads the memory a player's session holds after going through every screen.
+
+#include <QApplication>
+#include <QDir>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/GameFs.h"
+#include "core/Session.h"
+#include "shell/Startup.h"
+#include "shell/qt/MainWindow.h"
+#include "shell/qt/QtPlayerLauncher.h"
+#include "ui/qt/AppContext.h"
+#include "ui/qt/FocusStyle.h"
+#include "ui/qt/Pictures.h"
+#include "ui/qt/QtPrompter.h"
+
+int main(int argc, char** argv) {
+  QApplication qapp(argc, argv);
+  QApplication::setApplicationName("bv11");
+  QApplication::setStyle(new bv::FocusStyle);
+  bv::GameFs fs(QDir::currentPath().toStdString());
+  QApplication::setWindowIcon(bv::programIcon(fs));
+  bv::QtPrompter prompter;
+  bv::QtPlayerLauncher player;
+  bv::Session session(fs, prompter, player);
+  bv::AppContext app{session, prompter};
+  bv::MainWindow mainWindow(app);
+  app.mainWindow = &mainWindow;
+  prompter.addCaption(&mainWindow);
+  prompter.setDialogParent(&mainWindow);
+  bv::wireCampaign(app);
+  bv::wireModify(app);
+  bv::wirePatches(app);
+  bv::wireDebrief(app);
+  bv::wireSettings(app);
+  bv::startUp(session);
+  mainWindow.show();
+
+  const bv::MainMenuButtons& m = app.menu;
+  std::vector<QPushButton*> buttons = {m.campaigns,     m.setGameDate, m.preferences,  m.patches,
+                                       m.flyNowDebrief, m.inSimSounds, m.viewSquadrons, m.shellMusic};
+  auto next = std::make_shared<std::function<void(std::size_t)>>();
+  *next = [&, next](std::size_t i) {
+    if (i == buttons.size()) {
+      std::printf("ready\n");
+      std::fflush(stdout);
+      return;
+    }
+    QPushButton* b = buttons[i];
+    QTimer::singleShot(500, [&, next, i] {
+      // Back to the main menu: a modal dialog is closed, every other window hidden.
+      if (QWidget* modal = QApplication::activeModalWidget())
+        if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+      QTimer::singleShot(100, [&, next, i] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (w != &mainWindow && w->isVisible()) w->hide();
+        mainWindow.show();
+        (*next)(i + 1);
+      });
+    });
+    if (b && b->isEnabled()) b->click();  // returns when a modal one has been closed
+  };
+  QTimer::singleShot(500, [next] { (*next)(0); });
+  return QApplication::exec();
+}

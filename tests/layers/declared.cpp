@@ -1,0 +1,3 @@
+// Built by Layers.DeclaredHeadersBuild: what the player declares, it sees.
+#include "core/Bytes.h"
+#include "player/Readers.h"
