@@ -1,8 +1,8 @@
 #include "core/Store.h"
 
 #include <sqlite3.h>
+#include <xxhash.h>
 
-#include <bit>
 #include <cstring>
 
 #include "core/GameFs.h"
@@ -56,24 +56,22 @@ CREATE TABLE logbook_missions(id INTEGER PRIMARY KEY, content BLOB NOT NULL UNIQ
                               crashes INTEGER NOT NULL, towns TEXT NOT NULL);
 CREATE INDEX logbook_missions_by_career ON logbook_missions(career, id);
 )sql",
+    // 3: the patch ledger. Per game file (path as the patch manager writes it), its
+    // stack bottom up: depth 0 what lay there before any patch (patch ''), then each
+    // patch's copy in the order they were added; present 0 where no file was, hash and
+    // size NULL where the copy was never hashed. And the hash of every backup copy.
+    R"sql(
+CREATE TABLE ledger_layers(path TEXT NOT NULL COLLATE NOCASE, depth INTEGER NOT NULL,
+                           patch TEXT NOT NULL, present INTEGER NOT NULL, size INTEGER, hash BLOB,
+                           PRIMARY KEY(path, depth)) WITHOUT ROWID;
+CREATE TABLE ledger_backups(path TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, size INTEGER NOT NULL,
+                            hash BLOB NOT NULL) WITHOUT ROWID;
+)sql",
 };
 constexpr int kStepCount = static_cast<int>(std::size(kSchemaSteps));
 constexpr const char* kContentUsers[] = {"change_files", "logbook_missions"};
 
 std::string errorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
-
-std::uint64_t load64(const std::uint8_t* p) {
-  std::uint64_t v;
-  std::memcpy(&v, p, 8);
-  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
-  return v;
-}
-
-// The folded 128-bit product: the mixing step of the content hash.
-std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
-  unsigned __int128 r = static_cast<unsigned __int128>(a) * b;
-  return static_cast<std::uint64_t>(r) ^ static_cast<std::uint64_t>(r >> 64);
-}
 
 // One statement run to its end without results, for the fixed texts of this file.
 void execOn(sqlite3* db, const char* text) {
@@ -130,30 +128,12 @@ std::string asideName(GameFs& fs, const std::string& file, const std::string& da
 }  // namespace
 
 ContentKey contentKey(std::span<const std::uint8_t> bytes) {
-  // Two lanes of multiply-fold mixing over 16-byte blocks; fast enough that hashing a
-  // 1 MB journal costs a fraction of reading it. Not cryptographic: a key hit is
-  // confirmed byte for byte before the content is shared.
-  constexpr std::uint64_t k0 = 0xa0761d6478bd642full, k1 = 0xe7037ed1a0b428dbull,
-                          k2 = 0x8ebc6af09c88c6e3ull, k3 = 0x589965cc75374cc3ull;
-  const std::uint8_t* p = bytes.data();
-  std::size_t n = bytes.size();
-  std::uint64_t h0 = k0 ^ n, h1 = k1 ^ (n * k2);
-  for (; n >= 16; n -= 16, p += 16) {
-    std::uint64_t a = load64(p), b = load64(p + 8);
-    h0 = mix(a ^ h0 ^ k1, b ^ k2);
-    h1 = mix(b ^ h1 ^ k3, a ^ k0) ^ h0;
-  }
-  std::uint8_t tail[16] = {};
-  std::memcpy(tail, p, n);
-  std::uint64_t a = load64(tail) ^ n, b = load64(tail + 8);
-  h0 = mix(a ^ h0 ^ k1, b ^ k2);
-  h1 = mix(b ^ h1 ^ k3, a ^ k0) ^ h0;
-  h0 = mix(h0 ^ k3, h1 ^ k0);
-  h1 = mix(h1 ^ k2, h0 ^ k1);
-  ContentKey key(16, '\0');
-  std::memcpy(key.data(), &h0, 8);
-  std::memcpy(key.data() + 8, &h1, 8);
-  return key;
+  // XXH3-128 in its canonical (big-endian) form, the bytes xxhsum -H2 prints. Keys of
+  // stores written with the earlier home-made hash stay valid: a key is only ever
+  // looked up as stored, and a content kept under an old key is merely kept once more.
+  XXH128_canonical_t c;
+  XXH128_canonicalFromHash(&c, XXH3_128bits(bytes.data(), bytes.size()));
+  return ContentKey(reinterpret_cast<const char*>(c.digest), sizeof c.digest);
 }
 
 // ---- Statement ----

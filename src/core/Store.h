@@ -1,7 +1,7 @@
 #pragma once
 // The program's store: one SQLite database, bv11.db in the program folder, for what
-// bv11 keeps beyond the game's own files (the campaign history; the logbook and the
-// patch ledger join it later). Only Store.cpp sees sqlite3; callers speak SQL through
+// bv11 keeps beyond the game's own files (the campaign history, the patch ledger; the
+// logbook joins it later). Only Store.cpp sees sqlite3; callers speak SQL through
 // Statement and keep file contents through putContent/content.
 //
 // Schema versions. The database's application_id marks it as bv11's; its user_version
@@ -10,7 +10,7 @@
 // up step by step at open, and a store whose user_version is above the steps this
 // build knows comes from a newer bv11: it is left untouched and the store is off.
 //
-// File contents are kept once per distinct content, under a 128-bit hash of the bytes
+// File contents are kept once per distinct content, under the bytes' XXH3-128 hash
 // (a hit is checked byte for byte, so two contents never share a key unnoticed).
 //
 // Errors of SQLite inside a statement or a transaction throw StoreError with SQLite's

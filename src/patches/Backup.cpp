@@ -9,6 +9,7 @@
 #include "core/Preferences.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
+#include "patches/Ledger.h"
 #include "patches/PatchFiles.h"
 
 namespace bv {
@@ -75,10 +76,13 @@ Failed copyBackup(Session& s) {
     std::string src = joinPath(kMusicFolder, m);
     if (s.fs.isFile(src)) copyShown(s, src, joinPath(kBackupMusicFolder, m), failed);
   }
+  recordBackups(s);
   return failed;
 }
 
-Failed copyRestore(Session& s) {
+// The copies of "Restore RB Files"; a backup copy that differs from the one the backup
+// made is not restored but named in check.damaged().
+Failed copyRestore(Session& s, BackupCheck& check) {
   BusyScope busy(s.prompter);
   FolderIndex idx(s.fs);
   Failed failed;
@@ -87,13 +91,15 @@ Failed copyRestore(Session& s) {
     std::string from = joinPath(kBackupDataFolder, sub);
     for (const auto& f : idx.files(joinPath(kDataFolder, sub))) {
       progress.next();
-      if (idx.has(from, f)) copyShown(s, joinPath(from, f), joinPath(joinPath(kDataFolder, sub), f), failed);
+      if (idx.has(from, f) && check.intact(joinPath(from, idx.spelling(from, f))))
+        copyShown(s, joinPath(from, f), joinPath(joinPath(kDataFolder, sub), f), failed);
     }
   }
   for (const auto& f : idx.files(kDataFolder)) {
     progress.next();
     std::string src = joinPath(kBackupDataFolder, f);
-    if (idx.has(kBackupDataFolder, f) && s.fs.length(src) < kBackupSizeLimit)
+    if (idx.has(kBackupDataFolder, f) && s.fs.length(src) < kBackupSizeLimit &&
+        check.intact(joinPath(kBackupDataFolder, idx.spelling(kBackupDataFolder, f))))
       copyShown(s, src, joinPath(kDataFolder, f), failed);
   }
   return failed;
@@ -123,8 +129,10 @@ bool restoreGameFiles(Session& s, bool patchesInUse) {
   if (!s.prompter.ask(kRestoreQuestion, "Restore Files")) return false;
   OperationRecord record(kBackupRecordFile, "restore", kRestoreTitle);
   if (!s.journal.begin(s, record, "The RB files were not restored")) return false;
-  Failed failed = copyRestore(s);
+  BackupCheck check(s);
+  Failed failed = copyRestore(s, check);
   s.journal.end(s, record);
+  reportFailed(s, check.damaged(), kDamagedBackupsHeading);
   reportFailed(s, failed, kRestoreFailed);
   return true;
 }
@@ -143,7 +151,8 @@ void registerBackupResumer(OperationJournal& journal) {
   r.canUndo = [](Session&, const OperationRecord&) { return false; };
   r.resume = [](Session& s, const OperationRecord& rec, OperationJournal::Choice) {
     bool backup = rec.operation() == "backup";
-    Failed failed = backup ? copyBackup(s) : copyRestore(s);
+    BackupCheck check(s);
+    Failed failed = backup ? copyBackup(s) : copyRestore(s, check);
     if (backup) {
       s.prefs.backupsPerformed = true;
       writePreferences(s);
@@ -153,6 +162,7 @@ void registerBackupResumer(OperationJournal& journal) {
     std::string text = rec.title() + " was interrupted: the program ended before it was done. ";
     s.prompter.inform(text + (failed.empty() ? "It has now been finished."
                                              : std::string(backup ? kBackupFailed : kRestoreFailed) + listedLines(failed)));
+    reportFailed(s, check.damaged(), kDamagedBackupsHeading);
   };
   journal.registerResumer(std::move(r));
 }

@@ -29,6 +29,10 @@ constexpr const char* kRestoreQuestion =
     "Restore all previously backed up RB files? (This will not include the original music files. Select "
     "'Red Baron' from the Music screen, accessed from the Main Menu, to restore the original music.";
 
+constexpr const char* kDamagedBackupsHeading =
+    "These backup copies are damaged: they differ from the copies Backup RB Files made. They have not been "
+    "restored, and the files they would replace have been left as they are:";
+
 // The record both keep while they copy (see OperationJournal).
 constexpr const char* kBackupRecordFile = "backupop.txt";
 

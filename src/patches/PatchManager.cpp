@@ -12,7 +12,9 @@
 #include "core/Prompter.h"
 #include "core/Session.h"
 #include "core/Text.h"
+#include "patches/Ledger.h"
 #include "patches/PatchFiles.h"
+#include "patches/RemoveReview.h"
 
 namespace bv {
 
@@ -47,6 +49,7 @@ bool patchListWritable(Session& s) {
 
 // Deletes what Add kept, folders and all.
 void clearFolderTree(GameFs& fs, const std::string& folder) {
+  if (sameName(folder, kKeptAsideFolder)) return;  // the user's, not the operation's
   for (const auto& sub : fs.listDirs(folder)) clearFolderTree(fs, joinPath(folder, sub));
   for (const auto& f : fs.listFiles(folder, "*")) fs.remove(joinPath(folder, f));
   fs.removeDir(folder);
@@ -184,6 +187,7 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
     // and a full disk would then undo an Add that is complete.
     FsResult w = isListed(inUse, name) ? FsResult::success() : writePatchList(s.fs, list);
     if (w) {
+      recordAdd(s, inUse, name, plan, kPatchKeepFolder);
       inUse = std::move(list);
       finishOperation(s, record);
       return true;
@@ -200,10 +204,9 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
 }
 
 // Restores or deletes the patch's files, then drops it from the list.
-bool uninstallPatch(Session& s, std::vector<std::string>& inUse, std::size_t row, const CopyObserver& onCopy,
-                    bool resumed, const std::string& interrupted = {}) {
+bool uninstallPatch(Session& s, std::vector<std::string>& inUse, std::size_t row, const PatchPlan& plan,
+                    const CopyObserver& onCopy, bool resumed, const std::string& interrupted = {}) {
   const std::string name = inUse[row];
-  PatchPlan plan = planRemove(s.fs, removalCandidates(inUse, static_cast<int>(row)), name);
   OperationRecord record = patchRecord("remove", name);
   if (!resumed && !s.journal.begin(s, record, "The patch " + name + " could not be removed")) return false;
   ProgressTask task(s.prompter, "Removing the patch " + name);
@@ -216,6 +219,7 @@ bool uninstallPatch(Session& s, std::vector<std::string>& inUse, std::size_t row
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(row));
     FsResult w = writePatchList(s.fs, list);
     if (w) {
+      recordRemove(s, name, plan);
       inUse = std::move(list);
       s.journal.end(s, record);
       return true;
@@ -267,6 +271,11 @@ void finishAdd(Session& s, const OperationRecord& record) {
   std::vector<std::string> inUse = readPatchList(s.fs);
   // Listed: every file was in place before the list was written; only the record is left.
   if (isListed(inUse, name)) {
+    // The program may have ended before the ledger took the Add; recording it again
+    // changes nothing when it had.
+    std::vector<std::string> before = inUse;
+    std::erase_if(before, [&](const std::string& n) { return sameName(n, name); });
+    recordAdd(s, before, name, resumedAddPlan(s, name), kPatchKeepFolder);
     finishOperation(s, record);
   } else {
     const std::string interrupted = record.title() + " was interrupted: the program ended before it was done. It "
@@ -285,10 +294,16 @@ void finishRemove(Session& s, const OperationRecord& record) {
   bool finished = listed == inUse.end();
   const std::string interrupted = record.title() + " was interrupted: the program ended before it was done. It "
                                   "could not be finished.\n";
-  if (finished)
+  if (finished) {
+    // The program may have ended before the ledger took the Remove; recording it
+    // again changes nothing when it had.
+    recordRemove(s, name, planRemove(s.fs, std::vector<std::string>(inUse.rbegin(), inUse.rend()), name));
     s.journal.end(s, record);
-  else
-    finished = uninstallPatch(s, inUse, static_cast<std::size_t>(listed - inUse.begin()), {}, true, interrupted);
+  } else {
+    auto row = static_cast<std::size_t>(listed - inUse.begin());
+    PatchPlan plan = planRemove(s.fs, removalCandidates(inUse, static_cast<int>(row)), name);
+    finished = uninstallPatch(s, inUse, row, plan, {}, true, interrupted);
+  }
   if (finished)
     s.prompter.inform(record.title() + " was interrupted: the program ended before it was done. It has now been "
                       "finished.");
@@ -361,10 +376,26 @@ bool removePatch(Session& s, std::vector<std::string>& inUse, int row, const Cop
     return false;
   }
   if (!patchListWritable(s)) return false;
-  PatchPlan plan = planRemove(s.fs, removalCandidates(inUse, row), inUse[static_cast<std::size_t>(row)]);
+  const std::string& name = inUse[static_cast<std::size_t>(row)];
+  PatchPlan plan = planRemove(s.fs, removalCandidates(inUse, row), name);
+  std::vector<std::string> changed = markChangedFiles(s, plan);
   if (!s.prompter.ask(kRemoveQuestion, "Remove Patch", plan.details(kRemoveDetailsHeading, kRemoveDetailsNone)))
     return false;
-  return uninstallPatch(s, inUse, static_cast<std::size_t>(row), onCopy, false);
+  if (!offerKeepAside(s, name, changed)) return false;
+  // The plan shown is the plan run: it is not worked out again after the answer.
+  return uninstallPatch(s, inUse, static_cast<std::size_t>(row), plan, onCopy, false);
+}
+
+bool addPlannedPatch(Session& s, std::vector<std::string>& inUse, const std::string& name, PatchPlan plan) {
+  if (!patchListWritable(s)) return false;
+  return installPatch(s, inUse, name, std::move(plan), {}, patchRecord("add", name), false);
+}
+
+bool removePlannedPatch(Session& s, std::vector<std::string>& inUse, const std::string& name,
+                        const PatchPlan& plan) {
+  auto listed = std::find_if(inUse.begin(), inUse.end(), [&](const std::string& n) { return sameName(n, name); });
+  if (listed == inUse.end() || !patchListWritable(s)) return false;
+  return uninstallPatch(s, inUse, static_cast<std::size_t>(listed - inUse.begin()), plan, {}, false);
 }
 
 bool resumePatchOperation(Session& s) {

@@ -35,6 +35,12 @@ bool addPatch(Session& s, std::vector<std::string>& inUse, const std::string& se
 // patch then stays in use (removing it again is safe).
 bool removePatch(Session& s, std::vector<std::string>& inUse, int row, const CopyObserver& onCopy = {});
 
+// Run an Add or Remove planned and shown beforehand (Use These Patches), without a
+// question of their own; the checks, records and messages are those of Add and Remove.
+bool addPlannedPatch(Session& s, std::vector<std::string>& inUse, const std::string& name, PatchPlan plan);
+bool removePlannedPatch(Session& s, std::vector<std::string>& inUse, const std::string& name,
+                        const PatchPlan& plan);
+
 // The other patches in use, newest first: where a removed patch's files come from.
 std::vector<std::string> removalCandidates(const std::vector<std::string>& inUse, int row);
 

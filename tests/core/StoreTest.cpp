@@ -165,6 +165,30 @@ TEST_F(DamagedStore, AForeignDatabaseIsMovedAsideAndASecondOneTheSameDayToo) {
   EXPECT_NE(g.prompter.informs()[0].find("not bv11's"), std::string::npos);
 }
 
+// A store of the version before the patch ledger (the logbook's step its last) takes
+// the ledger's step when opened, and keeps what it held.
+TEST(Store, AStoreOfTheLogbooksVersionTakesTheLedgersStepAndKeepsItsMissions) {
+  GameFolder g;
+  {
+    Store::Opening o;
+    auto store = openStore(g, o);
+    ASSERT_TRUE(store);
+    store->exec("DROP TABLE ledger_layers; DROP TABLE ledger_backups; PRAGMA user_version = 2;");
+    store->exec("INSERT INTO logbook_missions(content, career, slot, pilot, campaign_date, hours, minutes, region,"
+                " surname, found_at, duration, crashes, towns) VALUES(x'01', 'c', 3, 'Pilot', 1, 2, 3, 'r', 's',"
+                " 4, 5, 0, '')");
+  }
+  Store::Opening o;
+  auto store = openStore(g, o);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(o.state, Store::Opened::Ready);
+  EXPECT_EQ(pragma(*store, "PRAGMA user_version"), Store::schemaVersion());
+  EXPECT_EQ(pragma(*store, "SELECT count(*) FROM logbook_missions WHERE pilot = 'Pilot'"), 1);
+  EXPECT_EQ(pragma(*store, "SELECT count(*) FROM ledger_layers"), 0);
+  EXPECT_EQ(pragma(*store, "SELECT count(*) FROM ledger_backups"), 0);
+  EXPECT_FALSE(g.exists("bv11.db.damaged-20240305"));
+}
+
 TEST_F(DamagedStore, ANewerStoreIsLeftAsItIsAndHistoryIsOff) {
   {
     Store::Opening o;

@@ -7,6 +7,7 @@
 #include "campaign/SlotOperations.h"
 #include "core/Session.h"
 #include "core/Slots.h"
+#include "patches/PatchSwitch.h"
 #include "ui/qt/KeyManners.h"
 #include "ui/qt/QtPrompter.h"
 #include "ui/qt/Widgets.h"
@@ -57,6 +58,9 @@ CampaignListPage::CampaignListPage(Session& s, QWidget* parent) : QWidget(parent
   patchesLast_ = campaignsList(this, "List4", {144, 264, 137, 146}, "Patches last in use");
   patchesNowCaption_ = caption("Label4", "Patches currently in use", 320, 248);
   patchesNow_ = campaignsList(this, "List5", {320, 264, 137, 146}, "Patches currently in use");
+  usePatches_ = child<QPushButton>(this, "UsePatchesButton", {472, 264, 150, kButtonHeight}, "Use These Patches");
+  usePatches_->setToolTip("Removes and adds patches so that those in use are the ones this campaign last used");
+  connect(usePatches_, &QPushButton::clicked, this, &CampaignListPage::useLastPatches);
   hidePatchLists();
 
   // Tab into the list selects the slot it marks, so Open, Duplicate and Delete take it.
@@ -75,6 +79,23 @@ void CampaignListPage::setPatchListsVisible(bool visible) {
   for (QWidget* w : std::initializer_list<QWidget*>{patchesLastCaption_, patchesLast_, patchesNowCaption_,
                                                     patchesNow_})
     w->setVisible(visible);
+  if (!visible) usePatches_->setVisible(false);
+}
+
+void CampaignListPage::fillPatchLists(int slot) {
+  auto last = readPatchList(s_.fs, slotPatchList(slot)), now = readPatchList(s_.fs, kPatchesInUse);
+  fillList(patchesLast_, last);
+  fillList(patchesNow_, now);
+  // Offered only where the two differ.
+  usePatches_->setVisible(last != now);
+}
+
+void CampaignListPage::useLastPatches() {
+  int slot = selectedSlot();
+  if (slot == kNoSlot) return;
+  std::vector<std::string> inUse = readPatchList(s_.fs, kPatchesInUse);
+  usePatches(s_, inUse, readPatchList(s_.fs, slotPatchList(slot)));
+  fillPatchLists(slot);
 }
 
 int CampaignListPage::selectedSlot() const {
@@ -91,8 +112,7 @@ void CampaignListPage::slotClicked() {
   if (slot == kNoSlot || !isVisibleTo(window())) return;
   setPatchListsVisible(true);
   s_.currentSlot = slot;
-  fillList(patchesLast_, readPatchList(s_.fs, slotPatchList(slot)));
-  fillList(patchesNow_, readPatchList(s_.fs, kPatchesInUse));
+  fillPatchLists(slot);
 }
 
 }  // namespace bv

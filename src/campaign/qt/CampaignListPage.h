@@ -3,7 +3,8 @@
 // (Command1), "Duplicate" (Command2), "Delete" (Command3), "Main Menu" (Command4),
 // "Deleted Campaigns" (DeletedCampaignsButton),
 // and, once a slot is clicked, its patches last in use (Label3, List4) beside the
-// patches in use now (Label4, List5).
+// patches in use now (Label4, List5), and where they differ "Use These Patches"
+// (UsePatchesButton), which switches to the patches the campaign last used.
 
 #include <QWidget>
 #include <string>
@@ -28,6 +29,7 @@ class CampaignListPage : public QWidget {
   QPushButton* deleteButton() const { return delete_; }
   QPushButton* mainMenuButton() const { return mainMenu_; }
   QPushButton* deletedCampaignsButton() const { return deleted_; }
+  QPushButton* usePatchesButton() const { return usePatches_; }
 
   // The slots' lines afresh, the patch lists hidden until a slot is clicked.
   void showCampaigns(const std::vector<std::string>& lines);
@@ -39,6 +41,8 @@ class CampaignListPage : public QWidget {
  private:
   void slotClicked();
   void setPatchListsVisible(bool visible);
+  void fillPatchLists(int slot);
+  void useLastPatches();
 
   Session& s_;
   QListWidget* campaigns_;
@@ -51,6 +55,7 @@ class CampaignListPage : public QWidget {
   QListWidget* patchesLast_;
   QLabel* patchesNowCaption_;
   QListWidget* patchesNow_;
+  QPushButton* usePatches_;
 };
 
 // A list of the Campaigns screen's kind: single selection, the screen's small font.

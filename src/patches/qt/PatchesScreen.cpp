@@ -17,6 +17,7 @@
 #include "patches/PatchFiles.h"
 #include "patches/PatchManager.h"
 #include "patches/qt/FilesPanel.h"
+#include "patches/qt/InstalledFilesWindow.h"
 #include "ui/qt/AppContext.h"
 #include "ui/qt/HelpWindow.h"
 #include "ui/qt/KeyManners.h"
@@ -68,6 +69,7 @@ PatchesScreen::PatchesScreen(AppContext& app, QWidget* parent) : QWidget(parent)
   };
   button("Command3", "Backup RB Files", 10, 150, &PatchesScreen::backup);
   restoreButton_ = button("Command4", "Restore RB Files", 170, 150, &PatchesScreen::restore);
+  installedFilesButton_ = button("InstalledFilesButton", "Installed Files", 330, 150, &PatchesScreen::installedFiles);
   button("Command8", "Help", 530, 120, &PatchesScreen::help);
   mainMenuButton_ = button("Command9", "Main Menu", 660, 130, &PatchesScreen::mainMenu);
   restoreButton_->setEnabled(app.session.prefs.backupsPerformed);
@@ -158,6 +160,11 @@ void PatchesScreen::backup() {
 }
 
 void PatchesScreen::restore() { restoreGameFiles(app_.session, !inUse_.empty()); }
+
+void PatchesScreen::installedFiles() {
+  InstalledFilesWindow window(app_.session, this);
+  window.exec();
+}
 
 void PatchesScreen::help() { showHelpFile(this, app_.session.fs, kPatchesHelpFile); }
 

@@ -2,9 +2,10 @@
 // The Patches and Files screen: Patches Available (Frame1: List1, "   Add >>"
 // Command1), Patches in Use (Frame2: List2, "<< Remove" Command2), the selected
 // patch's subfolders (List3), the file browser and viewer (FilesPanel), "Backup RB
-// Files" (Command3), "Restore RB Files" (Command4), "Help" (Command8) and "Main
-// Menu" (Command9). The work is done by the plain patch operations; this class
-// reads its lists and shows what they did.
+// Files" (Command3), "Restore RB Files" (Command4), "Installed Files"
+// (InstalledFilesButton), "Help" (Command8) and "Main Menu" (Command9). The work is
+// done by the plain patch operations; this class reads its lists and shows what
+// they did.
 
 #include <QWidget>
 #include <functional>
@@ -28,6 +29,7 @@ class PatchesScreen : public QWidget {
   QPushButton* removeButton() const { return removeButton_; }
   QPushButton* restoreButton() const { return restoreButton_; }
   QPushButton* mainMenuButton() const { return mainMenuButton_; }
+  QPushButton* installedFilesButton() const { return installedFilesButton_; }
   FilesPanel* filesPanel() const { return files_; }
 
   // Closing the screen other than through "Main Menu" ends the program.
@@ -44,6 +46,7 @@ class PatchesScreen : public QWidget {
   void remove();
   void backup();
   void restore();
+  void installedFiles();
   void help();
   void mainMenu();
   QString patchPath(const QString& name) const;
@@ -58,6 +61,7 @@ class PatchesScreen : public QWidget {
   QPushButton* removeButton_;
   QPushButton* restoreButton_;
   QPushButton* mainMenuButton_;
+  QPushButton* installedFilesButton_;
   FilesPanel* files_;
 };
 

@@ -1,0 +1,283 @@
+#include "patches/Ledger.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "core/GameFs.h"
+#include "core/GamePath.h"
+#include "core/Prompter.h"
+#include "core/Session.h"
+#include "core/SlotHistory.h"
+#include "patches/PatchFiles.h"
+#include "patches/PatchPlan.h"
+
+namespace bv {
+
+namespace {
+
+std::string lower(const std::string& s) { return toLowerAscii(s); }
+
+// The path below the patch folder of a copy's source, patches\<name>\<rel>: the same
+// file in another patch is patches\<other>\<rel>.
+std::string relativeInPatch(const std::string& source) {
+  auto first = source.find('\\');
+  auto second = first == std::string::npos ? first : source.find('\\', first + 1);
+  return second == std::string::npos ? std::string() : source.substr(second + 1);
+}
+
+// The patch a copy comes from, or empty when it comes from elsewhere (the backup).
+std::string patchOfSource(const std::string& source) {
+  std::string prefix = std::string(kPatchesFolder) + "\\";
+  if (source.size() <= prefix.size() || !sameName(source.substr(0, prefix.size()), prefix)) return {};
+  auto end = source.find('\\', prefix.size());
+  return end == std::string::npos ? std::string() : source.substr(prefix.size(), end - prefix.size());
+}
+
+// Where the Add's run kept the old copy of a target (as runPlan names it).
+std::string keptCopy(const std::string& keepFolder, const std::string& target) {
+  return joinPath(keepFolder, target.rfind("..\\", 0) == 0 ? target.substr(3) : target);
+}
+
+void tellFailure(Session& s, const std::string& what, const StoreError& e) {
+  s.prompter.inform(what + " could not be recorded in the patch ledger (" + std::string(e.what()) +
+                    "). Its files show as not recorded in Installed Files.");
+}
+
+void eraseLayers(LedgerEntry& e, const std::string& patch) {
+  std::erase_if(e.layers, [&](const LedgerLayer& l) { return !l.patch.empty() && sameName(l.patch, patch); });
+}
+
+bool hasPatchLayer(const LedgerEntry& e) {
+  return std::any_of(e.layers.begin(), e.layers.end(), [](const LedgerLayer& l) { return !l.patch.empty(); });
+}
+
+// The backup copies a restore reads: rbbackup\data, its immediate subfolders, and the
+// shell music.
+void listBackups(Session& s, const std::string& folder, bool withSubfolders,
+                 std::map<std::string, std::pair<std::string, FileHash>>& out) {
+  for (const auto& f : s.fs.listFiles(folder, "*")) {
+    if (!isPlainName(f)) continue;
+    std::string path = joinPath(folder, f);
+    if (auto h = hashFile(s.fs, path)) out[lower(path)] = {path, *h};
+  }
+  if (!withSubfolders) return;
+  for (const auto& sub : s.fs.listDirs(folder))
+    if (isPlainName(sub)) listBackups(s, joinPath(folder, sub), false, out);
+}
+
+}  // namespace
+
+std::optional<FileHash> hashFile(const GameFs& fs, const std::string& path) {
+  // One look-up and one open per file: Verify of thousands of files is bound by the
+  // calls into the file system, not by the hashing.
+  std::FILE* f = std::fopen(fs.resolve(path).c_str(), "rb");
+  if (!f) return std::nullopt;
+  Bytes b;
+  std::size_t got = 0;
+  for (std::size_t k = 1; k > 0; got += k) {
+    b.resize(got + std::max<std::size_t>(65536, got));
+    k = std::fread(b.data() + got, 1, b.size() - got, f);
+  }
+  // A folder opens but does not read: it is no file.
+  bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) return std::nullopt;
+  b.resize(got);
+  return FileHash{b.size(), contentKey(b)};
+}
+
+std::string hashText(const ContentKey& hash) {
+  static const char* const digits = "0123456789abcdef";
+  std::string out;
+  for (char ch : hash) {
+    auto c = static_cast<unsigned char>(ch);
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+bool LedgerEntry::holds(const std::string& patch) const {
+  return std::any_of(layers.begin(), layers.end(),
+                     [&](const LedgerLayer& l) { return !l.patch.empty() && sameName(l.patch, patch); });
+}
+
+LedgerEntries PatchLedger::entries() {
+  LedgerEntries out;
+  Statement& q = store_.sql("SELECT path, patch, present, size, hash FROM ledger_layers ORDER BY path, depth");
+  while (q.step()) {
+    std::string path = q.text(0);
+    LedgerEntry& e = out[lower(path)];
+    if (e.path.empty()) e.path = path;
+    LedgerLayer l;
+    l.patch = q.text(1);
+    l.present = q.integer(2) != 0;
+    if (!q.isNull(4)) l.copy = FileHash{static_cast<std::uint64_t>(q.integer(3)), q.key(4)};
+    e.layers.push_back(std::move(l));
+  }
+  return out;
+}
+
+void PatchLedger::drop(const std::string& path) {
+  store_.sql("DELETE FROM ledger_layers WHERE path = ?1").bind(1, path).run();
+}
+
+void PatchLedger::put(const LedgerEntry& e) {
+  drop(e.path);
+  if (!hasPatchLayer(e)) return;
+  Statement& ins = store_.sql(
+      "INSERT INTO ledger_layers(path, depth, patch, present, size, hash) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+  for (std::size_t i = 0; i < e.layers.size(); ++i) {
+    const LedgerLayer& l = e.layers[i];
+    ins.bind(1, e.path).bind(2, static_cast<std::int64_t>(i)).bind(3, l.patch).bind(4, std::int64_t{l.present});
+    if (l.copy)
+      ins.bind(5, static_cast<std::int64_t>(l.copy->size)).bindKey(6, l.copy->hash);
+    else
+      ins.bindNull(5).bindNull(6);
+    ins.run();
+  }
+}
+
+std::map<std::string, FileHash> PatchLedger::backups() {
+  std::map<std::string, FileHash> out;
+  Statement& q = store_.sql("SELECT path, size, hash FROM ledger_backups");
+  while (q.step()) out[lower(q.text(0))] = FileHash{static_cast<std::uint64_t>(q.integer(1)), q.key(2)};
+  return out;
+}
+
+void PatchLedger::replaceBackups(const std::map<std::string, std::pair<std::string, FileHash>>& byLower) {
+  store_.sql("DELETE FROM ledger_backups").run();
+  Statement& ins = store_.sql("INSERT INTO ledger_backups(path, size, hash) VALUES(?1, ?2, ?3)");
+  for (const auto& [key, v] : byLower)
+    ins.bind(1, v.first).bind(2, static_cast<std::int64_t>(v.second.size)).bindKey(3, v.second.hash).run();
+}
+
+std::optional<PatchLedger> ledgerOf(Session& s) {
+  if (!s.history || !s.history->store()) return std::nullopt;
+  return PatchLedger(*s.history->store());
+}
+
+void recordAdd(Session& s, const std::vector<std::string>& inUse, const std::string& name, const PatchPlan& plan,
+               const std::string& keepFolder) {
+  auto ledger = ledgerOf(s);
+  if (!ledger) return;
+  try {
+    LedgerEntries all = ledger->entries();
+    Store::Transaction t(ledger->store());
+    FolderIndex idx(s.fs);
+    for (const auto& st : plan.steps) {
+      if (st.kind != PatchStep::Kind::Copy) continue;
+      LedgerEntry& e = all[lower(st.target)];
+      if (e.layers.empty()) {
+        e.path = st.target;
+        // What the copy covers: an original (its kept old copy), or the patches in use
+        // that were installed before the ledger and hold the same file.
+        LedgerLayer base;
+        base.present = st.replacesFile;
+        std::vector<LedgerLayer> below;
+        if (st.replacesFile) {
+          std::string rel = relativeInPatch(st.source);
+          auto cut = rel.find_last_of('\\');
+          std::string file = rel.substr(cut == std::string::npos ? 0 : cut + 1);
+          auto holder = [&](const std::string& p) {
+            return cut == std::string::npos ? patchFolder(p) : joinPath(patchFolder(p), rel.substr(0, cut));
+          };
+          for (const auto& p : inUse)
+            if (!sameName(p, name) && isPlainName(p) && idx.present(holder(p), file))
+              below.push_back(LedgerLayer{p, true, std::nullopt});
+          // An original is hashed; the copy of an unrecorded patch stays unrecorded, so
+          // that patch's other files are still shown from its folder.
+          if (below.empty()) base.copy = hashFile(s.fs, keptCopy(keepFolder, st.target));
+        }
+        e.layers.push_back(std::move(base));
+        for (auto& l : below) e.layers.push_back(std::move(l));
+      }
+      eraseLayers(e, name);
+      e.layers.push_back(LedgerLayer{name, true, hashFile(s.fs, st.target)});
+      ledger->put(e);
+    }
+    t.commit();
+  } catch (const StoreError& e) {
+    tellFailure(s, "Adding the patch " + name, e);
+  }
+}
+
+void recordRemove(Session& s, const std::string& name, const PatchPlan& plan) {
+  auto ledger = ledgerOf(s);
+  if (!ledger) return;
+  try {
+    LedgerEntries all = ledger->entries();
+    Store::Transaction t(ledger->store());
+    // The copy that now lies in each target (empty source: none, the file is deleted).
+    std::map<std::string, std::string> restored;
+    std::vector<std::string> order;
+    for (const auto& st : plan.steps) {
+      if (st.kind == PatchStep::Kind::Notice) continue;
+      auto key = lower(st.target);
+      if (!restored.count(key)) order.push_back(key);
+      restored[key] = st.kind == PatchStep::Kind::Copy ? st.source : std::string();
+    }
+    for (const auto& key : order) {
+      auto it = all.find(key);
+      if (it == all.end()) continue;
+      LedgerEntry& e = it->second;
+      eraseLayers(e, name);
+      std::string from = patchOfSource(restored[key]);
+      if (from.empty()) {
+        // Back to what lay there before the patches: no patch supplies it any more.
+        ledger->drop(e.path);
+        continue;
+      }
+      eraseLayers(e, from);
+      e.layers.push_back(LedgerLayer{from, true, hashFile(s.fs, e.path)});
+      ledger->put(e);
+    }
+    // Files the patch no longer holds were left alone; only its layers go.
+    std::set<std::string> touched(order.begin(), order.end());
+    for (auto& [key, e] : all) {
+      if (touched.count(key) || !e.holds(name)) continue;
+      eraseLayers(e, name);
+      ledger->put(e);
+    }
+    t.commit();
+  } catch (const StoreError& e) {
+    tellFailure(s, "Removing the patch " + name, e);
+  }
+}
+
+void recordBackups(Session& s) {
+  auto ledger = ledgerOf(s);
+  if (!ledger) return;
+  std::map<std::string, std::pair<std::string, FileHash>> copies;
+  listBackups(s, kBackupDataFolder, true, copies);
+  listBackups(s, kBackupMusicFolder, false, copies);
+  try {
+    Store::Transaction t(ledger->store());
+    ledger->replaceBackups(copies);
+    t.commit();
+  } catch (const StoreError& e) {
+    tellFailure(s, "The backup", e);
+  }
+}
+
+BackupCheck::BackupCheck(Session& s) : s_(s) {
+  auto ledger = ledgerOf(s);
+  if (!ledger) return;
+  try {
+    hashes_ = ledger->backups();
+  } catch (const StoreError&) {
+    // Without the hashes the copies are restored as before the ledger.
+  }
+}
+
+bool BackupCheck::intact(const std::string& backupPath) {
+  auto it = hashes_.find(lower(backupPath));
+  if (it == hashes_.end()) return true;
+  auto now = hashFile(s_.fs, backupPath);
+  if (now && *now == it->second) return true;
+  damaged_.push_back(shownPath(s_.fs, backupPath));
+  return false;
+}
+
+}  // namespace bv

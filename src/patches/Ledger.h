@@ -1,0 +1,106 @@
+#pragma once
+// The patch ledger: for every game file that an installed patch put there, the stack
+// of what lies in it bottom up (what was there before any patch, then each patch's
+// copy in the order they were added) with the size and XXH3-128 hash of each copy as
+// it was installed; and the hash of every backup copy that "Backup RB Files" made.
+// It lives in the program's store (bv11.db) beside ptchlist.txt, which stays the
+// record of what is in use: the ledger only adds what that list cannot say.
+//
+// Add, Remove and the backup call the record functions below once their files are in
+// place. A store that is off, or a write that fails, never stops an operation: the
+// files then show as "not recorded" (a failed write is told once).
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Store.h"
+
+namespace bv {
+
+class GameFs;
+struct PatchPlan;
+struct Session;
+
+// A file's length and XXH3-128 hash (canonical, 16 bytes).
+struct FileHash {
+  std::uint64_t size = 0;
+  ContentKey hash;
+  bool operator==(const FileHash&) const = default;
+};
+// Nothing when the file is not there.
+std::optional<FileHash> hashFile(const GameFs& fs, const std::string& path);
+// The hash as xxhsum -H2 prints it: 32 lower-case hexadecimal digits.
+std::string hashText(const ContentKey& hash);
+
+struct LedgerLayer {
+  std::string patch;             // empty: what lay there before any patch
+  bool present = true;           // a file was there (false: the patch's copy was new)
+  std::optional<FileHash> copy;  // nothing: never hashed ("not recorded")
+};
+
+// One game file: its path as the patch manager writes it (..\data\sub\f, date\key\f)
+// and its stack, bottom up; layers[0] is the base, the last one supplies it now.
+struct LedgerEntry {
+  std::string path;
+  std::vector<LedgerLayer> layers;
+  const LedgerLayer& top() const { return layers.back(); }
+  bool holds(const std::string& patch) const;
+};
+
+// Keyed by the lower-case path: the game's file system ignores letter case.
+using LedgerEntries = std::map<std::string, LedgerEntry>;
+
+// The ledger's tables in the store.
+class PatchLedger {
+ public:
+  explicit PatchLedger(Store& store) : store_(store) {}
+
+  LedgerEntries entries();
+  // Writes the entries whole (an entry without a patch layer is dropped), in the
+  // caller's transaction.
+  void put(const LedgerEntry& e);
+  void drop(const std::string& path);
+  // Backup copies by lower-case path.
+  std::map<std::string, FileHash> backups();
+  void replaceBackups(const std::map<std::string, std::pair<std::string, FileHash>>& byLower);
+
+  Store& store() { return store_; }
+
+ private:
+  Store& store_;
+};
+
+// The ledger of the session's store; nothing when the store is off.
+std::optional<PatchLedger> ledgerOf(Session& s);
+
+// After an Add has put every file in place (and before the copies it kept in
+// keepFolder are cleared): each copied file's new layer, and for a file not in the
+// ledger yet what it covers (the kept copy's hash, and the patches in use below it,
+// unrecorded). inUse: the patches in use before the Add.
+void recordAdd(Session& s, const std::vector<std::string>& inUse, const std::string& name, const PatchPlan& plan,
+               const std::string& keepFolder);
+// After a Remove: the patch's layers go; a file put back from another patch takes
+// that copy's hash on top, a file restored from the backup or deleted leaves the ledger.
+void recordRemove(Session& s, const std::string& name, const PatchPlan& plan);
+// After "Backup RB Files": the hash of every copy in rbbackup, replacing those before.
+void recordBackups(Session& s);
+
+// Checks backup copies against their hashes as "Restore RB Files" reaches them.
+class BackupCheck {
+ public:
+  explicit BackupCheck(Session& s);
+  // False (and the copy is named in damaged()) when the copy differs from what the
+  // backup made. A copy the ledger never hashed passes.
+  bool intact(const std::string& backupPath);
+  const std::vector<std::string>& damaged() const { return damaged_; }
+
+ private:
+  Session& s_;
+  std::map<std::string, FileHash> hashes_;
+  std::vector<std::string> damaged_;
+};
+
+}  // namespace bv
