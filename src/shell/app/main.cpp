@@ -20,6 +20,7 @@
 #include "core/Transfer.h"
 #include "patches/Backup.h"
 #include "patches/PatchManager.h"
+#include "patches/PatchSwitch.h"
 #include "settings/PreferencesSave.h"
 #include "settings/ShellMusic.h"
 #include "settings/SoundMute.h"
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
 
   // Start-up resumes what the last run left unfinished; each operation brings its own.
   bv::registerPatchResumer(session.journal);
+  bv::registerPatchSwitchResumer(session.journal);
   bv::registerTransferResumer(session.journal);
   bv::registerSlotResumers(session.journal);
   bv::registerBackupResumer(session.journal);
