@@ -7,6 +7,7 @@
 #include "core/GamePath.h"
 #include "core/IntentRecord.h"
 #include "core/LastDate.h"
+#include "core/OperationJournal.h"
 #include "core/Prompter.h"
 #include "core/Session.h"
 #include "patches/PatchFiles.h"
@@ -95,42 +96,153 @@ std::vector<std::string> plainNames(const std::vector<std::string>& names) {
   return out;
 }
 
-FsResult writeSwitchRecord(GameFs& fs, const std::vector<std::string>& target) {
-  IntentRecord r;
-  r.set("operation", "use patches").set("count", static_cast<long>(target.size()));
-  for (std::size_t i = 0; i < target.size(); ++i) r.set("patch" + std::to_string(i + 1), target[i]);
-  return r.write(fs, kPatchSwitchFile);
+constexpr const char* kSwitchOperation = "use patches";
+
+// The record keeps the lists before and after the switch (plain names) and each
+// step, so that a record whose patches no longer make the same steps is not acted on.
+void setList(OperationRecord& r, const std::string& key, const std::vector<std::string>& names) {
+  r.set(key + ".count", static_cast<long>(names.size()));
+  for (std::size_t i = 0; i < names.size(); ++i) r.set(key + "." + std::to_string(i + 1), names[i]);
+}
+
+std::optional<std::vector<std::string>> listOf(const OperationRecord& r, const std::string& key) {
+  auto n = r.number(key + ".count");
+  if (!n || *n < 0 || *n > 10000) return std::nullopt;
+  std::vector<std::string> out;
+  for (long i = 1; i <= *n; ++i) {
+    std::string name = r.text(key + "." + std::to_string(i));
+    if (!isPlainName(name)) return std::nullopt;
+    out.push_back(std::move(name));
+  }
+  return out;
+}
+
+// An Add by the copies it makes, source and target, case-blind; a Remove by its patch
+// alone: what it puts back depends on how far an earlier try got, and removing again
+// is always safe.
+std::string stepDigest(const PatchSwitch::Step& st) {
+  std::string all = std::string(st.remove ? "remove " : "add ") + toLowerAscii(st.patch) + "\n";
+  if (!st.remove)
+    for (const auto& ps : st.plan.steps)
+      if (ps.kind == PatchStep::Kind::Copy) all += toLowerAscii(ps.source) + "|" + toLowerAscii(ps.target) + "\n";
+  return identityOfBytes(toBytes(all)).text();
+}
+
+
+// The lists the switch passes through, in order: from the list before it, patch by
+// patch down to what both lists begin with, then up to the target.
+std::vector<std::vector<std::string>> switchPath(const std::vector<std::string>& from,
+                                                 const std::vector<std::string>& to) {
+  std::size_t keep = 0;
+  while (keep < from.size() && keep < to.size() && sameName(from[keep], to[keep])) ++keep;
+  std::vector<std::vector<std::string>> out;
+  for (std::size_t n = from.size() + 1; n-- > keep;)
+    out.emplace_back(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(n));
+  for (std::size_t n = keep + 1; n <= to.size(); ++n) out.emplace_back(to.begin(), to.begin() + static_cast<std::ptrdiff_t>(n));
+  return out;
 }
 
 // Carries out the steps in order; stops at the first that fails (its own message has
-// told why) and says where the switch stopped.
-bool runSwitch(Session& s, std::vector<std::string>& inUse, const std::vector<std::string>& target,
-               const PatchSwitch& plan) {
+// told why). Returns "" when all ran, else the step it stopped at ("removing C").
+std::string runSteps(Session& s, std::vector<std::string>& inUse, const PatchSwitch& plan) {
   writeLastDate(s.fs, 0);
   s.lastTransferDate = 0;
-  if (FsResult w = writeSwitchRecord(s.fs, target); !w) {
-    s.prompter.inform("The patches could not be changed: " + s.fs.nativePath(kPatchSwitchFile) +
-                          " could not be written (" + w.message + "). Nothing has been changed.",
-                      kUsePatchesTitle);
-    return false;
-  }
   for (const auto& step : plan.steps) {
     bool done = step.remove ? removePlannedPatch(s, inUse, step.patch, step.plan)
                             : addPlannedPatch(s, inUse, step.patch, step.plan);
-    if (!done) {
-      IntentRecord::clear(s.fs, kPatchSwitchFile);
-      s.prompter.inform("Using the patches the campaign last used stopped at " +
-                            std::string(step.remove ? "removing " : "adding ") + step.patch +
-                            ". The patches in use are now: " + joined(inUse) + ".",
-                        kUsePatchesTitle);
-      return false;
-    }
+    if (!done) return std::string(step.remove ? "removing " : "adding ") + step.patch;
   }
-  IntentRecord::clear(s.fs, kPatchSwitchFile);
+  return {};
+}
+
+bool runSwitch(Session& s, std::vector<std::string>& inUse, const std::vector<std::string>& target,
+               const PatchSwitch& plan) {
+  OperationRecord record = switchRecord(plainNames(inUse), target, plan);
+  if (!s.journal.begin(s, record, "The patches could not be changed")) return false;
+  std::string stopped = runSteps(s, inUse, plan);
+  s.journal.end(s, record);
+  if (!stopped.empty()) {
+    s.prompter.inform("Using the patches the campaign last used stopped at " + stopped +
+                          ". The patches in use are now: " + joined(inUse) + ".",
+                      kUsePatchesTitle);
+    return false;
+  }
   return true;
 }
 
+// Whether a switch record can be acted on: "" when it can, else why not.
+std::string checkSwitchRecord(Session& s, const OperationRecord& r) {
+  if (r.operation() != kSwitchOperation) return "its operation \"" + r.operation() + "\" is unknown";
+  auto from = listOf(r, "from"), to = listOf(r, "to");
+  auto steps = r.number("step.count");
+  if (!from || !to || !steps) return "it does not name the patches before and after it";
+  // A step left alone at start must be dealt with first: the switch would run into it.
+  if (s.fs.isFile(kPatchOperationFile))
+    return "the patch step it was carrying out is still unfinished (" + s.fs.nativePath(kPatchOperationFile) + ")";
+  if (s.fs.isFile(kPatchListFile) && s.fs.length(kPatchListFile) > kPatchListLimit)
+    return shownPath(s.fs, kPatchListFile) + " is far longer than a list of patches can be";
+  std::vector<std::string> now = plainNames(readPatchList(s.fs));
+  auto path = switchPath(*from, *to);
+  auto at = std::find_if(path.begin(), path.end(), [&](const auto& l) { return sameList(l, now); });
+  if (at == path.end() || static_cast<long>(path.size()) != *steps + 1)
+    return "the patches in use (" + joined(now) + ") are not on its way from " + joined(*from) + " to " +
+           joined(*to);
+  // What is left to do must be what was planned (an undo is planned afresh).
+  PatchSwitch rest = planSwitch(s.fs, now, *to);
+  if (!r.undoPending() && rest.unavailable.empty()) {
+    long first = static_cast<long>(at - path.begin());
+    if (static_cast<long>(rest.steps.size()) != *steps - first)
+      return "the patches are not those the record was written for";
+    for (std::size_t i = 0; i < rest.steps.size(); ++i)
+      if (stepDigest(rest.steps[i]) != r.text("step." + std::to_string(first + 1 + static_cast<long>(i))))
+        return "the files of the patch " + rest.steps[i].patch + " are not those the record was written for";
+  }
+  return {};
+}
+
+// A switch can go on, or back, when every patch it would add is there and can be copied.
+bool canSwitchTo(Session& s, const std::vector<std::string>& target) {
+  PatchSwitch plan = planSwitch(s.fs, plainNames(readPatchList(s.fs)), target);
+  if (!plan.unavailable.empty()) return false;
+  return std::all_of(plan.steps.begin(), plan.steps.end(), [](const auto& st) { return st.plan.refused.empty(); });
+}
+
+void resumeSwitch(Session& s, const OperationRecord& rec, OperationJournal::Choice c) {
+  const bool undo = c == OperationJournal::Choice::Undo;
+  std::vector<std::string> target = *listOf(rec, undo ? "from" : "to");
+  if (undo && !rec.undoPending()) {
+    // From here on it is only ever undone, should the program end again.
+    OperationRecord pending = rec;
+    s.journal.fail(s, pending);
+  }
+  std::vector<std::string> inUse = readPatchList(s.fs);
+  std::string stopped = runSteps(s, inUse, planSwitch(s.fs, plainNames(inUse), target));
+  s.journal.end(s, rec);
+  const std::string interrupted = rec.title() + " was interrupted: the program ended before it was done. ";
+  if (!stopped.empty())
+    s.prompter.inform(interrupted + "Taking it up again stopped at " + stopped + ". The patches in use are now: " +
+                          joined(inUse) + ".",
+                      kUsePatchesTitle);
+  else if (undo)
+    s.prompter.inform(interrupted + "It has been undone: the patches in use are again " + joined(inUse) + ".",
+                      kUsePatchesTitle);
+  else
+    s.prompter.inform(interrupted + "It has now been finished.", kUsePatchesTitle);
+}
+
 }  // namespace
+
+OperationRecord switchRecord(const std::vector<std::string>& from, const std::vector<std::string>& target,
+                             const PatchSwitch& plan) {
+  OperationRecord record(kPatchSwitchFile, kSwitchOperation,
+                         "Using the patches a campaign last used (" + joined(target) + ")");
+  setList(record, "from", from);
+  setList(record, "to", target);
+  record.set("step.count", static_cast<long>(plan.steps.size()));
+  for (std::size_t i = 0; i < plan.steps.size(); ++i)
+    record.set("step." + std::to_string(i + 1), stepDigest(plan.steps[i]));
+  return record;
+}
 
 std::vector<std::string> PatchSwitch::off() const {
   std::vector<std::string> out;
@@ -226,33 +338,14 @@ bool usePatches(Session& s, std::vector<std::string>& inUse, const std::vector<s
   return runSwitch(s, inUse, plainNames(target), plan);
 }
 
-bool resumePatchSwitch(Session& s) {
-  auto record = IntentRecord::read(s.fs, kPatchSwitchFile);
-  if (!record) return false;
-  std::vector<std::string> target;
-  for (long i = 1; i <= record->number("count"); ++i) target.push_back(record->text("patch" + std::to_string(i)));
-  std::vector<std::string> inUse = readPatchList(s.fs);
-  if (sameList(plainNames(inUse), plainNames(target)) || target.size() != plainNames(target).size()) {
-    IntentRecord::clear(s.fs, kPatchSwitchFile);
-    return true;
-  }
-  if (!s.prompter.ask("Using the patches a campaign last used (" + joined(target) +
-                          ") was interrupted: the program ended before it was done. The patches in use are now: " +
-                          joined(inUse) + ". Finish it now?",
-                      kUsePatchesTitle)) {
-    IntentRecord::clear(s.fs, kPatchSwitchFile);
-    return true;
-  }
-  PatchSwitch plan = planSwitch(s.fs, inUse, target);
-  if (!plan.unavailable.empty()) {
-    IntentRecord::clear(s.fs, kPatchSwitchFile);
-    s.prompter.inform("The switch cannot be finished: these patches are no longer in " +
-                          shownPath(s.fs, std::string(kPatchesFolder) + "\\") + ":" + listedLines(plan.unavailable),
-                      kUsePatchesTitle);
-    return true;
-  }
-  runSwitch(s, inUse, target, plan);
-  return true;
+void registerPatchSwitchResumer(OperationJournal& journal) {
+  OperationJournal::Resumer r;
+  r.file = kPatchSwitchFile;
+  r.check = checkSwitchRecord;
+  r.canFinish = [](Session& s, const OperationRecord& rec) { return canSwitchTo(s, *listOf(rec, "to")); };
+  r.canUndo = [](Session& s, const OperationRecord& rec) { return canSwitchTo(s, *listOf(rec, "from")); };
+  r.resume = resumeSwitch;
+  journal.registerResumer(std::move(r));
 }
 
 }  // namespace bv

@@ -5,10 +5,12 @@
 // is planned before anything runs, each over the folder as the steps before it leave
 // it, and shown behind the question's details; the plans shown are the plans run.
 //
-// The whole switch keeps a record (kPatchSwitchFile, naming the target list) besides
-// the record each Add and Remove keeps, so a switch the program did not finish is
-// taken up at the next start: its interrupted step is finished or undone first, and
-// then, when the user agrees, the rest is planned again and carried out.
+// The whole switch is one operation of the journal (its record kPatchSwitchFile names
+// the lists before and after, each step, and what each Add copies) around the
+// records each Add and Remove keeps. At the next start, after the interrupted step
+// itself has been finished or undone, the user may finish the switch (the rest is
+// planned again over the folder and must be the steps recorded), undo it (back to the
+// list before it), or leave it.
 
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@
 
 namespace bv {
 
+class OperationJournal;
+class OperationRecord;
 struct Session;
 
 constexpr const char* kPatchSwitchFile = "patchswitch.txt";
@@ -44,8 +48,12 @@ std::string switchDetails(const PatchSwitch& plan);
 // the patches in use are the target's at the end.
 bool usePatches(Session& s, std::vector<std::string>& inUse, const std::vector<std::string>& target);
 
-// Takes up a switch the program ended in (after resumePatchOperation). Returns true
-// when there was one.
-bool resumePatchSwitch(Session& s);
+// The record of a switch from `from` to `target` (plain names) by these steps.
+OperationRecord switchRecord(const std::vector<std::string>& from, const std::vector<std::string>& target,
+                             const PatchSwitch& plan);
+
+// Registers the switch's resumer; after registerPatchResumer, so that an interrupted
+// Add or Remove is dealt with before the switch it belongs to.
+void registerPatchSwitchResumer(OperationJournal& journal);
 
 }  // namespace bv

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/GamePath.h"
-#include "core/IntentRecord.h"
+#include "core/OperationJournal.h"
 #include "core/SlotHistory.h"
 #include "patches/InstalledFiles.h"
 #include "patches/PatchFiles.h"
@@ -85,22 +85,108 @@ TEST_F(PatchSwitchTest, AMissingPatchOrANoChangesNothing) {
   EXPECT_EQ(inUse, (std::vector<std::string>{"A", "B", "C"}));
 }
 
-TEST_F(PatchSwitchTest, ASwitchTheProgramEndedInIsFinishedAtTheNextStart) {
-  // The program ended after C came off: the record names the target.
-  g.prompter.expectQuestion(kRemoveQuestion, true);
-  ASSERT_TRUE(removePatch(g.session, inUse, 2));
-  IntentRecord r;
-  r.set("operation", "use patches").set("count", 3L).set("patch1", "A").set("patch2", "D").set("patch3", "B");
-  ASSERT_TRUE(r.write(g.fs, kPatchSwitchFile));
+// A switch from A B C to A D B the program ended in after its first `done` steps, as
+// the folder and the journal are then: the switch's record, and each step that ran.
+class InterruptedSwitchTest : public PatchSwitchTest {
+ protected:
+  InterruptedSwitchTest() {
+    registerPatchResumer(g.session.journal);
+    registerPatchSwitchResumer(g.session.journal);
+  }
+  void interruptAfter(std::size_t done) {
+    PatchSwitch plan = planSwitch(g.fs, inUse, target);
+    OperationRecord record = switchRecord(inUse, target, plan);
+    ASSERT_TRUE(g.session.journal.begin(g.session, record, "not begun"));
+    for (std::size_t i = 0; i < done; ++i) {
+      const auto& st = plan.steps[i];
+      ASSERT_TRUE(st.remove ? removePlannedPatch(g.session, inUse, st.patch, st.plan)
+                            : addPlannedPatch(g.session, inUse, st.patch, st.plan));
+    }
+    g.prompter.clear();
+  }
+  // The record is refused with `why`, and nothing changes when it is left alone.
+  void expectNotActedOn(const std::string& why) {
+    auto before = files();
+    g.prompter.expectChoice("An unfinished operation (Using the patches a campaign last used (A, D, B)) left its "
+                            "record",
+                            {"Delete Record", "Leave It"}, "Leave It");
+    g.session.journal.resumeAll(g.session);
+    EXPECT_EQ(files(), before);
+    EXPECT_NE(g.prompter.events().back().find(why), std::string::npos) << g.prompter.events().back();
+    EXPECT_TRUE(g.exists(kPatchSwitchFile));
+  }
+  // Every file but the store's (which the steps' ledger writes and SQLite rewrites).
+  std::map<std::string, std::string> files() const {
+    auto all = g.snapshot();
+    std::erase_if(all, [](const auto& f) { return f.first.find("bv11.db") != std::string::npos; });
+    return all;
+  }
+  static constexpr const char* kTitle = "Using the patches a campaign last used (A, D, B) was interrupted";
+};
 
-  g.prompter.expectQuestion("Using the patches a campaign last used (A, D, B) was interrupted: the program ended "
-                            "before it was done. The patches in use are now: A, B. Finish it now?",
-                            true);
-  EXPECT_TRUE(resumePatchSwitch(g.session));
-  EXPECT_EQ(readPatchList(g.fs), target);
-  EXPECT_EQ(g.readText("..\\data\\x.dat"), "b's x");
+TEST_F(InterruptedSwitchTest, IsFinishedAtTheNextStartFromWhereverItStopped) {
+  for (std::size_t done : {0u, 1u, 3u, 4u}) {
+    SCOPED_TRACE(done);
+    if (done > 0) {
+      // Back to A B C, as the fixture left it, for the next round.
+      g.prompter.expectQuestion(switchQuestion(planSwitch(g.fs, inUse, {"A", "B", "C"})), true);
+      ASSERT_TRUE(usePatches(g.session, inUse, {"A", "B", "C"}));
+    }
+    interruptAfter(done);
+    g.prompter.expectChoice(kTitle, {"Finish", "Undo", "Leave It"}, "Finish");
+    g.session.journal.resumeAll(g.session);
+    EXPECT_EQ(readPatchList(g.fs), target);
+    EXPECT_EQ(g.readText("..\\data\\x.dat"), "b's x");
+    EXPECT_EQ(g.readText("..\\data\\y.dat"), "b's y");
+    EXPECT_FALSE(g.exists("..\\data\\z.dat"));
+    EXPECT_FALSE(g.exists(kPatchSwitchFile));
+    EXPECT_EQ(g.prompter.informs().back(), std::string(kTitle) + ": the program ended before it was done. It has "
+                                                                  "now been finished.");
+    inUse = readPatchList(g.fs);
+  }
+}
+
+TEST_F(InterruptedSwitchTest, UndoingItPutsThePatchesBeforeItBack) {
+  auto before = g.snapshot("data");
+  interruptAfter(3);  // C and B off, D on
+  EXPECT_EQ(readPatchList(g.fs), (std::vector<std::string>{"A", "D"}));
+  g.prompter.expectChoice(kTitle, {"Finish", "Undo", "Leave It"}, "Undo");
+  g.session.journal.resumeAll(g.session);
+  EXPECT_EQ(readPatchList(g.fs), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(g.snapshot("data"), before);
   EXPECT_FALSE(g.exists(kPatchSwitchFile));
-  EXPECT_FALSE(resumePatchSwitch(g.session));
+  EXPECT_EQ(g.prompter.informs().back(), std::string(kTitle) + ": the program ended before it was done. It has "
+                                                                "been undone: the patches in use are again A, B, C.");
+}
+
+TEST_F(InterruptedSwitchTest, LeftAsItIsItBlocksAnotherSwitchAndChangesNothing) {
+  interruptAfter(1);
+  auto before = files();
+  g.prompter.expectChoice(kTitle, {"Finish", "Undo", "Leave It"}, "Leave It");
+  g.session.journal.resumeAll(g.session);
+  EXPECT_EQ(files(), before);
+  g.prompter.expectQuestion(switchQuestion(planSwitch(g.fs, inUse, target)), true);
+  EXPECT_FALSE(usePatches(g.session, inUse, target));
+  EXPECT_EQ(files(), before);
+}
+
+TEST_F(InterruptedSwitchTest, APatchWithOtherFilesNowIsNotActedOn) {
+  interruptAfter(1);
+  g.patchFile("D", "w.dat", "d's w");
+  expectNotActedOn("the files of the patch D are not those the record was written for");
+}
+
+TEST_F(InterruptedSwitchTest, AListOffItsWayIsNotActedOn) {
+  interruptAfter(1);
+  ASSERT_TRUE(writePatchList(g.fs, {"C"}));
+  expectNotActedOn("the patches in use (C) are not on its way from A, B, C to A, D, B");
+}
+
+TEST_F(InterruptedSwitchTest, AStepLeftUnfinishedKeepsTheSwitchFromRunning) {
+  interruptAfter(1);
+  g.write(kPatchOperationFile, "left alone");
+  g.prompter.expectChoice("An unfinished operation left its record", {"Delete Record", "Leave It"}, "Leave It");
+  expectNotActedOn("the patch step it was carrying out is still unfinished");
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // killtest [--long] [--files N] [--moments N] [--work DIR] [--keep] [--only NAME]
 //
 // Runs the operations over many files on a synthetic game folder (a patch Add, its
-// Remove, the dated transfer, a slot delete with renumbering, and the others of the
-// journal; a change of a campaign with its snapshot in the history and a restore from
-// the history), each in a child process killed with SIGKILL at evenly spread moments
-// of its run. After each kill
+// Remove, Use These Patches, the dated transfer, a slot delete with renumbering, and
+// the others of the journal; a change of a campaign with its snapshot in the history
+// and a restore from the history), each in a child process killed with SIGKILL at
+// evenly spread moments of its run. After each kill
 // it checks the folder as the crash left it, then starts the program's recovery
 // (what bv11 runs at start-up) and checks that the folder ends exactly as after an
 // uninterrupted run:
@@ -61,6 +61,7 @@
 #include "patches/PatchFiles.h"
 #include "patches/Backup.h"
 #include "patches/PatchManager.h"
+#include "patches/PatchSwitch.h"
 #include "settings/ShellMusic.h"
 #include "settings/SoundMute.h"
 #include "shell/Startup.h"
@@ -156,6 +157,7 @@ std::string inProgram(const char* name) { return std::string("bv11/") + name; }
 // The records and lists, which the checks look at one by one.
 bool isBookkeeping(const std::string& p) {
   return p.rfind(inProgram(bv::kPatchKeepFolder) + "/", 0) == 0 || p == inProgram(bv::kPatchOperationFile) ||
+         p == inProgram(bv::kPatchSwitchFile) ||
          p == inProgram(bv::kTransferRecordFile) || p == inProgram(bv::kSlotRecordFile) ||
          p == inProgram(bv::kBackupRecordFile) || p == inProgram(bv::kSoundRecordFile) ||
          p == inProgram(bv::kMusicRecordFile) || p == inProgram(bv::kPreferencesFile) ||
@@ -208,6 +210,7 @@ struct Session {
       : files(game / "bv11", fullDisk), session(files, prompter, launcher) {
     session.prefs.backupsPerformed = true;
     bv::registerPatchResumer(session.journal);
+    bv::registerPatchSwitchResumer(session.journal);
     bv::registerTransferResumer(session.journal);
     bv::registerSlotResumers(session.journal);
     bv::registerBackupResumer(session.journal);
@@ -339,6 +342,43 @@ std::string checkRemove(const fs::path& game, const Snapshot&, const Snapshot& a
   Snapshot now = gameFiles(mid), done = gameFiles(after);
   if (!listsBig(game) && now != done) return "BIG is dropped before its files are removed: " +
                                              firstDifference(done, now);
+  return "";
+}
+
+// ---- Use These Patches ------------------------------------------------------------
+
+// OLD and BIG in use; the campaign last used OLD and NEW, whose files cover half of
+// BIG's and bring some of their own: BIG comes off, then NEW goes on.
+const std::vector<std::string> kSwitchTarget = {"OLD", "NEW"};
+
+void layOutSwitch(const fs::path& game, int files) {
+  layOutPatch(game, files);
+  for (int i = 0; i < files; ++i) {
+    if (i % 2 == 0) put(game / "bv11/patches/NEW" / patchFile(i).inPatch, content("NEW", i));
+    if (i % 4 == 1) put(game / "bv11/patches/NEW" / patchFile(files + i).inPatch, content("NEW", files + i));
+  }
+  Session s(game);
+  addBig(s.session);
+}
+
+void switchPatches(bv::Session& s) {
+  std::vector<std::string> inUse = bv::readPatchList(s.fs);
+  bv::usePatches(s, inUse, kSwitchTarget);
+}
+
+// Between the two steps a file holds what lies beneath BIG: an original (from the
+// backup or the kept copy), OLD's copy, or nothing (so files may be missing part-way);
+// each is a whole file that the folder held before, somewhere.
+bool isEarlierCopy(const Snapshot& before, const std::string&, const std::string& c) {
+  return std::any_of(before.begin(), before.end(), [&](const auto& f) { return f.second == c; });
+}
+
+std::string checkSwitch(const fs::path& game, const Snapshot&, const Snapshot& after, const Snapshot& mid) {
+  std::string list = slurp(game / "bv11/ptchlist.txt");
+  if (list != "OLD\r\nBIG\r\n" && list != "OLD\r\n" && list != "OLD\r\nNEW\r\n")
+    return "ptchlist.txt is on no way from OLD BIG to OLD NEW";
+  if (list == "OLD\r\nNEW\r\n" && gameFiles(mid) != gameFiles(after))
+    return "NEW is listed before its files are in place: " + firstDifference(gameFiles(after), gameFiles(mid));
   return "";
 }
 
@@ -817,6 +857,8 @@ int main(int argc, char** argv) {
          addBig(s.session);
        },
        removeBig, checkRemove, nullptr, inProgram(bv::kPatchOperationFile), false, true},
+      {"switch", "Use These Patches: BIG off, NEW on", [=](const fs::path& g) { layOutSwitch(g, files); },
+       switchPatches, checkSwitch, isEarlierCopy, inProgram(bv::kPatchSwitchFile), true, true},
       {"transfer", "dated transfer of " + std::to_string(std::max(1, files / 20) * 20) + " files",
        [=](const fs::path& g) { layOutTransfer(g, files); }, transfer, checkTransfer, isSetCopy, inProgram(bv::kTransferRecordFile), false, true},
       {"delete", "slot delete moving " + std::to_string(kSlots - 2) + " campaigns down",

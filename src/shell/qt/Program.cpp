@@ -9,6 +9,7 @@
 #include "core/Transfer.h"
 #include "patches/Backup.h"
 #include "patches/PatchManager.h"
+#include "patches/PatchSwitch.h"
 #include "settings/PreferencesSave.h"
 #include "settings/ShellMusic.h"
 #include "settings/SoundMute.h"
@@ -44,6 +45,7 @@ Program::Program(const QString& programFolder)
 
   // Start-up resumes what the last run left unfinished; each operation brings its own.
   registerPatchResumer(session_.journal);
+  registerPatchSwitchResumer(session_.journal);
   registerTransferResumer(session_.journal);
   registerSlotResumers(session_.journal);
   registerBackupResumer(session_.journal);
