@@ -68,10 +68,12 @@ void listBackups(Session& s, const std::string& folder, bool withSubfolders,
 
 }  // namespace
 
-std::optional<FileHash> hashFile(const GameFs& fs, const std::string& path) {
+namespace {
+
+std::optional<FileHash> hashRealFile(const std::filesystem::path& file) {
   // One look-up and one open per file: Verify of thousands of files is bound by the
   // calls into the file system, not by the hashing.
-  std::FILE* f = std::fopen(fs.resolve(path).c_str(), "rb");
+  std::FILE* f = std::fopen(file.c_str(), "rb");
   if (!f) return std::nullopt;
   Bytes b;
   std::size_t got = 0;
@@ -85,6 +87,58 @@ std::optional<FileHash> hashFile(const GameFs& fs, const std::string& path) {
   if (failed) return std::nullopt;
   b.resize(got);
   return FileHash{b.size(), contentKey(b)};
+}
+
+}  // namespace
+
+std::optional<FileHash> hashFile(const GameFs& fs, const std::string& path) { return hashRealFile(fs.resolve(path)); }
+
+CopyHasher::~CopyHasher() { finish(); }
+
+void CopyHasher::copied(const PlacedCopy& copy) {
+  add(copy.target, copy.file);
+  if (!copy.kept.empty()) add(copy.kept, copy.keptFile);
+}
+
+void CopyHasher::add(const std::string& path, std::filesystem::path file) {
+  bool idle = false;
+  {
+    std::lock_guard lock(mutex_);
+    idle = queue_.empty();
+    queue_.emplace_back(lower(path), std::move(file));
+  }
+  if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
+  // The thread waits only once it has emptied the queue: one wake-up a batch, not
+  // one a file.
+  if (idle) wake_.notify_one();
+}
+
+void CopyHasher::work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return closed_ || !queue_.empty(); });
+    if (queue_.empty()) return;
+    auto batch = std::move(queue_);
+    queue_.clear();
+    lock.unlock();
+    std::vector<std::pair<std::string, std::optional<FileHash>>> done;
+    done.reserve(batch.size());
+    for (auto& [path, file] : batch) done.emplace_back(std::move(path), hashRealFile(file));
+    lock.lock();
+    for (auto& [path, hash] : done) hashes_[path] = std::move(hash);
+  }
+}
+
+FileHashes CopyHasher::finish() {
+  if (thread_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      closed_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  return hashes_;
 }
 
 std::string hashText(const ContentKey& hash) {
@@ -159,9 +213,13 @@ std::optional<PatchLedger> ledgerOf(Session& s) {
 }
 
 void recordAdd(Session& s, const std::vector<std::string>& inUse, const std::string& name, const PatchPlan& plan,
-               const std::string& keepFolder) {
+               const std::string& keepFolder, const FileHashes& hashed) {
   auto ledger = ledgerOf(s);
   if (!ledger) return;
+  auto hashOf = [&](const std::string& path) {
+    auto it = hashed.find(lower(path));
+    return it != hashed.end() ? it->second : hashFile(s.fs, path);
+  };
   try {
     LedgerEntries all = ledger->entries();
     Store::Transaction t(ledger->store());
@@ -188,13 +246,13 @@ void recordAdd(Session& s, const std::vector<std::string>& inUse, const std::str
               below.push_back(LedgerLayer{p, true, std::nullopt});
           // An original is hashed; the copy of an unrecorded patch stays unrecorded, so
           // that patch's other files are still shown from its folder.
-          if (below.empty()) base.copy = hashFile(s.fs, keptCopy(keepFolder, st.target));
+          if (below.empty()) base.copy = hashOf(keptCopy(keepFolder, st.target));
         }
         e.layers.push_back(std::move(base));
         for (auto& l : below) e.layers.push_back(std::move(l));
       }
       eraseLayers(e, name);
-      e.layers.push_back(LedgerLayer{name, true, hashFile(s.fs, st.target)});
+      e.layers.push_back(LedgerLayer{name, true, hashOf(st.target)});
       ledger->put(e);
     }
     t.commit();

@@ -10,10 +10,15 @@
 // place. A store that is off, or a write that fails, never stops an operation: the
 // files then show as "not recorded" (a failed write is told once).
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Store.h"
@@ -22,6 +27,7 @@ namespace bv {
 
 class GameFs;
 struct PatchPlan;
+struct PlacedCopy;
 struct Session;
 
 // A file's length and XXH3-128 hash (canonical, 16 bytes).
@@ -32,6 +38,36 @@ struct FileHash {
 };
 // Nothing when the file is not there.
 std::optional<FileHash> hashFile(const GameFs& fs, const std::string& path);
+
+// Game path (lower case) -> the file's hash, nothing where it was not there.
+using FileHashes = std::map<std::string, std::optional<FileHash>>;
+
+// Hashes the files an Add copies on a second thread while the copying goes on, each
+// (and the old copy kept of it) as the run reports it in place, so that the ledger
+// adds little to the Add's time. Only the reading happens on the thread: the run has
+// resolved the paths. A file reported twice takes its later hash.
+class CopyHasher {
+ public:
+  CopyHasher() = default;
+  CopyHasher(const CopyHasher&) = delete;
+  CopyHasher& operator=(const CopyHasher&) = delete;
+  ~CopyHasher();
+
+  void copied(const PlacedCopy& copy);
+  // Waits for the files reported so far; what was hashed, by lower-case game path.
+  FileHashes finish();
+
+ private:
+  void add(const std::string& path, std::filesystem::path file);
+  void work();
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::pair<std::string, std::filesystem::path>> queue_;
+  bool closed_ = false;
+  FileHashes hashes_;
+  std::thread thread_;
+};
 // The hash as xxhsum -H2 prints it: 32 lower-case hexadecimal digits.
 std::string hashText(const ContentKey& hash);
 
@@ -79,9 +115,10 @@ std::optional<PatchLedger> ledgerOf(Session& s);
 // After an Add has put every file in place (and before the copies it kept in
 // keepFolder are cleared): each copied file's new layer, and for a file not in the
 // ledger yet what it covers (the kept copy's hash, and the patches in use below it,
-// unrecorded). inUse: the patches in use before the Add.
+// unrecorded). inUse: the patches in use before the Add. hashed: what a CopyHasher
+// took as the files were copied; a file it lacks is read here.
 void recordAdd(Session& s, const std::vector<std::string>& inUse, const std::string& name, const PatchPlan& plan,
-               const std::string& keepFolder);
+               const std::string& keepFolder, const FileHashes& hashed = {});
 // After a Remove: the patch's layers go; a file put back from another patch takes
 // that copy's hash on top, a file restored from the backup or deleted leaves the ledger.
 void recordRemove(Session& s, const std::string& name, const PatchPlan& plan);

@@ -178,6 +178,9 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
     ran = done;
     return task.step(done, total);
   };
+  // The ledger's hashes are taken on a second thread as the files arrive.
+  CopyHasher hasher;
+  if (ledgerOf(s)) options.placed = [&hasher](const PlacedCopy& copy) { hasher.copied(copy); };
   std::vector<std::string> lines = runPlan(s, plan, onCopy, options);
   if (task.cancelled()) return cancelAdd(s, record, name, plan, created, ran);
   if (lines.empty()) {
@@ -187,7 +190,7 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
     // and a full disk would then undo an Add that is complete.
     FsResult w = isListed(inUse, name) ? FsResult::success() : writePatchList(s.fs, list);
     if (w) {
-      recordAdd(s, inUse, name, plan, kPatchKeepFolder);
+      recordAdd(s, inUse, name, plan, kPatchKeepFolder, hasher.finish());
       inUse = std::move(list);
       finishOperation(s, record);
       return true;

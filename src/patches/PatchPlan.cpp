@@ -275,6 +275,7 @@ std::vector<std::string> runPlan(Session& s, const PatchPlan& plan, const CopyOb
     std::string from = parentOf(st.source);
     ensureFolder(s.fs, folder, folders);
     name = written.emplace(toLowerAscii(st.target), name).first->second;
+    PlacedCopy placed;
     if (!options.keepFolder.empty() && st.replacesFile) {
       // Nothing is replaced unless its old copy is kept: a failed or interrupted Add
       // puts it back.
@@ -286,6 +287,8 @@ std::vector<std::string> runPlan(Session& s, const PatchPlan& plan, const CopyOb
         failures.push_back(shownPath(s.fs, st.target) + " (its present copy could not be kept: " + k.message + ")");
         continue;
       }
+      placed.kept = kept;
+      placed.keptFile = real(keptIn) / kept.substr(keptIn.size() + 1);
     }
     FsResult r = s.fs.copyFileExact(real(from), st.source.substr(from.size() + 1), real(folder), name);
     if (!r) {
@@ -294,6 +297,11 @@ std::vector<std::string> runPlan(Session& s, const PatchPlan& plan, const CopyOb
       continue;
     }
     if (onCopy) onCopy(st.target);
+    if (options.placed) {
+      placed.target = st.target;
+      placed.file = real(folder) / name;
+      options.placed(placed);
+    }
   }
   if (options.step) options.step(done, fileSteps);
   return failures;

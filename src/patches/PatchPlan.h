@@ -4,6 +4,7 @@
 // step by step. The details come from the very steps that run, so what the user is
 // told cannot differ from what happens.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,6 +51,14 @@ PatchPlan planAdd(const GameFs& fs, const std::vector<std::string>& inUse, const
 // the other patches in use, newest first), else from the backup where one exists.
 PatchPlan planRemove(const GameFs& fs, const std::vector<std::string>& candidates, const std::string& name);
 
+// A copy that a run has put in place, with the real files it wrote.
+struct PlacedCopy {
+  std::string target;               // the game path
+  std::filesystem::path file;       // the target's real file
+  std::string kept;                 // the game path of its kept old copy; empty: none kept
+  std::filesystem::path keptFile;   // its real file
+};
+
 struct RunOptions {
   // Add: each file that a copy replaces is kept here first (below it, the target's
   // path without a leading "..\"), and a file whose old copy cannot be kept is not
@@ -59,6 +68,8 @@ struct RunOptions {
   // Told the copies and deletions done of all before each one and once at the end;
   // true stops the run before the next one (a cancel; the caller undoes what ran).
   std::function<bool(std::size_t done, std::size_t total)> step = {};
+  // Told each copy once it is in place (the paths are resolved already).
+  std::function<void(const PlacedCopy&)> placed = {};
 };
 
 // Carries out the steps (none when the plan has refused entries: they are returned

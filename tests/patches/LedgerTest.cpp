@@ -129,6 +129,42 @@ TEST_F(Ledger, RecordsTheHashOfEachCopyAsXxhsumPrintsIt) {
   EXPECT_EQ(hashText(top.copy->hash), "06b05ab6733a618578af5f94892f3950");
 }
 
+// The hashes taken beside the copying are of the files as they then are: each
+// target and its kept copy, the later one for a file reported twice, nothing for a
+// file that is gone, and an original's hash in the ledger is its kept copy's.
+TEST_F(Ledger, HashesTakenAsTheCopiesArriveAreThoseOfTheFilesPlaced) {
+  g.write("..\\data\\one.dat", "first");
+  g.write("patchundo\\data\\one.dat", "kept");
+  CopyHasher hasher;
+  hasher.copied({"..\\data\\one.dat", g.fs.resolve("..\\data\\one.dat"), "patchundo\\data\\one.dat",
+                 g.fs.resolve("patchundo\\data\\one.dat")});
+  hasher.copied({"..\\data\\gone.dat", g.fs.resolve("..\\data\\gone.dat"), "", {}});
+  FileHashes early = hasher.finish();
+  EXPECT_EQ(early.at("..\\data\\one.dat"), hashFile(g.fs, "..\\data\\one.dat"));
+  EXPECT_EQ(early.at("patchundo\\data\\one.dat"), hashFile(g.fs, "patchundo\\data\\one.dat"));
+  EXPECT_EQ(early.at("..\\data\\gone.dat"), std::nullopt);
+
+  g.write("..\\data\\one.dat", "second, longer");
+  CopyHasher again;
+  again.copied({"..\\Data\\One.dat", g.fs.resolve("..\\data\\one.dat"), "", {}});
+  g.write("..\\data\\one.dat", "third");
+  again.copied({"..\\data\\one.dat", g.fs.resolve("..\\data\\one.dat"), "", {}});
+  FileHashes later = again.finish();
+  ASSERT_EQ(later.size(), 1u);
+  ASSERT_TRUE(later.begin()->second);
+  EXPECT_EQ(later.begin()->second->size, 5u);  // "third": hashed after the second report
+
+  // Through an Add: the original beneath is recorded from the copy kept of it.
+  g.write("..\\data\\x.dat", "original x");
+  g.patchFile("A", "x.dat", "a's x");
+  add("A");
+  auto all = ledgerOf(g.session)->entries();
+  const LedgerEntry& e = all.at("..\\data\\x.dat");
+  ASSERT_EQ(e.layers.size(), 2u);
+  EXPECT_EQ(e.layers[0].copy, (FileHash{10, contentKey(toBytes("original x"))}));
+  EXPECT_EQ(e.layers[1].copy, (FileHash{5, contentKey(toBytes("a's x"))}));
+}
+
 TEST_F(Ledger, PatchesInstalledBeforeTheLedgerAreShownAsNotRecorded) {
   g.write("..\\data\\sky.dat", "original sky");
   g.patchFile("OLD", "sky.dat", "old sky");
