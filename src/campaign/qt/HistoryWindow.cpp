@@ -17,43 +17,18 @@
 
 namespace bv {
 
-namespace {
-const char* const kColumns[] = {"When", "Operation", "Campaign date", "What else changed"};
-constexpr int kColumnCount = 4;
-}  // namespace
+ChangesModel::ChangesModel(QObject* parent)
+    : RowsModel({"When", "Operation", "Campaign date", "What else changed"}, parent) {}
 
-void ChangesModel::setChanges(std::vector<HistoryChange> changes) {
-  beginResetModel();
-  changes_ = std::move(changes);
-  endResetModel();
-}
-
-const HistoryChange* ChangesModel::change(int row) const {
-  return row >= 0 && row < rowCount() ? &changes_[static_cast<std::size_t>(row)] : nullptr;
-}
-
-int ChangesModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(changes_.size());
-}
-
-int ChangesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
-
-QVariant ChangesModel::data(const QModelIndex& index, int role) const {
-  const HistoryChange* c = change(index.row());
-  if (!c || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return {};
+QString ChangesModel::cell(const HistoryChange& c, int column) const {
   // Rows are made when shown: the view asks only for those on the screen.
-  ChangeRow row = changeRow(*c);
-  switch (index.column()) {
+  ChangeRow row = changeRow(c);
+  switch (column) {
     case 0: return qs(row.when);
     case 1: return qs(row.operation);
     case 2: return qs(row.dates);
     default: return qs(row.others);
   }
-}
-
-QVariant ChangesModel::headerData(int section, Qt::Orientation o, int role) const {
-  if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumnCount) return {};
-  return QString(kColumns[section]);
 }
 
 HistoryWindow::HistoryWindow(Session& s, int slot, QWidget* parent) : QDialog(parent), s_(s), slot_(slot) {

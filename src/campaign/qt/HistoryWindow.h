@@ -5,11 +5,11 @@
 // "Help". The list is a model over the changes read once, so a long history opens
 // as fast as a short one.
 
-#include <QAbstractTableModel>
 #include <QDialog>
 #include <vector>
 
 #include "core/SlotHistory.h"
+#include "ui/qt/RowsModel.h"
 
 class QPushButton;
 class QTableView;
@@ -18,20 +18,14 @@ namespace bv {
 
 struct Session;
 
-class ChangesModel : public QAbstractTableModel {
-  Q_OBJECT
+class ChangesModel : public RowsModel<HistoryChange> {
  public:
-  explicit ChangesModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
-  void setChanges(std::vector<HistoryChange> changes);
-  const HistoryChange* change(int row) const;
+  explicit ChangesModel(QObject* parent = nullptr);
+  void setChanges(std::vector<HistoryChange> changes) { setRows(std::move(changes)); }
+  const HistoryChange* change(int r) const { return row(r); }
 
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
-
- private:
-  std::vector<HistoryChange> changes_;
+ protected:
+  QString cell(const HistoryChange& c, int column) const override;
 };
 
 class HistoryWindow : public QDialog {

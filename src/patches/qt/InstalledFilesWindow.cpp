@@ -21,10 +21,12 @@ namespace bv {
 
 namespace {
 const char* const kTitle = "Red Baron II Brevant - Installed Files";
-const char* const kColumns[] = {"File", "Supplied by", "Beneath it, bottom up", "Remove brings back", "State"};
-constexpr int kColumnCount = 5;
+}  // namespace
 
-QString cellText(const InstalledFile& f, int column) {
+InstalledFilesModel::InstalledFilesModel(QObject* parent)
+    : RowsModel({"File", "Supplied by", "Beneath it, bottom up", "Remove brings back", "State"}, parent) {}
+
+QString InstalledFilesModel::cell(const InstalledFile& f, int column) const {
   switch (column) {
     case 0: return qs(f.shown);
     case 1: return qs(f.supplier);
@@ -32,34 +34,6 @@ QString cellText(const InstalledFile& f, int column) {
     case 3: return qs(f.removeBrings);
     default: return QString(stateText(f.state));
   }
-}
-}  // namespace
-
-void InstalledFilesModel::setRows(std::vector<InstalledFile> rows) {
-  beginResetModel();
-  rows_ = std::move(rows);
-  endResetModel();
-}
-
-const InstalledFile* InstalledFilesModel::file(int row) const {
-  return row >= 0 && row < rowCount() ? &rows_[static_cast<std::size_t>(row)] : nullptr;
-}
-
-int InstalledFilesModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
-int InstalledFilesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
-
-QVariant InstalledFilesModel::data(const QModelIndex& index, int role) const {
-  const InstalledFile* f = file(index.row());
-  if (!f || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return {};
-  return cellText(*f, index.column());
-}
-
-QVariant InstalledFilesModel::headerData(int section, Qt::Orientation o, int role) const {
-  if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumnCount) return {};
-  return QString(kColumns[section]);
 }
 
 void InstalledFilesFilter::setText(const QString& text) {
@@ -112,7 +86,8 @@ InstalledFilesWindow::InstalledFilesWindow(Session& s, QWidget* parent) : QDialo
   view_->horizontalHeader()->setStretchLastSection(true);
   const int x = fm.horizontalAdvance('x');
   view_->setColumnWidth(0, x * 34);
-  view_->setColumnWidth(1, std::max(fm.horizontalAdvance(kColumns[1]), x * 10) + 16);
+  const QString supplier = model_->headerData(1, Qt::Horizontal).toString();
+  view_->setColumnWidth(1, std::max(fm.horizontalAdvance(supplier), x * 10) + 16);
   view_->setColumnWidth(2, x * 28);
   view_->setColumnWidth(3, fm.horizontalAdvance("the copy from patch WWWWWWWW") + 16);
 

@@ -7,12 +7,12 @@
 // double-click on a row tells everything about that file. The list is a model over
 // rows made once, so thousands of files open and filter at once.
 
-#include <QAbstractTableModel>
 #include <QDialog>
 #include <QSortFilterProxyModel>
 #include <vector>
 
 #include "patches/InstalledFiles.h"
+#include "ui/qt/RowsModel.h"
 
 class QLineEdit;
 class QPushButton;
@@ -22,20 +22,13 @@ namespace bv {
 
 struct Session;
 
-class InstalledFilesModel : public QAbstractTableModel {
-  Q_OBJECT
+class InstalledFilesModel : public RowsModel<InstalledFile> {
  public:
-  using QAbstractTableModel::QAbstractTableModel;
-  void setRows(std::vector<InstalledFile> rows);
-  const InstalledFile* file(int row) const;
+  explicit InstalledFilesModel(QObject* parent = nullptr);
+  const InstalledFile* file(int r) const { return row(r); }
 
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
-
- private:
-  std::vector<InstalledFile> rows_;
+ protected:
+  QString cell(const InstalledFile& f, int column) const override;
 };
 
 // Keeps the rows whose file or any of whose patches holds the filter text (letter
