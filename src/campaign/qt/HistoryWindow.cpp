@@ -35,22 +35,9 @@ HistoryWindow::HistoryWindow(Session& s, int slot, QWidget* parent) : QDialog(pa
   setObjectName("HistoryWindow");
   setWindowTitle(kHistoryTitle);
   model_ = new ChangesModel(this);
-  view_ = new QTableView(this);
-  view_->setObjectName("Changes");
-  view_->setAccessibleName("Changes");
-  view_->setModel(model_);
-  view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  view_->setSelectionMode(QAbstractItemView::SingleSelection);
-  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  view_->setTabKeyNavigation(false);
-  view_->setWordWrap(false);
-  view_->verticalHeader()->hide();
-  // Fixed row heights and column widths: nothing measures every row.
-  view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view_ = rowsView(this, "Changes", "Changes", model_);
+  // Fixed column widths: nothing measures every row.
   QFontMetrics fm(font());
-  view_->verticalHeader()->setDefaultSectionSize(fm.height() + 6);
-  view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  view_->horizontalHeader()->setStretchLastSection(true);
   view_->setColumnWidth(0, fm.horizontalAdvance("00/00/0000 00:00") + 16);
   int operation = 0;
   for (const char* name : {op::kRestoreFromHistory, op::kChangedByTheGame, op::kVictoryNoteSaved})

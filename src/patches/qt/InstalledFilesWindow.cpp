@@ -68,22 +68,9 @@ InstalledFilesWindow::InstalledFilesWindow(Session& s, QWidget* parent) : QDialo
   filter_->setToolTip("Shows only the files whose name or patch holds this text");
   filterLabel->setBuddy(filter_);
 
-  view_ = new QTableView(this);
-  view_->setObjectName("InstalledFiles");
-  view_->setAccessibleName("Installed Files");
-  view_->setModel(proxy_);
-  view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  view_->setSelectionMode(QAbstractItemView::SingleSelection);
-  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  view_->setTabKeyNavigation(false);
-  view_->setWordWrap(false);
-  view_->verticalHeader()->hide();
-  // Fixed row heights and column widths: nothing measures every row.
-  view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view_ = rowsView(this, "InstalledFiles", "Installed Files", proxy_);
+  // Fixed column widths: nothing measures every row.
   QFontMetrics fm(font());
-  view_->verticalHeader()->setDefaultSectionSize(fm.height() + 6);
-  view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  view_->horizontalHeader()->setStretchLastSection(true);
   const int x = fm.horizontalAdvance('x');
   view_->setColumnWidth(0, x * 34);
   const QString supplier = model_->headerData(1, Qt::Horizontal).toString();

@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+class QTableView;
+class QWidget;
+
 namespace bv {
 
 template <class Row>
@@ -46,5 +49,11 @@ class RowsModel : public QAbstractTableModel {
   QStringList columns_;
   std::vector<Row> rows_;
 };
+
+// A table view for such a model: whole rows selected one at a time, nothing edited,
+// Tab leaving the table, and fixed row heights (nothing measures every row). The
+// caller sets the column widths.
+QTableView* rowsView(QWidget* parent, const char* objectName, const QString& accessibleName,
+                     QAbstractItemModel* model);
 
 }  // namespace bv
