@@ -1,5 +1,7 @@
 #include "ui/qt/FocusStyle.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -69,9 +71,14 @@ void FocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
     button.text = static_cast<const QAbstractButton*>(widget)->text();
     QRect contents = widget->style()->subElementRect(check ? SE_CheckBoxContents : SE_RadioButtonContents,
                                                      &button, widget);
+    QRect mark = widget->style()->subElementRect(check ? SE_CheckBoxIndicator : SE_RadioButtonIndicator,
+                                                 &button, widget);
+    // The caption is drawn from the contents' left edge: the ring (three pixels) and a
+    // pixel of air go in the gap before it, as far as the gap allows.
+    int left = std::max(contents.left() - 4, mark.isEmpty() ? 0 : mark.right() + 1);
     QStyleOption caption(*option);
     caption.state |= State_HasFocus;
-    caption.rect = QRect(contents.left(), 0, widget->width() - contents.left(), widget->height());
+    caption.rect = QRect(left, 0, widget->width() - left, widget->height());
     outline(caption.rect.width() > 6 ? &caption : option, painter);
     return;
   }

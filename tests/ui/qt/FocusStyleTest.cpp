@@ -73,7 +73,7 @@ TEST(FocusStyle, OutlinesTextBoxesAndFramelessPages) {
   expectOutlinedWithFocusOnly<PageText>();
 }
 
-TEST(FocusStyle, RingsACheckBoxOrRadioButtonClearOfItsIndicator) {
+TEST(FocusStyle, RingsACheckBoxOrRadioButtonClearOfItsIndicatorAndLetters) {
   auto check = [](QAbstractButton* box, QStyle::SubElement indicator, const char* sheet) {
     FocusStyle style;
     QWidget window;
@@ -96,11 +96,20 @@ TEST(FocusStyle, RingsACheckBoxOrRadioButtonClearOfItsIndicator) {
     QImage img(box->size(), QImage::Format_ARGB32);
     img.fill(Qt::black);
     box->render(&img);
-    int inMark = 0, outside = 0;
+    // Where the caption's letters are drawn.
+    QRect contents = box->style()->subElementRect(
+        indicator == QStyle::SE_CheckBoxIndicator ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents,
+        &option, box);
+    QRect letters = box->style()->itemTextRect(box->fontMetrics(), contents, Qt::AlignLeft | Qt::AlignVCenter, true,
+                                               box->text());
+    ASSERT_FALSE(letters.isEmpty());
+    int inMark = 0, inLetters = 0, outside = 0;
     for (int y = 0; y < img.height(); ++y)
       for (int x = 0; x < img.width(); ++x)
-        if (img.pixelColor(x, y) == FocusStyle::kBright) ++(mark.contains(x, y) ? inMark : outside);
+        if (img.pixelColor(x, y) == FocusStyle::kBright)
+          ++(mark.contains(x, y) ? inMark : letters.contains(x, y) ? inLetters : outside);
     EXPECT_EQ(inMark, 0) << box->metaObject()->className();
+    EXPECT_EQ(inLetters, 0) << box->metaObject()->className();
     // Still a ring round the caption: across its height on both sides at least.
     EXPECT_GE(outside, 4 * box->height()) << box->metaObject()->className();
   };
