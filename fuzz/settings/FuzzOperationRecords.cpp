@@ -1,5 +1,6 @@
-// The operation records found at start (patchop.txt, transfer.txt, slotop.txt,
-// backupop.txt, soundop.txt, musicop.txt, prefsop.txt): the input's first byte picks
+// The operation records found at start (patchop.txt, patchswitch.txt, transfer.txt,
+// slotop.txt, backupop.txt, soundop.txt, musicop.txt, prefsop.txt, historyop.txt; the
+// session has no campaign history, as when bv11.db cannot be opened): the input's first byte picks
 // the button the user presses, the second the record file, the rest is the record.
 // Whatever the record says and whatever the answer, nothing outside the game folder
 // changes, and no campaign is lost unless the user chose to finish a delete (and then
@@ -7,6 +8,7 @@
 
 #include <map>
 
+#include "campaign/History.h"
 #include "campaign/SlotOperations.h"
 #include "core/OperationJournal.h"
 #include "core/Slots.h"
@@ -14,6 +16,7 @@
 #include "patches/Backup.h"
 #include "patches/PatchFiles.h"
 #include "patches/PatchManager.h"
+#include "patches/PatchSwitch.h"
 #include "settings/PreferencesSave.h"
 #include "settings/ShellMusic.h"
 #include "settings/SoundMute.h"
@@ -34,9 +37,9 @@ class ChoosingPrompter : public bv::test::QuietPrompter {
   std::vector<std::string> pressed;
 };
 
-const char* const kRecords[] = {bv::kPatchOperationFile, bv::kTransferRecordFile, bv::kSlotRecordFile,
-                                bv::kBackupRecordFile,   bv::kSoundRecordFile,    bv::kMusicRecordFile,
-                                bv::kPreferencesRecordFile};
+const char* const kRecords[] = {bv::kPatchOperationFile, bv::kPatchSwitchFile,   bv::kTransferRecordFile,
+                                bv::kSlotRecordFile,     bv::kBackupRecordFile,   bv::kSoundRecordFile,
+                                bv::kMusicRecordFile,    bv::kPreferencesRecordFile, bv::kHistoryRecordFile};
 
 void layOut(bvfuzz::MemoryFs& fs) {
   for (const char* d : {"patches", "patches\\alpha", "rbbackup", "rbbackup\\data", "date", "date\\160101", "seasons",
@@ -79,12 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto record = bv::readOperationRecord(g.fs, file);
 
   bv::registerPatchResumer(s.journal);
+  bv::registerPatchSwitchResumer(s.journal);
   bv::registerTransferResumer(s.journal);
   bv::registerSlotResumers(s.journal);
   bv::registerBackupResumer(s.journal);
   bv::registerSoundResumer(s.journal);
   bv::registerMusicResumer(s.journal);
   bv::registerPreferencesResumer(s.journal);
+  bv::registerHistoryResumer(s.journal);
   g.fs.changes.clear();
   s.journal.resumeAll(s);
 
