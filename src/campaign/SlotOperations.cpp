@@ -291,6 +291,7 @@ void registerSlotResumers(OperationJournal& journal) {
       finishDelete(s, r);
     else
       resumeDuplicate(s, r, c);
+    if (s.history && !s.fs.isFile(r.file())) s.history->afterResumed(r);
   };
   journal.registerResumer(std::move(del));
 }

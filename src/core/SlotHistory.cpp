@@ -653,6 +653,41 @@ bool SlotHistory::beforeOperation(const OperationRecord& r) {
   return beforeChange(slots, operation);
 }
 
+void SlotHistory::afterResumed(const OperationRecord& r) {
+  const std::string operation = r.text(kHistoryOperationKey);
+  if (!store_ || operation.empty()) return;
+  const long source = r.number(kHistorySourceKey).value_or(-1);
+  Pending p{operation, {}, static_cast<int>(source)};
+  try {
+    // The slots in beforeOperation's order; the store still places each campaign where
+    // it was when the change began, since only the change's end moves them.
+    for (const auto& [slot, id] : r.changedSlots()) {
+      if (slot == source) continue;
+      std::int64_t campaign = campaignAt(slot, false);
+      std::optional<std::int64_t> open;
+      if (campaign) {
+        Statement& newest =
+            store_->sql("SELECT id, done, operation FROM changes WHERE campaign = ?1 ORDER BY at DESC, id DESC LIMIT 1");
+        newest.bind(1, campaign);
+        if (newest.step() && newest.integer(1) == 0 && newest.text(2) == operation) open = newest.integer(0);
+        newest.reset();
+      }
+      if (!open) {
+        // A delete's end reads which campaign went where from every slot it named.
+        if (operation == op::kDelete) return;
+        continue;
+      }
+      p.entries.push_back({slot, campaign, *open, filesOf(*open, 0)});
+    }
+  } catch (const StoreError& e) {
+    failed("The history could not be read", e.what());
+    return;
+  }
+  if (p.entries.empty()) return;
+  pending_ = std::move(p);
+  afterChange();
+}
+
 OperationRecord& recordsHistory(OperationRecord& r, const std::string& operation, int source) {
   r.set(kHistoryOperationKey, operation);
   if (source >= 0) r.set(kHistorySourceKey, static_cast<long>(source));

@@ -118,6 +118,13 @@ class SlotHistory {
   // journal's begin hook): nothing for a record that names no history operation.
   bool beforeOperation(const OperationRecord& r);
 
+  // Ends the change a journal record's operation began in an earlier run of the
+  // program, once its resumer has finished or undone it and removed the record: as
+  // afterChange would have, so a finished delete still leaves the deleted campaign
+  // among the deleted ones and the later ones in their new slots. Nothing for a
+  // record that names no history operation, or whose changes are already ended.
+  void afterResumed(const OperationRecord& r);
+
   // On opening a campaign: files unlike those its newest change left behind are kept
   // as a change of its own, "Changed by the game".
   void opened(int slot);

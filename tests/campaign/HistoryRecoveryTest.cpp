@@ -31,6 +31,7 @@ struct RunningBv11 {
     session.history = &history;
     session.journal.beforeBegin = historySnapshot;
     registerHistoryResumer(session.journal);
+    registerSlotResumers(session.journal);
     session.currentSlot = kSlot;
   }
   Session session;
@@ -323,6 +324,86 @@ TEST(HistoryRecovery, ARecordThatDoesNotMatchIsRefusedAndNothingChanges) {
     t.bv11->session.journal.resumeAll(t.bv11->session);
     EXPECT_EQ(t.files(kSlot), spoiled);
     EXPECT_TRUE(t.g.exists(kHistoryRecordFile));
+  }
+}
+
+// A delete or a duplicate the program did not end, resumed at the next start: the
+// history ends its change as an uninterrupted run would, so every campaign keeps its
+// own history where it now lies (no campaign is taken for another that moved into
+// its slot) and nothing is left open.
+TEST(HistoryRecovery, ADeleteOrDuplicateResumedAtStartIsEndedInTheHistory) {
+  struct Row {
+    const char* what;
+    const char* title;
+    std::vector<std::string> buttons;
+    const char* answer;
+    std::function<void(Session&)> run;
+  };
+  const Row rows[] = {
+      {"delete of the middle campaign", "Deleting campaign", {"Finish", "Leave It"}, "Finish",
+       [](Session& s) { deleteCampaign(s, 1, 3); }},
+      {"duplicate, finished", "Duplicating campaign", {"Finish", "Undo", "Leave It"}, "Finish",
+       [](Session& s) { duplicateCampaign(s, 1); }},
+      {"duplicate, undone", "Duplicating campaign", {"Finish", "Undo", "Leave It"}, "Undo",
+       [](Session& s) { duplicateCampaign(s, 1); }},
+  };
+  for (const Row& row : rows) {
+    int changes = 0;
+    {
+      RecoveryGame t;
+      t.bv11.reset();
+      FaultyFs fs(t.g.programDir());
+      RunningBv11 b(fs, t.g);
+      row.run(b.session);
+      changes = fs.changes();
+    }
+    ASSERT_GT(changes, 3) << row.what;
+    for (int n = 0; n < changes; ++n) {
+      SCOPED_TRACE(std::string(row.what) + ": crash before change " + std::to_string(n));
+      RecoveryGame t;
+      const SlotState before[3] = {t.files(0), t.files(1), t.files(2)};
+      t.bv11.reset();
+      {
+        FaultyFs fs(t.g.programDir());
+        fs.crashAfter(n);
+        RunningBv11 crashing(fs, t.g);
+        EXPECT_THROW(row.run(crashing.session), SimulatedCrash);
+      }
+      if (!t.g.exists(kSlotRecordFile)) continue;  // stopped before its record or after its end
+      t.g.prompter.clear();
+      t.g.prompter.expectChoice(row.title, row.buttons, row.answer);
+      t.start();
+      t.bv11->session.journal.resumeAll(t.bv11->session);
+      ASSERT_FALSE(t.g.exists(kSlotRecordFile));
+      // Opening each campaign finds it as its history left it: nothing the game changed.
+      for (int k = 0; k < kSlotCount; ++k) {
+        if (!t.g.exists(slotNames(k).campaignFile)) continue;
+        t.history().opened(k);
+        auto kept = t.history().changes(k);
+        for (const auto& c : kept) EXPECT_NE(c.operation, op::kChangedByTheGame) << "slot " << k;
+        if (!kept.empty()) {
+          EXPECT_EQ(RecoveryGame::withoutLastSave(t.history().stateAfter(kept.front().id)), t.files(k)) << "slot " << k;
+        }
+        EXPECT_FALSE(t.history().unfinishedBefore(k, op::kDelete).has_value()) << "slot " << k;
+        EXPECT_FALSE(t.history().unfinishedBefore(k, op::kDuplicate).has_value()) << "slot " << k;
+      }
+      auto gone = t.history().deletedCampaigns();
+      if (std::string(row.what).starts_with("delete")) {
+        // The deleted campaign is among the deleted ones, as it was.
+        EXPECT_EQ(t.files(1), before[2]);
+        ASSERT_EQ(gone.size(), 1u);
+        EXPECT_EQ(RecoveryGame::withoutLastSave(t.history().deletedState(gone[0].id)), before[1]);
+      } else {
+        EXPECT_TRUE(gone.empty());
+        bool copied = std::string(row.answer) == "Finish";
+        EXPECT_EQ(t.g.exists(slotNames(3).campaignFile), copied);
+        if (copied) {
+          auto kept = t.history().changes(3);
+          ASSERT_FALSE(kept.empty());
+          EXPECT_EQ(kept.front().operation, op::kDuplicate);
+        }
+      }
+    }
   }
 }
 
