@@ -244,8 +244,9 @@ void PulseWaveOut::release() {
 
 std::string PulseWaveOut::errorText(int code) const {
   std::string text = waveErrorText(code);
-  if ((code == kWaveBadDevice || code == kWaveError || code == kWaveBadFormat) && serverError_ != 0)
-    text += "\n(" + std::string(pa_strerror(serverError_)) + ")";
+  const int error = serverError_;
+  if ((code == kWaveBadDevice || code == kWaveError || code == kWaveBadFormat) && error != 0)
+    text += "\n(" + std::string(pa_strerror(error)) + ")";
   return text;
 }
 

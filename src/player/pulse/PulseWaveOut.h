@@ -20,6 +20,7 @@
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -75,7 +76,8 @@ private:
   bool timedOut_ = false;
   bool failed_ = false;  // the connection or the stream was lost
   int operationsDone_ = 0;
-  int serverError_ = 0;  // the server's error code for the last failure
+  // The server's error code for the last failure; errorText reads it off the lock.
+  std::atomic<int> serverError_{0};
   std::uint32_t bytesPerSecond_ = 0;
   std::size_t frameBytes_ = 1;
   std::uint32_t serverBuffer_ = 0;
