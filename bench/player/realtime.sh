@@ -1,6 +1,7 @@
 #!/bin/bash
 # tunvox and paplay playing the same files in real time on a private PulseAudio daemon
-# (a null sink, its monitor recorded with parec while they play), run interleaved:
+# (a null sink, its monitor recorded with parec while they play), run interleaved; tunvox
+# is started as a player starts it (SDL_AUDIODRIVER unset: its own stream on the server):
 #   - the CPU time (user + system) of each whole process,
 #   - the time from its start to the first sample in the monitor,
 # for 10 s and 60 s of stereo 22050 Hz MS ADPCM, 16-bit stereo 44100 Hz PCM and 8 kHz

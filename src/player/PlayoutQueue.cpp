@@ -76,4 +76,35 @@ void PlayoutQueue::pull(std::uint8_t* out, std::size_t len, std::uint8_t silence
   takeWritten();
 }
 
+std::size_t PlayoutQueue::ready() const noexcept {
+  std::size_t n = ringCount_;
+  for (std::size_t i = 0; i < pendingCount_; ++i) n += pending_[i]->bufferLength;
+  return n - pendingOffset_;
+}
+
+std::size_t PlayoutQueue::take(std::uint8_t* out, std::size_t len, std::size_t frameBytes) noexcept {
+  if (frameBytes == 0) frameBytes = 1;
+  len -= len % frameBytes;
+  std::size_t done = 0;
+  while (done < len && ringCount_ > 0) {
+    // Only whole frames leave, so a frame split across the end of the ring and the next
+    // buffer still waiting is taken once its rest has come in.
+    const std::size_t available = std::min(len - done, ringCount_);
+    const std::size_t whole = available - available % frameBytes;
+    if (whole == 0) break;
+    std::size_t copied = 0;
+    while (copied < whole) {
+      const std::size_t count = std::min(whole - copied, ringSize_ - ringStart_);
+      std::memcpy(out + done + copied, ring_.get() + ringStart_, count);
+      copied += count;
+      ringStart_ = (ringStart_ + count) % ringSize_;
+      ringCount_ -= count;
+    }
+    done += copied;
+    takeWritten();
+  }
+  if (done > 0) silentBlocks_ = 0;
+  return done;
+}
+
 }  // namespace tunvox

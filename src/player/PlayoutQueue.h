@@ -43,6 +43,12 @@ public:
 
   // The device's thread: fills one block of len bytes, silence after the samples.
   void pull(std::uint8_t* out, std::size_t len, std::uint8_t silence) noexcept;
+  // The device's thread, for a device that takes what there is (a sound server's
+  // stream): copies up to len bytes of whole frames of frameBytes, taking written
+  // buffers in as room appears, and returns how many it copied.
+  std::size_t take(std::uint8_t* out, std::size_t len, std::size_t frameBytes) noexcept;
+  // Bytes ready to be taken: the ring and the buffers still waiting for room.
+  std::size_t ready() const noexcept;
 
 private:
   static constexpr std::size_t kMaxPending = 4;

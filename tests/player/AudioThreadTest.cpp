@@ -23,10 +23,16 @@ namespace {
 constexpr std::uint8_t kSilence = 0x80;
 constexpr std::size_t kBlock = 256;
 
+// How the device's thread takes its samples: a block at a time, silence where there is
+// nothing (SDL's callback), or what there is in whole frames (a sound server's stream, as
+// its main loop's callbacks hand samples on).
+enum class Pulls { Blocks, WhatThereIs };
+
 // A device with a thread of its own that pulls a block every few hundred microseconds.
 class ThreadedWaveOut final : public WaveOut {
 public:
-  explicit ThreadedWaveOut(EventQueue& queue) : queue_(queue), playout_(queue) {}
+  explicit ThreadedWaveOut(EventQueue& queue, Pulls pulls = Pulls::Blocks)
+      : queue_(queue), playout_(queue), pulls_(pulls) {}
   ~ThreadedWaveOut() override { stopThread(); }
 
   int open(const WaveFormat&, bool) override {
@@ -59,7 +65,7 @@ public:
     while (std::chrono::steady_clock::now() < deadline) {
       {
         std::lock_guard lock(deviceLock_);
-        if (playout_.idle() && playout_.silentBlocks() > 0) break;
+        if (playout_.idle() && (pulls_ == Pulls::WhatThereIs || playout_.silentBlocks() > 0)) break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -76,12 +82,18 @@ private:
   void run() {
     std::uint8_t block[kBlock];
     while (running_) {
+      std::size_t n = kBlock;
       {
         std::lock_guard lock(deviceLock_);  // as SDL holds its device lock around the callback
         CallbackScope callback;
-        playout_.pull(block, kBlock, kSilence);
+        if (pulls_ == Pulls::Blocks) {
+          playout_.pull(block, kBlock, kSilence);
+        } else {
+          n = playout_.take(block, kBlock - 1, 2);  // an odd request: whole frames only
+          if (n == 0 && playout_.ready() > 0) n = playout_.take(block, kBlock, 1);  // a last odd byte
+        }
       }
-      heard_.insert(heard_.end(), block, block + kBlock);
+      heard_.insert(heard_.end(), block, block + n);
       ++blocks_;
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
@@ -94,6 +106,7 @@ private:
   EventQueue& queue_;
   std::mutex deviceLock_;
   PlayoutQueue playout_;
+  Pulls pulls_;
   std::atomic<bool> running_{false};
   std::thread thread_;
   std::vector<std::uint8_t> heard_;
@@ -111,9 +124,10 @@ Bytes withoutSilence(const Bytes& heard) {
 }
 
 struct Rig {
+  explicit Rig(Pulls pulls = Pulls::Blocks) : device(queue, pulls) {}
   TempFolder dir;
   EventQueue queue;
-  ThreadedWaveOut device{queue};
+  ThreadedWaveOut device;
   RecordingBoxes boxes;
   RecordingHelp help;
   std::ostringstream diagnostics;
@@ -173,6 +187,21 @@ TEST_P(PlayerAudioThreadFiles, TheCallbackOnlyCopiesAndPostsNotices) {
   EXPECT_EQ(v.allocations, 0);
   EXPECT_EQ(v.waits, 0);
   EXPECT_EQ(withoutSilence(rig.device.heard()), row.expected);
+  EXPECT_TRUE(rig.boxes.boxes().empty());
+}
+
+// The same over a device that takes what there is, as the sound server's stream does.
+TEST_P(PlayerAudioThreadFiles, AStreamThatTakesWhatThereIsOnlyCopiesToo) {
+  const FileRow& row = GetParam();
+  Rig rig(Pulls::WhatThereIs);
+  const PlayerRun r = rig.run({rig.dir.write("sound", row.file)});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_GT(rig.device.blocks(), 50);
+  const RealTimeViolations v = realTimeViolations();
+  EXPECT_EQ(v.reads, 0);
+  EXPECT_EQ(v.allocations, 0);
+  EXPECT_EQ(v.waits, 0);
+  EXPECT_EQ(rig.device.heard(), row.expected);  // nothing added: no silence to take out
   EXPECT_TRUE(rig.boxes.boxes().empty());
 }
 

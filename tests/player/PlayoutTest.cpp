@@ -135,5 +135,56 @@ TEST(PlayerPlayout, WrapsAroundTheRing) {
   EXPECT_EQ(heard, written);
 }
 
+// A stream that takes what there is (a sound server's): as much as asked for and ready,
+// in whole frames only, the buffers waiting for room taken in (and sent back) as it goes.
+TEST(PlayerPlayout, TakingGivesWholeFramesOfWhatIsReady) {
+  EventQueue queue;
+  PlayoutQueue playout(queue);
+  ASSERT_TRUE(playout.start(64));
+  Buffer first(0, ramp(101, 0x10)), second(1, ramp(50, 0x90));
+  playout.push(first.header);
+  playout.push(second.header);
+  EXPECT_EQ(playout.ready(), 151u);
+  EXPECT_THAT(doneNotices(queue), ElementsAre());
+
+  Bytes out(200, 0);
+  // More than the ring holds: the first buffer comes in whole, then the second.
+  EXPECT_EQ(playout.take(out.data(), 120, 2), 120u);
+  EXPECT_THAT(doneNotices(queue), ElementsAre(0, 1));
+  const Bytes all = join({first.bytes, second.bytes});
+  EXPECT_EQ(Bytes(out.begin(), out.begin() + 120), Bytes(all.begin(), all.begin() + 120));
+  // 31 bytes are left: whole stereo frames only, the last byte stays.
+  EXPECT_EQ(playout.take(out.data(), 200, 2), 30u);
+  EXPECT_EQ(Bytes(out.begin(), out.begin() + 30), Bytes(all.begin() + 120, all.begin() + 150));
+  EXPECT_EQ(playout.ready(), 1u);
+  EXPECT_EQ(playout.take(out.data(), 200, 2), 0u);
+  // Asked for an odd length, it gives the frames that fit.
+  Buffer third(0, ramp(9, 0x40));
+  playout.push(third.header);
+  EXPECT_EQ(playout.take(out.data(), 5, 2), 4u);
+  EXPECT_EQ(Bytes(out.begin(), out.begin() + 4), Bytes({all[150], 0x40, 0x41, 0x42}));
+  // Frame by frame of one byte, what is left goes out whole.
+  EXPECT_EQ(playout.take(out.data(), 200, 1), 6u);
+  EXPECT_TRUE(playout.idle());
+}
+
+// A frame split between the end of the ring and the buffer waiting for room is taken once
+// its rest has come in, not left behind.
+TEST(PlayerPlayout, AFrameSplitAtTheRingsEndIsTakenWhole) {
+  EventQueue queue;
+  PlayoutQueue playout(queue);
+  ASSERT_TRUE(playout.start(5));
+  Buffer b(0, ramp(12, 1));
+  playout.push(b.header);
+  Bytes heard, out(8, 0);
+  for (int i = 0; i < 10 && !playout.idle(); ++i) {
+    const std::size_t n = playout.take(out.data(), 8, 2);
+    ASSERT_EQ(n % 2, 0u);
+    heard.insert(heard.end(), out.begin(), out.begin() + static_cast<long>(n));
+  }
+  EXPECT_EQ(heard, b.bytes);
+  EXPECT_THAT(doneNotices(queue), ElementsAre(0));
+}
+
 }  // namespace
 }  // namespace tunvox::test

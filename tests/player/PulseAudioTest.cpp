@@ -15,112 +15,10 @@
 
 #include "HeardSound.h"
 #include "Process.h"
+#include "PulseDaemon.h"
 
 namespace tunvox::test {
 namespace {
-
-constexpr int kRecordRate = 44100;
-
-bool isExecutable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
-
-std::string textOf(const std::string& path) {
-  const Bytes b = readFile(path);
-  return std::string(b.begin(), b.end());
-}
-
-// A PulseAudio daemon for one test, stopped (by its own pid) when the test ends. It
-// runs as whoever runs the tests, root included, with nothing loaded but a null sink and
-// the local socket.
-class PrivatePulse {
-public:
-  explicit PrivatePulse(const TempFolder& dir) : dir_(dir) {
-    mkdir(runtimeFolder().c_str(), 0700);
-    mkdir(dir_.file("home").c_str(), 0700);
-  }
-  ~PrivatePulse() { stop(); }
-  PrivatePulse(const PrivatePulse&) = delete;
-  PrivatePulse& operator=(const PrivatePulse&) = delete;
-
-  std::string runtimeFolder() const { return dir_.file("run"); }
-  // Where a client finds the server, as PULSE_SERVER names it.
-  std::string serverAddress() const { return "unix:" + socketPath(); }
-  std::vector<std::string> clientEnv() const {
-    return {"PATH=/usr/bin:/bin", "HOME=" + dir_.file("home"), "XDG_RUNTIME_DIR=" + runtimeFolder(),
-            "PULSE_SERVER=" + serverAddress()};
-  }
-  std::string log() const { return textOf(dir_.file("pulse.err")); }
-
-  // Starts the daemon and waits until it answers; false when it cannot run here.
-  // highPriority: as a desktop's sound server runs (nice -11 where it may), so that a busy
-  // machine starves the players, not the server.
-  bool start(bool highPriority = false) {
-    pid_ = spawnProgram({"/usr/bin/pulseaudio", "--daemonize=no", "--system=false", "-n",
-                         "--exit-idle-time=-1", "--disallow-exit", "--use-pid-file=no",
-                         "--realtime=false", highPriority ? "--high-priority=true" : "--high-priority=false", "--log-target=stderr",
-                         "--log-level=error", "-L", "module-null-sink sink_name=tunvox_test",
-                         "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socketPath()},
-                        clientEnv(), dir_.file("pulse.out"), dir_.file("pulse.err"));
-    if (pid_ <= 0) return false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-        pid_ = -1;
-        return false;
-      }
-      if (pactl({"info"}) == 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
-  int pactl(const std::vector<std::string>& args) const {
-    std::vector<std::string> argv = {"/usr/bin/pactl"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return waitForExit(spawnProgram(argv, clientEnv(), dir_.file("pactl.out"), dir_.file("pactl.err")), 5000);
-  }
-  std::string pactlOutput() const { return textOf(dir_.file("pactl.out")); }
-
-  void stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    if (waitForExit(pid_, 3000) == -1) kill(pid_, SIGKILL);
-    pid_ = -1;
-  }
-
-private:
-  std::string socketPath() const { return runtimeFolder() + "/pulse/native"; }
-  const TempFolder& dir_;
-  pid_t pid_ = -1;
-};
-
-// parec on the sink's monitor, from when its stream is attached until stop().
-class MonitorRecorder {
-public:
-  MonitorRecorder(const PrivatePulse& pulse, const TempFolder& dir) : pulse_(pulse), path_(dir.file("heard.s16")) {
-    pid_ = spawnProgram({"/usr/bin/parec", "--device=tunvox_test.monitor", "--format=s16le",
-                         "--rate=" + std::to_string(kRecordRate), "--channels=1", "--latency-msec=10"},
-                        pulse.clientEnv(), path_, dir.file("parec.err"));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (pid_ > 0 && std::chrono::steady_clock::now() < deadline &&
-           !(pulse_.pactl({"list", "short", "source-outputs"}) == 0 && !pulse_.pactlOutput().empty()))
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ~MonitorRecorder() { stop(); }
-  bool started() const { return pid_ > 0; }
-  Bytes stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGINT);
-      waitForExit(pid_, 5000);
-      pid_ = -1;
-    }
-    return readFile(path_);
-  }
-
-private:
-  const PrivatePulse& pulse_;
-  std::string path_;
-  pid_t pid_ = -1;
-};
 
 // Half a second at 22050 Hz: a square wave of moderate level, its last 50 ms louder, so
 // that the end of the sound can be told from the rest in the recording.
@@ -157,6 +55,7 @@ TEST(PlayerPulseAudio, TheWholeSoundIsHeardToItsEnd) {
   while (std::chrono::steady_clock::now() < deadline &&
          !(pulse.pactl({"list", "short", "source-outputs"}) == 0 && !pulse.pactlOutput().empty()))
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  waitUntilRecording(recording);
 
   TunvoxProcess tunvox(dir, TUNVOX_BINARY);
   tunvox.audioDriver.clear();  // SDL's own choice, which finds the server
@@ -270,6 +169,48 @@ TEST(PlayerPulseAudio, SlowReadsOnABusyMachineLeaveNoGap) {
   EXPECT_LE(span.longestGap, static_cast<std::size_t>(kRecordRate / 1000))  // 1 ms
       << "a gap of " << 1000.0 * static_cast<double>(span.longestGap) / kRecordRate << " ms, ending "
       << static_cast<double>(span.gapAt - span.first) / kRecordRate << " s into the sound";
+}
+
+}  // namespace
+}  // namespace tunvox::test
+
+namespace tunvox::test {
+namespace {
+
+// A second start while the first plays: the first is silenced (what the server still held
+// for it included) and ends with 0, the second ends with 1 and plays nothing.
+TEST(PlayerPulseAudio, ASecondStartSilencesTheFirst) {
+  if (!pulseInstalled()) GTEST_SKIP() << "PulseAudio is not installed (packages pulseaudio and pulseaudio-utils)";
+  TempFolder dir;
+  PrivatePulse pulse(dir);
+  if (!pulse.start()) GTEST_SKIP() << "the PulseAudio daemon could not start here:\n" << pulse.log();
+  ByteWriter samples;
+  for (int i = 0; i < 22050 * 10; ++i) samples.u8(static_cast<std::uint8_t>((i / 25) % 2 == 0 ? 188 : 68));
+  const std::string sound = dir.write("long.wav", waveFile({riffChunk("fmt ", pcmFormat(1, 1, 22050, 8)),
+                                                            riffChunk("data", samples.done())}));
+  MonitorRecorder recorder(pulse, dir);
+  ASSERT_TRUE(recorder.started());
+
+  TunvoxProcess tunvox(dir, TUNVOX_BINARY);
+  tunvox.audioDriver.clear();
+  tunvox.extraEnv = {"HOME=" + dir.file("home"), "PULSE_SERVER=" + pulse.serverAddress()};
+  const pid_t first = tunvox.start({sound}, "first");
+  // Until the first one listens for a stop, then a little more of its sound.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline && access((tunvox.runtimeFolder() + "/tunvox.sock").c_str(), F_OK) != 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const ProcessResult second = tunvox.wait(tunvox.start({sound}, "second"), "second");
+  const ProcessResult firstRun = tunvox.wait(first, "first", 10000);
+  const Bytes raw = recorder.stop();
+  pulse.stop();
+  EXPECT_EQ(second.exitCode, 1) << second.err;
+  EXPECT_EQ(firstRun.exitCode, 0) << firstRun.err;
+
+  const HeardSpan span = heardSpan(std::vector<unsigned char>(raw.begin(), raw.end()));
+  ASSERT_TRUE(span.heard) << "the first was never heard";
+  // Far less than its ten seconds: it stopped.
+  EXPECT_LT(static_cast<double>(span.last - span.first) / kRecordRate, 5.0);
 }
 
 }  // namespace

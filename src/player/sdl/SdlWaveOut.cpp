@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "player/sdl/QuietStderr.h"
+#include "player/QuietStderr.h"
 
 namespace tunvox {
 namespace {

@@ -6,15 +6,19 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "player/DesktopHelp.h"
 #include "player/InstanceLink.h"
+#include "player/PreferredWaveOut.h"
+#include "player/QuietStderr.h"
 #include "player/StartUp.h"
-#include "player/sdl/QuietStderr.h"
+#include "player/pulse/PulseWaveOut.h"
 #include "player/sdl/SdlMessageBoxes.h"
 #include "player/sdl/SdlWaveOut.h"
 
@@ -40,7 +44,12 @@ int play(int argc, char** argv) {
   link.listen(queue);
   int code;
   {
-    tunvox::SdlWaveOut device(queue);
+    // The sound server's own stream when it is there (and SDL is not told otherwise);
+    // SDL's drivers when it is not.
+    std::optional<tunvox::PulseWaveOut> server;
+    if (tunvox::serverOutputWanted(std::getenv("SDL_AUDIODRIVER"))) server.emplace(queue);
+    tunvox::SdlWaveOut sdl(queue);
+    tunvox::PreferredWaveOut device(server ? &*server : nullptr, sdl);
     tunvox::DesktopHelp help(std::cerr);
     tunvox::PlayerSeams seams{boxes, help, device, queue, programFolder(argv[0]), std::cout};
     code = tunvox::runPlayer(std::vector<std::string>(argv + 1, argv + argc), seams).exitCode;
