@@ -165,6 +165,32 @@ TEST_F(Ledger, HashesTakenAsTheCopiesArriveAreThoseOfTheFilesPlaced) {
   EXPECT_EQ(e.layers[1].copy, (FileHash{5, contentKey(toBytes("a's x"))}));
 }
 
+TEST_F(Ledger, HashesOfFilesLongerThanOneReadAndOfManyBatchesAreThoseOfTheirBytes) {
+  // Sizes around the 64 KiB read: the hash runs over every read, not the first.
+  for (std::size_t size : {std::size_t{0}, std::size_t{65535}, std::size_t{65536}, std::size_t{200001}}) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 65536);
+    g.write("..\\data\\big.dat", bytes);
+    EXPECT_EQ(hashFile(g.fs, "..\\data\\big.dat"), (FileHash{size, contentKey(toBytes(bytes))})) << size;
+  }
+  EXPECT_EQ(hashFile(g.fs, "..\\data"), std::nullopt);  // a folder is no file
+
+  // More files than the hashing thread takes in one batch, and a last batch left short.
+  CopyHasher hasher;
+  const int files = 150;
+  for (int i = 0; i < files; ++i) {
+    std::string path = "..\\data\\f" + std::to_string(i) + ".dat";
+    g.write(path, "file " + std::to_string(i));
+    hasher.copied({path, g.fs.resolve(path), "", {}});
+  }
+  FileHashes hashed = hasher.finish();
+  ASSERT_EQ(hashed.size(), static_cast<std::size_t>(files));
+  for (int i = 0; i < files; ++i)
+    EXPECT_EQ(hashed.at("..\\data\\f" + std::to_string(i) + ".dat"),
+              (FileHash{std::to_string(i).size() + 5, contentKey(toBytes("file " + std::to_string(i)))}))
+        << i;
+}
+
 TEST_F(Ledger, PatchesInstalledBeforeTheLedgerAreShownAsNotRecorded) {
   g.write("..\\data\\sky.dat", "original sky");
   g.patchFile("OLD", "sky.dat", "old sky");
