@@ -6,6 +6,7 @@
 #include "core/GamePath.h"
 #include "core/IntentRecord.h"
 #include "core/SlotHistory.h"
+#include "core/Transfer.h"
 #include "patches/Backup.h"
 #include "patches/InstalledFiles.h"
 #include "patches/Ledger.h"
@@ -113,6 +114,87 @@ TEST_F(Ledger, StacksFollowThreeOverlappingPatchesAddedInOrderAndRemovedMiddleFi
   EXPECT_TRUE(installedFiles(g.session).empty());
   EXPECT_EQ(g.readText("..\\data\\shellpat\\plane.bmp"), "original plane");
   EXPECT_EQ(g.readText("ptchlist.txt"), "");
+}
+
+// The files the date and season transfer put into simpatch for the current date are
+// supplied by the set in force: the newest dated set at or before the date and the
+// newest season at or before its month and day, over what a patch put there.
+TEST_F(Ledger, TheCurrentDatedAndSeasonalSetsSupplyTheirFilesInSimpatch) {
+  g.session.prefs.dateChecks = true;
+  // WINTER stages a season and a dated set, and has its own copy of sky.dat in simpatch.
+  g.patchFile("WINTER", "simpatch\\sky.dat", "winter's sky");
+  g.patchFile("WINTER", "seasons\\1101\\snow.bmp", "snow");
+  g.patchFile("WINTER", "date\\170401\\sky.dat", "april sky");
+  g.patchFile("WINTER", "date\\170401\\gone.dat", "gone");
+  g.patchFile("WINTER", "date\\170401\\delfile.txt", "");
+  g.patchFile("OTHER", "simpatch\\sky.dat", "other's sky");
+  add("OTHER");
+  add("WINTER");
+  // Sets staged by hand: no ledger record; the older ones are not in force.
+  g.write("date\\170401\\hand.dat", "by hand");
+  g.write("date\\160101\\old.dat", "old");
+  g.write("seasons\\0301\\spring.bmp", "spring");
+
+  g.session.currentDate = 171205;
+  transferForDate(g.session, 171205, CampaignState::Closed);
+  ASSERT_EQ(g.readText("..\\data\\simpatch\\sky.dat"), "april sky");
+  g.write("..\\data\\simpatch\\snow.bmp", "snow, painted over");
+  std::filesystem::remove(g.fs.resolve("..\\data\\simpatch\\gone.dat"));
+
+  struct Row {
+    const char* path;
+    const char* supplier;
+    std::vector<std::string> beneath;
+    const char* removeBrings;
+    FileState state;
+  };
+  const std::vector<Row> expected = {
+      {"..\\data\\simpatch\\gone.dat", "date\\170401", {"not recorded"}, "nothing: the file is deleted",
+       FileState::Missing},
+      {"..\\data\\simpatch\\hand.dat", "date\\170401", {"not recorded"}, "nothing: no patch in use staged the set",
+       FileState::NotRecorded},
+      {"..\\data\\simpatch\\sky.dat", "date\\170401", {"no file", "OTHER", "WINTER"}, "the copy from patch OTHER",
+       FileState::AsInstalled},
+      {"..\\data\\simpatch\\snow.bmp", "seasons\\1101", {"not recorded"}, "nothing: the file is deleted",
+       FileState::Changed},
+  };
+  auto rows = installedFiles(g.session);
+  for (const auto& e : expected) {
+    InstalledFile r = rowFor(rows, e.path);
+    EXPECT_EQ(r.supplier, e.supplier) << e.path;
+    EXPECT_EQ(r.beneath, e.beneath) << e.path;
+    EXPECT_EQ(r.removeBrings, e.removeBrings) << e.path;
+    EXPECT_EQ(r.state, e.state) << e.path;
+  }
+  for (const char* absent : {"..\\data\\simpatch\\old.dat", "..\\data\\simpatch\\spring.bmp",
+                             "..\\data\\simpatch\\delfile.txt"})
+    EXPECT_TRUE(std::none_of(rows.begin(), rows.end(), [&](const InstalledFile& r) { return sameName(r.path, absent); }))
+        << absent;
+  VerifyResult v = verifyInstalled(rows);
+  EXPECT_NE(std::find(v.changed.begin(), v.changed.end(), rowFor(rows, "..\\data\\simpatch\\snow.bmp").shown),
+            v.changed.end());
+
+  // Which sets are in force: a season before the first of the year is the last one
+  // of the year before; no campaign date, no set.
+  struct InForce {
+    GameDate date;
+    const char* sky;   // supplier of simpatch\sky.dat
+    const char* snow;  // supplier of simpatch\snow.bmp, or nullptr: no row
+  };
+  for (const InForce& c : std::vector<InForce>{{170415, "date\\170401", nullptr},
+                                               {180105, "date\\170401", "seasons\\1101"},
+                                               {170301, "WINTER", nullptr},
+                                               {0, "WINTER", nullptr}}) {
+    g.session.currentDate = c.date;
+    rows = installedFiles(g.session);
+    EXPECT_EQ(rowFor(rows, "..\\data\\simpatch\\sky.dat").supplier, c.sky) << c.date;
+    bool snowRow = std::any_of(rows.begin(), rows.end(),
+                               [](const InstalledFile& r) { return sameName(r.path, "..\\data\\simpatch\\snow.bmp"); });
+    EXPECT_EQ(snowRow, c.snow != nullptr) << c.date;
+    if (c.snow) {
+      EXPECT_EQ(rowFor(rows, "..\\data\\simpatch\\snow.bmp").supplier, c.snow) << c.date;
+    }
+  }
 }
 
 TEST_F(Ledger, RecordsTheHashOfEachCopyAsXxhsumPrintsIt) {
