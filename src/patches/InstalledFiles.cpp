@@ -102,7 +102,7 @@ std::vector<std::string> currentSets(const GameFs& fs, GameDate current) {
 // newest other patch in use with the file in its simpatch folder, else the backup.
 std::string setRemoveBrings(FolderIndex& idx, const std::vector<std::string>& inUse, const std::string& stager,
                             const std::string& file) {
-  if (stager.empty()) return "nothing: no patch in use staged the set";
+  if (stager.empty()) return "nothing: staged by hand";
   for (auto it = inUse.rbegin(); it != inUse.rend(); ++it) {
     if (sameName(*it, stager)) continue;
     std::string folder = joinPath(patchFolder(*it), "simpatch");

@@ -151,7 +151,7 @@ TEST_F(Ledger, TheCurrentDatedAndSeasonalSetsSupplyTheirFilesInSimpatch) {
   const std::vector<Row> expected = {
       {"..\\data\\simpatch\\gone.dat", "date\\170401", {"not recorded"}, "nothing: the file is deleted",
        FileState::Missing},
-      {"..\\data\\simpatch\\hand.dat", "date\\170401", {"not recorded"}, "nothing: no patch in use staged the set",
+      {"..\\data\\simpatch\\hand.dat", "date\\170401", {"not recorded"}, "nothing: staged by hand",
        FileState::NotRecorded},
       {"..\\data\\simpatch\\sky.dat", "date\\170401", {"no file", "OTHER", "WINTER"}, "the copy from patch OTHER",
        FileState::AsInstalled},
