@@ -76,15 +76,15 @@ void listBackups(Session& s, const std::string& folder, bool withSubfolders,
 
 namespace {
 
-std::optional<FileHash> hashRealFile(const std::filesystem::path& file) {
+std::optional<FileHash> hashRealFile(const char* file) {
   // One look-up and one open per file, and the bytes hashed as they are read into one
   // buffer on the stack: Verify and an Add's hashing of thousands of files are bound
   // by the calls into the file system, not by the hashing or allocations.
   // The access time is left alone where the file is ours: a file just copied has one
   // older than its change, so the first read would write its inode and hold up the
   // copying in the file system's journal.
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOATIME);
-  if (fd < 0 && errno == EPERM) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(file, O_RDONLY | O_CLOEXEC | O_NOATIME);
+  if (fd < 0 && errno == EPERM) fd = ::open(file, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   XXH3_state_t state;
   XXH3_INITSTATE(&state);
@@ -111,7 +111,9 @@ std::optional<FileHash> hashRealFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::optional<FileHash> hashFile(const GameFs& fs, const std::string& path) { return hashRealFile(fs.resolve(path)); }
+std::optional<FileHash> hashFile(const GameFs& fs, const std::string& path) {
+  return hashRealFile(fs.resolve(path).c_str());
+}
 
 CopyHasher::~CopyHasher() { stop(); }
 
@@ -120,11 +122,11 @@ void CopyHasher::copied(const PlacedCopy& copy) {
   if (!copy.kept.empty()) add(copy.kept, copy.keptFile);
 }
 
-void CopyHasher::add(const std::string& path, std::filesystem::path file) {
+void CopyHasher::add(const std::string& path, const std::string& file) {
   bool batchReady = false;
   {
     std::lock_guard lock(mutex_);
-    queue_.emplace_back(path, std::move(file));
+    queue_.emplace_back(path, file);
     batchReady = queue_.size() == kBatch;
   }
   if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
@@ -143,7 +145,7 @@ void CopyHasher::work() {
     lock.unlock();
     // The hashes are the thread's own until finish() has joined it: the copying side
     // never waits for them to be filed.
-    for (auto& [path, file] : batch) hashes_[lower(path)] = hashRealFile(file);
+    for (auto& [path, file] : batch) hashes_[lower(path)] = hashRealFile(file.c_str());
     lock.lock();
   }
 }

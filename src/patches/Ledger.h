@@ -13,7 +13,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -60,14 +59,14 @@ class CopyHasher {
 
  private:
   void stop();
-  void add(const std::string& path, std::filesystem::path file);
+  void add(const std::string& path, const std::string& file);
   void work();
 
   static constexpr std::size_t kBatch = 64;
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::pair<std::string, std::filesystem::path>> queue_;
+  std::deque<std::pair<std::string, std::string>> queue_;
   bool closed_ = false;
   FileHashes hashes_;
   std::thread thread_;

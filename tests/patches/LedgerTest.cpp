@@ -218,9 +218,9 @@ TEST_F(Ledger, HashesTakenAsTheCopiesArriveAreThoseOfTheFilesPlaced) {
   g.write("..\\data\\one.dat", "first");
   g.write("patchundo\\data\\one.dat", "kept");
   CopyHasher hasher;
-  hasher.copied({"..\\data\\one.dat", g.fs.resolve("..\\data\\one.dat"), "patchundo\\data\\one.dat",
-                 g.fs.resolve("patchundo\\data\\one.dat")});
-  hasher.copied({"..\\data\\gone.dat", g.fs.resolve("..\\data\\gone.dat"), "", {}});
+  hasher.copied({"..\\data\\one.dat", g.fs.resolve("..\\data\\one.dat").string(), "patchundo\\data\\one.dat",
+                 g.fs.resolve("patchundo\\data\\one.dat").string()});
+  hasher.copied({"..\\data\\gone.dat", g.fs.resolve("..\\data\\gone.dat").string(), "", {}});
   FileHashes early = hasher.finish();
   EXPECT_EQ(early.at("..\\data\\one.dat"), hashFile(g.fs, "..\\data\\one.dat"));
   EXPECT_EQ(early.at("patchundo\\data\\one.dat"), hashFile(g.fs, "patchundo\\data\\one.dat"));
@@ -228,9 +228,9 @@ TEST_F(Ledger, HashesTakenAsTheCopiesArriveAreThoseOfTheFilesPlaced) {
 
   g.write("..\\data\\one.dat", "second, longer");
   CopyHasher again;
-  again.copied({"..\\Data\\One.dat", g.fs.resolve("..\\data\\one.dat"), "", {}});
+  again.copied({"..\\Data\\One.dat", g.fs.resolve("..\\data\\one.dat").string(), "", {}});
   g.write("..\\data\\one.dat", "third");
-  again.copied({"..\\data\\one.dat", g.fs.resolve("..\\data\\one.dat"), "", {}});
+  again.copied({"..\\data\\one.dat", g.fs.resolve("..\\data\\one.dat").string(), "", {}});
   FileHashes later = again.finish();
   ASSERT_EQ(later.size(), 1u);
   ASSERT_TRUE(later.begin()->second);
@@ -263,7 +263,7 @@ TEST_F(Ledger, HashesOfFilesLongerThanOneReadAndOfManyBatchesAreThoseOfTheirByte
   for (int i = 0; i < files; ++i) {
     std::string path = "..\\data\\f" + std::to_string(i) + ".dat";
     g.write(path, "file " + std::to_string(i));
-    hasher.copied({path, g.fs.resolve(path), "", {}});
+    hasher.copied({path, g.fs.resolve(path).string(), "", {}});
   }
   FileHashes hashed = hasher.finish();
   ASSERT_EQ(hashed.size(), static_cast<std::size_t>(files));
