@@ -3,7 +3,7 @@
 //   same files: Verify should take at most 1.5 times as long.
 // - Add of the same 3,000 files with the ledger (each file hashed and recorded) beside
 //   the same Add with the store off: at most 1.1 times as long.
-// Each pair runs interleaved, repeated, with min, median and max.
+// Each pair runs interleaved, ten times, with min, median and max.
 
 #include <benchmark/benchmark.h>
 
@@ -130,11 +130,23 @@ double maxOf(const std::vector<double>& v) { return *std::max_element(v.begin(),
 
 }  // namespace
 
-#define LEDGER_BENCH(fn)                                                                                     \
-  BENCHMARK(fn)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ComputeStatistics("min", minOf) \
+#define LEDGER_BENCH(fn)                                                                                      \
+  BENCHMARK(fn)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ComputeStatistics("min", minOf) \
       ->ComputeStatistics("max", maxOf)
 LEDGER_BENCH(BM_AddWithLedger);
 LEDGER_BENCH(BM_AddWithoutLedger);
 LEDGER_BENCH(BM_Verify);
 LEDGER_BENCH(BM_XxhsumH2);
-BENCHMARK_MAIN();
+
+// The repetitions of each pair run interleaved, so that a busy spell of a shared
+// machine falls on both; a flag given on the command line still wins.
+int main(int argc, char** argv) {
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleaved = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleaved.data());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -9,6 +9,7 @@
 #include "core/GamePath.h"
 #include "core/IntentRecord.h"
 #include "core/Session.h"
+#include "core/Transfer.h"
 #include "patches/Ledger.h"
 #include "patches/PatchFiles.h"
 #include "patches/PatchPlan.h"
@@ -57,6 +58,125 @@ std::string layerText(const LedgerLayer& l, bool derived) {
   return l.copy ? "original" : "original (not recorded)";
 }
 
+
+// The date and season transfer's sets in force at the current date: the newest dated
+// set at or before it, and the newest seasonal set at or before its month and day
+// (before the first season of the year, the last one, which began the year before).
+// Keys as the transfer reads them: names of digits, the first kKeyFolderLimit found.
+// Each set is named by its folder, date\170401 or seasons\1101, as the transfer's
+// captions name it.
+
+std::vector<std::pair<long, std::string>> keyFolders(const GameFs& fs, const char* kind) {
+  std::vector<std::pair<long, std::string>> keys;
+  int seen = 0;
+  for (const auto& name : fs.listDirs(kind)) {
+    if (name.empty() || name.size() > 9 ||
+        !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    if (++seen > kKeyFolderLimit) break;
+    keys.emplace_back(std::stol(name), joinPath(kind, name));
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return keys;
+}
+
+std::vector<std::string> currentSets(const GameFs& fs, GameDate current) {
+  std::vector<std::string> sets;
+  if (current <= 0) return sets;  // no campaign date yet: nothing was transferred
+  const long monthDay = current % 10000;
+  auto seasons = keyFolders(fs, kSeasonsFolder);
+  const std::pair<long, std::string>* season = seasons.empty() ? nullptr : &seasons.back();
+  for (const auto& k : seasons)
+    if (k.first <= monthDay) season = &k;
+  // The transfer copies the seasonal set first, so the dated set wins a name both hold.
+  if (season) sets.push_back(season->second);
+  auto dates = keyFolders(fs, kDateFolder);
+  const std::pair<long, std::string>* dated = nullptr;
+  for (const auto& k : dates)
+    if (k.first <= current) dated = &k;
+  if (dated) sets.push_back(dated->second);
+  return sets;
+}
+
+// What Remove of the patch that staged a set's file brings back into simpatch: the
+// newest other patch in use with the file in its simpatch folder, else the backup.
+std::string setRemoveBrings(FolderIndex& idx, const std::vector<std::string>& inUse, const std::string& stager,
+                            const std::string& file) {
+  if (stager.empty()) return "nothing: staged by hand";
+  for (auto it = inUse.rbegin(); it != inUse.rend(); ++it) {
+    if (sameName(*it, stager)) continue;
+    std::string folder = joinPath(patchFolder(*it), "simpatch");
+    if (idx.present(folder, file) && !idx.isLink(folder, file)) return "the copy from patch " + *it;
+  }
+  return idx.present(joinPath(kBackupDataFolder, "simpatch"), file) ? "the backup copy"
+                                                                     : "nothing: the file is deleted";
+}
+
+// The files the current sets put into ..\data\simpatch, each supplied by the last set
+// holding it, over what a patch put there. Its state compares the file with the hash
+// the ledger took of the set's staged copy when a patch staged it; a set without such
+// a record is "not recorded".
+void addCurrentSets(Session& s, const std::vector<std::string>& inUse, LedgerEntries& all, FolderIndex& idx,
+                    bool hash, std::vector<InstalledFile>& rows) {
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> stacks;  // target -> (set, staged)
+  std::map<std::string, std::string> targets;                                       // lower -> game path
+  for (const auto& set : currentSets(s.fs, s.currentDate)) {
+    for (const auto& f : idx.files(set)) {
+      // The delete list is used up by the transfer: it never stays in simpatch.
+      if (sameName(f, "delfile.txt")) continue;
+      std::string target = joinPath(kSimPatch, idx.spelling(kSimPatch, f));
+      auto key = toLowerAscii(target);
+      targets.emplace(key, target);
+      stacks[key].emplace_back(set, joinPath(set, f));
+    }
+  }
+  if (stacks.empty()) return;
+  std::map<std::string, std::size_t> rowOf;
+  for (std::size_t i = 0; i < rows.size(); ++i) rowOf.emplace(toLowerAscii(rows[i].path), i);
+  for (auto& [key, stack] : stacks) {
+    InstalledFile row;
+    auto existing = rowOf.find(key);
+    if (existing != rowOf.end()) {
+      // A patch's copy lies beneath the set's.
+      const InstalledFile& under = rows[existing->second];
+      row.beneath = under.beneath;
+      row.beneath.push_back(under.supplier);
+    } else {
+      row.beneath.push_back("not recorded");
+    }
+    for (std::size_t i = 0; i + 1 < stack.size(); ++i) row.beneath.push_back(stack[i].first);
+    const auto& [set, staged] = stack.back();
+    row.path = targets[key];
+    row.shown = shownRelative(s.fs, row.path);
+    row.supplier = set;
+
+    std::optional<FileHash> recorded;
+    std::string stager;
+    if (auto e = all.find(toLowerAscii(staged)); e != all.end()) {
+      recorded = e->second.top().copy;
+      stager = e->second.top().patch;
+    } else {
+      // Staged before the ledger: the newest patch in use holding the file there.
+      auto [folder, file] = splitLast(staged);
+      for (auto it = inUse.rbegin(); it != inUse.rend() && stager.empty(); ++it)
+        if (idx.present(joinPath(patchFolder(*it), folder), file)) stager = *it;
+    }
+    if (!recorded || !hash) {
+      row.state = !s.fs.isFile(row.path) ? FileState::Missing
+                  : recorded             ? FileState::AsInstalled
+                                         : FileState::NotRecorded;
+    } else {
+      auto now = hashFile(s.fs, row.path);
+      row.state = !now ? FileState::Missing : now == recorded ? FileState::AsInstalled : FileState::Changed;
+    }
+    row.removeBrings = setRemoveBrings(idx, inUse, stager, splitLast(row.path).second);
+    row.removedWith = stager;
+    if (existing != rowOf.end())
+      rows[existing->second] = std::move(row);
+    else
+      rows.push_back(std::move(row));
+  }
+}
 }  // namespace
 
 const char* stateText(FileState state) {
@@ -130,6 +250,7 @@ std::vector<InstalledFile> installedFiles(Session& s, bool hash) {
     row.path = e.path;
     row.shown = shownRelative(s.fs, e.path);
     row.supplier = e.top().patch;
+    row.removedWith = row.supplier;
     for (std::size_t i = 0; i + 1 < e.layers.size(); ++i)
       row.beneath.push_back(layerText(e.layers[i], i == 0 && derived.count(key)));
 
@@ -157,6 +278,7 @@ std::vector<InstalledFile> installedFiles(Session& s, bool hash) {
     }
     rows.push_back(std::move(row));
   }
+  addCurrentSets(s, inUse, all, idx, hash, rows);
   // The ledger's order is by path already, letter case aside; the shown path only
   // differs by its separators and the staged files' prefix.
   std::vector<std::pair<std::string, std::size_t>> order;

@@ -3,7 +3,8 @@
 // patch touches, from the ledger, and for the patches installed before the ledger
 // existed from what can be known (ptchlist.txt and the patch folders): who supplies
 // the file now, what lies beneath it, what Remove of the top patch would bring back,
-// and whether the file is still what was installed.
+// and whether the file is still what was installed. The files that the current dated
+// and seasonal sets put into ..\data\simpatch are listed too, supplied by their set.
 
 #include <string>
 #include <vector>
@@ -22,7 +23,10 @@ struct InstalledFile {
   std::string shown;                 // the path as the user sees it (native)
   std::string supplier;              // the patch whose copy lies there now
   std::vector<std::string> beneath;  // bottom up: the base, then each patch below the supplier
-  std::string removeBrings;          // what Remove of the supplier would bring back
+  std::string removeBrings;          // what Remove of removedWith would bring back
+  // The patch whose Remove takes the file away: the supplier, or for a dated or
+  // seasonal set's file the patch that staged the set (empty: none in use did).
+  std::string removedWith;
   FileState state = FileState::NotRecorded;
 };
 

@@ -1,8 +1,14 @@
 #include "patches/Ledger.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <set>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#define XXH_STATIC_LINKING_ONLY  // the streaming state on the stack
+#include <xxhash.h>
 
 #include "core/GameFs.h"
 #include "core/GamePath.h"
@@ -70,75 +76,93 @@ void listBackups(Session& s, const std::string& folder, bool withSubfolders,
 
 namespace {
 
-std::optional<FileHash> hashRealFile(const std::filesystem::path& file) {
-  // One look-up and one open per file: Verify of thousands of files is bound by the
-  // calls into the file system, not by the hashing.
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return std::nullopt;
-  Bytes b;
-  std::size_t got = 0;
-  for (std::size_t k = 1; k > 0; got += k) {
-    b.resize(got + std::max<std::size_t>(65536, got));
-    k = std::fread(b.data() + got, 1, b.size() - got, f);
+std::optional<FileHash> hashRealFile(const char* file) {
+  // One look-up and one open per file, and the bytes hashed as they are read into one
+  // buffer on the stack: Verify and an Add's hashing of thousands of files are bound
+  // by the calls into the file system, not by the hashing or allocations.
+  // The access time is left alone where the file is ours: a file just copied has one
+  // older than its change, so the first read would write its inode and hold up the
+  // copying in the file system's journal.
+  int fd = ::open(file, O_RDONLY | O_CLOEXEC | O_NOATIME);
+  if (fd < 0 && errno == EPERM) fd = ::open(file, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  XXH3_state_t state;
+  XXH3_INITSTATE(&state);
+  XXH3_128bits_reset(&state);
+  alignas(64) std::uint8_t buffer[1 << 16];
+  std::uint64_t size = 0;
+  bool failed = false;
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    // A folder opens but does not read: it is no file.
+    if (n < 0) failed = true;
+    if (n <= 0) break;
+    XXH3_128bits_update(&state, buffer, static_cast<std::size_t>(n));
+    size += static_cast<std::uint64_t>(n);
   }
-  // A folder opens but does not read: it is no file.
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
+  ::close(fd);
   if (failed) return std::nullopt;
-  b.resize(got);
-  return FileHash{b.size(), contentKey(b)};
+  // The canonical form, as contentKey gives it for the same bytes.
+  XXH128_canonical_t c;
+  XXH128_canonicalFromHash(&c, XXH3_128bits_digest(&state));
+  return FileHash{size, ContentKey(reinterpret_cast<const char*>(c.digest), sizeof c.digest)};
 }
 
 }  // namespace
 
-std::optional<FileHash> hashFile(const GameFs& fs, const std::string& path) { return hashRealFile(fs.resolve(path)); }
+std::optional<FileHash> hashFile(const GameFs& fs, const std::string& path) {
+  return hashRealFile(fs.resolve(path).c_str());
+}
 
-CopyHasher::~CopyHasher() { finish(); }
+CopyHasher::~CopyHasher() { stop(); }
 
 void CopyHasher::copied(const PlacedCopy& copy) {
   add(copy.target, copy.file);
   if (!copy.kept.empty()) add(copy.kept, copy.keptFile);
 }
 
-void CopyHasher::add(const std::string& path, std::filesystem::path file) {
-  bool idle = false;
+void CopyHasher::add(const std::string& path, const std::string& file) {
+  bool batchReady = false;
   {
     std::lock_guard lock(mutex_);
-    idle = queue_.empty();
-    queue_.emplace_back(lower(path), std::move(file));
+    queue_.emplace_back(path, file);
+    batchReady = queue_.size() == kBatch;
   }
   if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
-  // The thread waits only once it has emptied the queue: one wake-up a batch, not
-  // one a file.
-  if (idle) wake_.notify_one();
+  // The thread is woken once a batch has gathered (or at finish), not for every file:
+  // a wake-up per file costs the copying side more than the hashing itself.
+  if (batchReady) wake_.notify_one();
 }
 
 void CopyHasher::work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return closed_ || !queue_.empty(); });
+    wake_.wait(lock, [this] { return closed_ || queue_.size() >= kBatch; });
     if (queue_.empty()) return;
     auto batch = std::move(queue_);
     queue_.clear();
     lock.unlock();
-    std::vector<std::pair<std::string, std::optional<FileHash>>> done;
-    done.reserve(batch.size());
-    for (auto& [path, file] : batch) done.emplace_back(std::move(path), hashRealFile(file));
+    // The hashes are the thread's own until finish() has joined it: the copying side
+    // never waits for them to be filed.
+    for (auto& [path, file] : batch) hashes_[lower(path)] = hashRealFile(file.c_str());
     lock.lock();
-    for (auto& [path, hash] : done) hashes_[path] = std::move(hash);
   }
 }
 
-FileHashes CopyHasher::finish() {
-  if (thread_.joinable()) {
-    {
-      std::lock_guard lock(mutex_);
-      closed_ = true;
-    }
-    wake_.notify_one();
-    thread_.join();
+void CopyHasher::stop() {
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
   }
-  return hashes_;
+  wake_.notify_one();
+  thread_.join();
+}
+
+FileHashes CopyHasher::finish() {
+  stop();
+  return std::move(hashes_);
 }
 
 std::string hashText(const ContentKey& hash) {
@@ -179,6 +203,10 @@ void PatchLedger::drop(const std::string& path) {
 
 void PatchLedger::put(const LedgerEntry& e) {
   drop(e.path);
+  insert(e);
+}
+
+void PatchLedger::insert(const LedgerEntry& e) {
   if (!hasPatchLayer(e)) return;
   Statement& ins = store_.sql(
       "INSERT INTO ledger_layers(path, depth, patch, present, size, hash) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
@@ -216,8 +244,8 @@ void recordAdd(Session& s, const std::vector<std::string>& inUse, const std::str
                const std::string& keepFolder, const FileHashes& hashed) {
   auto ledger = ledgerOf(s);
   if (!ledger) return;
-  auto hashOf = [&](const std::string& path) {
-    auto it = hashed.find(lower(path));
+  auto hashOf = [&](const std::string& key, const std::string& path) {
+    auto it = hashed.find(key);
     return it != hashed.end() ? it->second : hashFile(s.fs, path);
   };
   try {
@@ -226,8 +254,11 @@ void recordAdd(Session& s, const std::vector<std::string>& inUse, const std::str
     FolderIndex idx(s.fs);
     for (const auto& st : plan.steps) {
       if (st.kind != PatchStep::Kind::Copy) continue;
-      LedgerEntry& e = all[lower(st.target)];
-      if (e.layers.empty()) {
+      const std::string key = lower(st.target);
+      LedgerEntry& e = all[key];
+      // Every entry read from the store, or put in it by an earlier step, has layers.
+      const bool stored = !e.layers.empty();
+      if (!stored) {
         e.path = st.target;
         // What the copy covers: an original (its kept old copy), or the patches in use
         // that were installed before the ledger and hold the same file.
@@ -246,14 +277,20 @@ void recordAdd(Session& s, const std::vector<std::string>& inUse, const std::str
               below.push_back(LedgerLayer{p, true, std::nullopt});
           // An original is hashed; the copy of an unrecorded patch stays unrecorded, so
           // that patch's other files are still shown from its folder.
-          if (below.empty()) base.copy = hashOf(keptCopy(keepFolder, st.target));
+          if (below.empty()) {
+            std::string kept = keptCopy(keepFolder, st.target);
+            base.copy = hashOf(lower(kept), kept);
+          }
         }
         e.layers.push_back(std::move(base));
         for (auto& l : below) e.layers.push_back(std::move(l));
       }
       eraseLayers(e, name);
-      e.layers.push_back(LedgerLayer{name, true, hashOf(st.target)});
-      ledger->put(e);
+      e.layers.push_back(LedgerLayer{name, true, hashOf(key, st.target)});
+      if (stored)
+        ledger->put(e);
+      else
+        ledger->insert(e);
     }
     t.commit();
   } catch (const StoreError& e) {

@@ -13,7 +13,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -55,15 +54,19 @@ class CopyHasher {
 
   void copied(const PlacedCopy& copy);
   // Waits for the files reported so far; what was hashed, by lower-case game path.
+  // Called once, after the last file.
   FileHashes finish();
 
  private:
-  void add(const std::string& path, std::filesystem::path file);
+  void stop();
+  void add(const std::string& path, const std::string& file);
   void work();
+
+  static constexpr std::size_t kBatch = 64;
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::pair<std::string, std::filesystem::path>> queue_;
+  std::deque<std::pair<std::string, std::string>> queue_;
   bool closed_ = false;
   FileHashes hashes_;
   std::thread thread_;
@@ -98,6 +101,8 @@ class PatchLedger {
   // Writes the entries whole (an entry without a patch layer is dropped), in the
   // caller's transaction.
   void put(const LedgerEntry& e);
+  // put() of an entry the ledger does not hold yet: nothing to replace.
+  void insert(const LedgerEntry& e);
   void drop(const std::string& path);
   // Backup copies by lower-case path.
   std::map<std::string, FileHash> backups();

@@ -229,6 +229,10 @@ PatchPlan planRemove(const GameFs& fs, const std::vector<std::string>& candidate
 }
 
 namespace {
+std::string realFile(const std::filesystem::path& folder, const std::string& name) {
+  return folder.string() + static_cast<char>(std::filesystem::path::preferred_separator) + name;
+}
+
 // Where runPlan keeps the old copy of a target.
 std::string keptPath(const std::string& keepFolder, const std::string& target) {
   return joinPath(keepFolder, target.rfind("..\\", 0) == 0 ? target.substr(3) : target);
@@ -288,7 +292,7 @@ std::vector<std::string> runPlan(Session& s, const PatchPlan& plan, const CopyOb
         continue;
       }
       placed.kept = kept;
-      placed.keptFile = real(keptIn) / kept.substr(keptIn.size() + 1);
+      placed.keptFile = realFile(real(keptIn), kept.substr(keptIn.size() + 1));
     }
     FsResult r = s.fs.copyFileExact(real(from), st.source.substr(from.size() + 1), real(folder), name);
     if (!r) {
@@ -299,7 +303,7 @@ std::vector<std::string> runPlan(Session& s, const PatchPlan& plan, const CopyOb
     if (onCopy) onCopy(st.target);
     if (options.placed) {
       placed.target = st.target;
-      placed.file = real(folder) / name;
+      placed.file = realFile(real(folder), name);
       options.placed(placed);
     }
   }

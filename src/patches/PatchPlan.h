@@ -51,12 +51,13 @@ PatchPlan planAdd(const GameFs& fs, const std::vector<std::string>& inUse, const
 // the other patches in use, newest first), else from the backup where one exists.
 PatchPlan planRemove(const GameFs& fs, const std::vector<std::string>& candidates, const std::string& name);
 
-// A copy that a run has put in place, with the real files it wrote.
+// A copy that a run has put in place, with the real files it wrote (as the system
+// names them: text, so that telling each copy costs no path parsing).
 struct PlacedCopy {
-  std::string target;               // the game path
-  std::filesystem::path file;       // the target's real file
-  std::string kept;                 // the game path of its kept old copy; empty: none kept
-  std::filesystem::path keptFile;   // its real file
+  std::string target;    // the game path
+  std::string file;      // the target's real file
+  std::string kept;      // the game path of its kept old copy; empty: none kept
+  std::string keptFile;  // its real file
 };
 
 struct RunOptions {

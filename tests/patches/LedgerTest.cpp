@@ -6,6 +6,7 @@
 #include "core/GamePath.h"
 #include "core/IntentRecord.h"
 #include "core/SlotHistory.h"
+#include "core/Transfer.h"
 #include "patches/Backup.h"
 #include "patches/InstalledFiles.h"
 #include "patches/Ledger.h"
@@ -115,6 +116,87 @@ TEST_F(Ledger, StacksFollowThreeOverlappingPatchesAddedInOrderAndRemovedMiddleFi
   EXPECT_EQ(g.readText("ptchlist.txt"), "");
 }
 
+// The files the date and season transfer put into simpatch for the current date are
+// supplied by the set in force: the newest dated set at or before the date and the
+// newest season at or before its month and day, over what a patch put there.
+TEST_F(Ledger, TheCurrentDatedAndSeasonalSetsSupplyTheirFilesInSimpatch) {
+  g.session.prefs.dateChecks = true;
+  // WINTER stages a season and a dated set, and has its own copy of sky.dat in simpatch.
+  g.patchFile("WINTER", "simpatch\\sky.dat", "winter's sky");
+  g.patchFile("WINTER", "seasons\\1101\\snow.bmp", "snow");
+  g.patchFile("WINTER", "date\\170401\\sky.dat", "april sky");
+  g.patchFile("WINTER", "date\\170401\\gone.dat", "gone");
+  g.patchFile("WINTER", "date\\170401\\delfile.txt", "");
+  g.patchFile("OTHER", "simpatch\\sky.dat", "other's sky");
+  add("OTHER");
+  add("WINTER");
+  // Sets staged by hand: no ledger record; the older ones are not in force.
+  g.write("date\\170401\\hand.dat", "by hand");
+  g.write("date\\160101\\old.dat", "old");
+  g.write("seasons\\0301\\spring.bmp", "spring");
+
+  g.session.currentDate = 171205;
+  transferForDate(g.session, 171205, CampaignState::Closed);
+  ASSERT_EQ(g.readText("..\\data\\simpatch\\sky.dat"), "april sky");
+  g.write("..\\data\\simpatch\\snow.bmp", "snow, painted over");
+  std::filesystem::remove(g.fs.resolve("..\\data\\simpatch\\gone.dat"));
+
+  struct Row {
+    const char* path;
+    const char* supplier;
+    std::vector<std::string> beneath;
+    const char* removeBrings;
+    FileState state;
+  };
+  const std::vector<Row> expected = {
+      {"..\\data\\simpatch\\gone.dat", "date\\170401", {"not recorded"}, "nothing: the file is deleted",
+       FileState::Missing},
+      {"..\\data\\simpatch\\hand.dat", "date\\170401", {"not recorded"}, "nothing: staged by hand",
+       FileState::NotRecorded},
+      {"..\\data\\simpatch\\sky.dat", "date\\170401", {"no file", "OTHER", "WINTER"}, "the copy from patch OTHER",
+       FileState::AsInstalled},
+      {"..\\data\\simpatch\\snow.bmp", "seasons\\1101", {"not recorded"}, "nothing: the file is deleted",
+       FileState::Changed},
+  };
+  auto rows = installedFiles(g.session);
+  for (const auto& e : expected) {
+    InstalledFile r = rowFor(rows, e.path);
+    EXPECT_EQ(r.supplier, e.supplier) << e.path;
+    EXPECT_EQ(r.beneath, e.beneath) << e.path;
+    EXPECT_EQ(r.removeBrings, e.removeBrings) << e.path;
+    EXPECT_EQ(r.state, e.state) << e.path;
+  }
+  for (const char* absent : {"..\\data\\simpatch\\old.dat", "..\\data\\simpatch\\spring.bmp",
+                             "..\\data\\simpatch\\delfile.txt"})
+    EXPECT_TRUE(std::none_of(rows.begin(), rows.end(), [&](const InstalledFile& r) { return sameName(r.path, absent); }))
+        << absent;
+  VerifyResult v = verifyInstalled(rows);
+  EXPECT_NE(std::find(v.changed.begin(), v.changed.end(), rowFor(rows, "..\\data\\simpatch\\snow.bmp").shown),
+            v.changed.end());
+
+  // Which sets are in force: a season before the first of the year is the last one
+  // of the year before; no campaign date, no set.
+  struct InForce {
+    GameDate date;
+    const char* sky;   // supplier of simpatch\sky.dat
+    const char* snow;  // supplier of simpatch\snow.bmp, or nullptr: no row
+  };
+  for (const InForce& c : std::vector<InForce>{{170415, "date\\170401", nullptr},
+                                               {180105, "date\\170401", "seasons\\1101"},
+                                               {170301, "WINTER", nullptr},
+                                               {0, "WINTER", nullptr}}) {
+    g.session.currentDate = c.date;
+    rows = installedFiles(g.session);
+    EXPECT_EQ(rowFor(rows, "..\\data\\simpatch\\sky.dat").supplier, c.sky) << c.date;
+    bool snowRow = std::any_of(rows.begin(), rows.end(),
+                               [](const InstalledFile& r) { return sameName(r.path, "..\\data\\simpatch\\snow.bmp"); });
+    EXPECT_EQ(snowRow, c.snow != nullptr) << c.date;
+    if (c.snow) {
+      EXPECT_EQ(rowFor(rows, "..\\data\\simpatch\\snow.bmp").supplier, c.snow) << c.date;
+    }
+  }
+}
+
 TEST_F(Ledger, RecordsTheHashOfEachCopyAsXxhsumPrintsIt) {
   g.patchFile("A", "abc.dat", "abc");
   add("A");
@@ -136,9 +218,9 @@ TEST_F(Ledger, HashesTakenAsTheCopiesArriveAreThoseOfTheFilesPlaced) {
   g.write("..\\data\\one.dat", "first");
   g.write("patchundo\\data\\one.dat", "kept");
   CopyHasher hasher;
-  hasher.copied({"..\\data\\one.dat", g.fs.resolve("..\\data\\one.dat"), "patchundo\\data\\one.dat",
-                 g.fs.resolve("patchundo\\data\\one.dat")});
-  hasher.copied({"..\\data\\gone.dat", g.fs.resolve("..\\data\\gone.dat"), "", {}});
+  hasher.copied({"..\\data\\one.dat", g.fs.resolve("..\\data\\one.dat").string(), "patchundo\\data\\one.dat",
+                 g.fs.resolve("patchundo\\data\\one.dat").string()});
+  hasher.copied({"..\\data\\gone.dat", g.fs.resolve("..\\data\\gone.dat").string(), "", {}});
   FileHashes early = hasher.finish();
   EXPECT_EQ(early.at("..\\data\\one.dat"), hashFile(g.fs, "..\\data\\one.dat"));
   EXPECT_EQ(early.at("patchundo\\data\\one.dat"), hashFile(g.fs, "patchundo\\data\\one.dat"));
@@ -146,9 +228,9 @@ TEST_F(Ledger, HashesTakenAsTheCopiesArriveAreThoseOfTheFilesPlaced) {
 
   g.write("..\\data\\one.dat", "second, longer");
   CopyHasher again;
-  again.copied({"..\\Data\\One.dat", g.fs.resolve("..\\data\\one.dat"), "", {}});
+  again.copied({"..\\Data\\One.dat", g.fs.resolve("..\\data\\one.dat").string(), "", {}});
   g.write("..\\data\\one.dat", "third");
-  again.copied({"..\\data\\one.dat", g.fs.resolve("..\\data\\one.dat"), "", {}});
+  again.copied({"..\\data\\one.dat", g.fs.resolve("..\\data\\one.dat").string(), "", {}});
   FileHashes later = again.finish();
   ASSERT_EQ(later.size(), 1u);
   ASSERT_TRUE(later.begin()->second);
@@ -163,6 +245,32 @@ TEST_F(Ledger, HashesTakenAsTheCopiesArriveAreThoseOfTheFilesPlaced) {
   ASSERT_EQ(e.layers.size(), 2u);
   EXPECT_EQ(e.layers[0].copy, (FileHash{10, contentKey(toBytes("original x"))}));
   EXPECT_EQ(e.layers[1].copy, (FileHash{5, contentKey(toBytes("a's x"))}));
+}
+
+TEST_F(Ledger, HashesOfFilesLongerThanOneReadAndOfManyBatchesAreThoseOfTheirBytes) {
+  // Sizes around the 64 KiB read: the hash runs over every read, not the first.
+  for (std::size_t size : {std::size_t{0}, std::size_t{65535}, std::size_t{65536}, std::size_t{200001}}) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 65536);
+    g.write("..\\data\\big.dat", bytes);
+    EXPECT_EQ(hashFile(g.fs, "..\\data\\big.dat"), (FileHash{size, contentKey(toBytes(bytes))})) << size;
+  }
+  EXPECT_EQ(hashFile(g.fs, "..\\data"), std::nullopt);  // a folder is no file
+
+  // More files than the hashing thread takes in one batch, and a last batch left short.
+  CopyHasher hasher;
+  const int files = 150;
+  for (int i = 0; i < files; ++i) {
+    std::string path = "..\\data\\f" + std::to_string(i) + ".dat";
+    g.write(path, "file " + std::to_string(i));
+    hasher.copied({path, g.fs.resolve(path).string(), "", {}});
+  }
+  FileHashes hashed = hasher.finish();
+  ASSERT_EQ(hashed.size(), static_cast<std::size_t>(files));
+  for (int i = 0; i < files; ++i)
+    EXPECT_EQ(hashed.at("..\\data\\f" + std::to_string(i) + ".dat"),
+              (FileHash{std::to_string(i).size() + 5, contentKey(toBytes("file " + std::to_string(i)))}))
+        << i;
 }
 
 TEST_F(Ledger, PatchesInstalledBeforeTheLedgerAreShownAsNotRecorded) {

@@ -74,7 +74,9 @@ InstalledFilesWindow::InstalledFilesWindow(Session& s, QWidget* parent) : QDialo
   const int x = fm.horizontalAdvance('x');
   view_->setColumnWidth(0, x * 34);
   const QString supplier = model_->headerData(1, Qt::Horizontal).toString();
-  view_->setColumnWidth(1, std::max(fm.horizontalAdvance(supplier), x * 10) + 16);
+  // A patch name, or a dated or seasonal set named by its folder.
+  view_->setColumnWidth(
+      1, std::max({fm.horizontalAdvance(supplier), fm.horizontalAdvance("seasons\\0000"), x * 10}) + 16);
   view_->setColumnWidth(2, x * 28);
   view_->setColumnWidth(3, fm.horizontalAdvance("the copy from patch WWWWWWWW") + 16);
 
@@ -133,9 +135,10 @@ void InstalledFilesWindow::verify() {
 void InstalledFilesWindow::showCurrent() {
   const InstalledFile* f = model_->file(proxy_->mapToSource(view_->currentIndex()).row());
   if (!f) return;
+  const std::string remove =
+      f->removedWith.empty() ? "Remove brings back: " : "Removing " + f->removedWith + " brings back: ";
   std::string text = f->shown + "\nSupplied by: " + f->supplier + "\nBeneath it, bottom up: " + beneathText(*f) +
-                     "\nRemoving " + f->supplier + " brings back: " + f->removeBrings + "\nState: " +
-                     stateText(f->state);
+                     "\n" + remove + f->removeBrings + "\nState: " + stateText(f->state);
   s_.prompter.inform(text, kTitle);
 }
 

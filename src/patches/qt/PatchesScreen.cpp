@@ -7,7 +7,10 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include "core/GameFs.h"
 #include "core/GamePath.h"
@@ -37,6 +40,16 @@ QListWidget* framedList(QWidget* parent, const char* frameName, const char* capt
   return list;
 }
 
+// The room a window has on the screen it will show on: the screen's free area less the
+// decoration the desktop draws round a window (as it drew it round the main window).
+QSize roomOnScreen(const QWidget* window, const QWidget* shown) {
+  const QScreen* screen = shown ? shown->screen() : window->screen();
+  if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  QSize room = screen->availableGeometry().size();
+  if (shown && shown->isVisible()) room -= shown->frameGeometry().size() - shown->size();
+  return room;
+}
+
 QString selectedText(QListWidget* list) {
   auto* item = list->currentItem();
   return item && item->isSelected() ? item->text() : QString();
@@ -46,24 +59,41 @@ QString selectedText(QListWidget* list) {
 PatchesScreen::PatchesScreen(AppContext& app, QWidget* parent) : QWidget(parent), app_(app) {
   setObjectName("PatchesScreen");
   setWindowTitle("Red Baron II Brevant - Patches and Files");
-  setFixedSize(kWidth, kHeight);
   setFont(QFont("Arial", 9));
   endProgram = [] { QApplication::exit(0); };
+  // The controls lie on a page of the screen's own size. Where the screen has less room
+  // (a large scale factor) the window takes the room there is and the page scrolls,
+  // following the focus, so that nothing is out of reach.
+  auto* page = new QWidget;
+  page->setObjectName("PatchesPage");
+  page->setFixedSize(kWidth, kHeight);
+  auto* scroller = new QScrollArea(this);
+  scroller->setObjectName("PatchesScroller");
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setFocusPolicy(Qt::NoFocus);
+  scroller->setWidget(page);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroller);
+  setFixedSize(QSize(kWidth, kHeight).boundedTo(roomOnScreen(this, app.mainWindow)));
+  connect(qApp, &QApplication::focusChanged, scroller, [scroller, page](QWidget*, QWidget* now) {
+    if (now && page->isAncestorOf(now)) scroller->ensureWidgetVisible(now, 8, 8);
+  });
 
-  available_ = framedList(this, "Frame1", "Patches Available", "List1", {10, 8, 250, 200});
-  used_ = framedList(this, "Frame2", "Patches in Use", "List2", {270, 8, 250, 200});
-  subfolders_ = child<QListWidget>(this, "List3", {530, 16, 260, 192});
+  available_ = framedList(page, "Frame1", "Patches Available", "List1", {10, 8, 250, 200});
+  used_ = framedList(page, "Frame2", "Patches in Use", "List2", {270, 8, 250, 200});
+  subfolders_ = child<QListWidget>(page, "List3", {530, 16, 260, 192});
   subfolders_->setToolTip("Subfolders of the selected patch");
   subfolders_->setAccessibleName("Subfolders of the selected patch");
 
   addButton_ = child<QPushButton>(available_->parentWidget(), "Command1", {10, 164, 230, 28}, "   Add >>");
   removeButton_ = child<QPushButton>(used_->parentWidget(), "Command2", {10, 164, 230, 28}, "<< Remove");
 
-  files_ = new FilesPanel(app.session, this);
+  files_ = new FilesPanel(app.session, page);
   files_->setGeometry(10, 214, 780, 340);
 
-  auto button = [this](const char* name, const char* caption, int x, int w, void (PatchesScreen::*act)()) {
-    auto* b = child<QPushButton>(this, name, {x, 562, w, 30}, caption);
+  auto button = [this, page](const char* name, const char* caption, int x, int w, void (PatchesScreen::*act)()) {
+    auto* b = child<QPushButton>(page, name, {x, 562, w, 30}, caption);
     connect(b, &QPushButton::clicked, this, act);
     return b;
   };

@@ -118,6 +118,30 @@ TEST_F(InstalledFilesWindowTest, OpensFromPatchesAndFilesAndWorksFromTheKeyboard
   EXPECT_TRUE(seen);
 }
 
+// A file of the dated set in force is shown supplied by the set, and Enter on it names
+// what removing a patch would do without naming a patch where none staged the set.
+TEST_F(InstalledFilesWindowTest, AFileOfTheCurrentDatedSetIsSuppliedByItsSet) {
+  g.write("date\\170401\\sky.dat", "april sky");  // staged by hand
+  g.write("..\\data\\simpatch\\sky.dat", "april sky");
+  g.session.currentDate = 170415;
+  InstalledFilesWindow w(g.session);
+  w.show();
+  QTableView* view = need<QTableView>(&w, "InstalledFiles");
+  QStringList files = column(view, 0);
+  int row = static_cast<int>(files.indexOf("data/simpatch/sky.dat"));
+  ASSERT_GE(row, 0) << files.join(", ").toStdString();
+  EXPECT_EQ(view->model()->index(row, 1).data().toString(), "date\\170401");
+  EXPECT_EQ(view->model()->index(row, 4).data().toString(), "not recorded");
+  view->setCurrentIndex(view->model()->index(row, 0));
+  QTest::keyClick(view, Qt::Key_Return);
+  EXPECT_EQ(g.prompter.informs().back(),
+            "data/simpatch/sky.dat\nSupplied by: date\\170401\nBeneath it, bottom up: not recorded\nRemove brings "
+            "back: nothing: staged by hand\nState: not recorded");
+  // The filter finds it by its set.
+  QTest::keyClicks(need<QLineEdit>(&w, "Filter"), "170401");
+  EXPECT_EQ(column(view, 0), QStringList{"data/simpatch/sky.dat"});
+}
+
 TEST_F(InstalledFilesWindowTest, HelpShowsTheShippedText) {
   installShipped(g, kInstalledFilesHelpFile);
   InstalledFilesWindow w(g.session);

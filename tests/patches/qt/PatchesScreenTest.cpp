@@ -2,11 +2,13 @@
 
 #include <filesystem>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "core/Lines.h"
@@ -119,6 +121,33 @@ TEST_F(PatchesScreenTest, OpensWithBothListsAndRestoreByTheBackupFlag) {
   press(s.get(), kBackup);
   EXPECT_TRUE(need<QPushButton>(s.get(), kRestore)->isEnabled());
   EXPECT_EQ(readLines(g.fs, "bvprefs.txt").front(), "BackupsPerformed=Yes");
+}
+
+// A screen with less room than the page (a large scale factor) gets a window that fits
+// and a page that scrolls to whatever takes the focus, by Tab or otherwise.
+TEST_F(PatchesScreenTest, WithLessRoomThePageScrollsToTheFocusedControl) {
+  auto s = open();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+  EXPECT_EQ(s->size(), QSize(800, 600).boundedTo(s->screen()->availableGeometry().size()));
+  auto* mainMenu = need<QPushButton>(s.get(), kMainMenu);
+  auto* available = need<QListWidget>(s.get(), kAvailable);
+  auto shown = [&](QWidget* w) { return w->visibleRegion().boundingRect().size() == w->size(); };
+  EXPECT_TRUE(shown(mainMenu));
+
+  s->setFixedSize(400, 300);
+  available->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(shown(available));
+  EXPECT_FALSE(shown(mainMenu));  // bottom right, out of the view
+  mainMenu->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(shown(mainMenu));
+  EXPECT_FALSE(shown(available));
+  // Back round by Tab to the first list: the page follows.
+  for (int i = 0; i < 40 && QApplication::focusWidget() != available; ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), available);
+  EXPECT_TRUE(shown(available));
 }
 
 TEST_F(PatchesScreenTest, AddAndRemoveThroughTheLists) {

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 
 #include "shell/qt/windows/EveryWindow.h"
@@ -113,10 +114,14 @@ TEST_F(EveryWindow, AnAccessKeyPressesItsButton) {
 }
 
 // Lists, text boxes, drop-downs and bars as a screen reader finds them: the parts of
-// a list or a drop-down (their scroll bars, a drop-down's edit line) belong to it.
+// a list or a drop-down (their scroll bars, a drop-down's edit line) belong to it. The
+// controls on a page that a scroll area scrolls are controls of their own.
 bool namedControl(QWidget* w) {
-  for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-    if (qobject_cast<QAbstractScrollArea*>(p) || qobject_cast<QComboBox*>(p)) return false;
+  for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+    auto* page = qobject_cast<QScrollArea*>(p);
+    bool onPage = page && page->widget() && page->widget()->isAncestorOf(w);
+    if ((qobject_cast<QAbstractScrollArea*>(p) && !onPage) || qobject_cast<QComboBox*>(p)) return false;
+  }
   return qobject_cast<QAbstractItemView*>(w) || qobject_cast<QLineEdit*>(w) ||
          qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSlider*>(w);
 }
