@@ -23,6 +23,7 @@
 #include "ui/qt/KeyManners.h"
 #include "ui/qt/Pictures.h"
 #include "ui/qt/QtPrompter.h"
+#include "ui/qt/ScreenPage.h"
 #include "ui/qt/Widgets.h"
 
 namespace bv {
@@ -41,22 +42,23 @@ DebriefScreen::DebriefScreen(AppContext& app, DebriefState& state, QWidget* pare
   setWindowTitle("Mission Debrief");
   setAttribute(Qt::WA_DeleteOnClose);
   setFont(QFont("Arial", 9));
-  setFixedSize(kColumn + kColumnWidth + kMargin, kMargin + kMapSize + 62);
+  // Where the screen has less room (a large scale factor) the page scrolls.
+  QWidget* page = screenPage(this, {kColumn + kColumnWidth + kMargin, kMargin + kMapSize + 62}, app.mainWindow, "Debrief");
 
   map_ = QImage(kMapSize, kMapSize, QImage::Format_RGB32);
   map_.fill(kNoMap);
   graph_ = QImage(kGraphWidth, kGraphHeight, QImage::Format_RGB32);
   graph_.fill(QColor(kGraphGrey.r, kGraphGrey.g, kGraphGrey.b));
 
-  mapView_ = child<QLabel>(this, "map", {kMargin, kMargin, kMapSize, kMapSize});
+  mapView_ = child<QLabel>(page, "map", {kMargin, kMargin, kMapSize, kMapSize});
   mapView_->setCursor(Qt::CrossCursor);
   mapView_->setMouseTracking(true);
   mapView_->installEventFilter(this);
 
   const int under = kMargin + kMapSize + 8;
-  xLabel_ = child<QLabel>(this, "xLabel", {kMargin, under, 130, 20}, "x=");
-  yLabel_ = child<QLabel>(this, "yLabel", {kMargin + 140, under, 130, 20}, "y=");
-  distance_ = child<QLabel>(this, "distanceLabel", {kMargin, under + 22, kMapSize, 20}, "distance = ");
+  xLabel_ = child<QLabel>(page, "xLabel", {kMargin, under, 130, 20}, "x=");
+  yLabel_ = child<QLabel>(page, "yLabel", {kMargin + 140, under, 130, 20}, "y=");
+  distance_ = child<QLabel>(page, "distanceLabel", {kMargin, under + 22, kMapSize, 20}, "distance = ");
 
   int y = kMargin;
   auto next = [&](int rows = 1) {
@@ -64,8 +66,8 @@ DebriefScreen::DebriefScreen(AppContext& app, DebriefState& state, QWidget* pare
     y += kRow * rows;
     return r;
   };
-  auto button = [this](const char* name, const char* caption, QRect r, void (DebriefScreen::*act)()) {
-    auto* b = child<QPushButton>(this, name, r, caption);
+  auto button = [this, page](const char* name, const char* caption, QRect r, void (DebriefScreen::*act)()) {
+    auto* b = child<QPushButton>(page, name, r, caption);
     connect(b, &QPushButton::clicked, this, act);
     return b;
   };
@@ -78,7 +80,7 @@ DebriefScreen::DebriefScreen(AppContext& app, DebriefState& state, QWidget* pare
   saveDataButton_ = button("saveData", "Save Data...", next(), &DebriefScreen::saveData);
   y += 8;
 
-  auto* frame = child<QGroupBox>(this, "regionFrame", {kColumn, y, kColumnWidth, 92}, "Region");
+  auto* frame = child<QGroupBox>(page, "regionFrame", {kColumn, y, kColumnWidth, 92}, "Region");
   const char* regions[] = {"Flanders", "Marne", "Verdun", "Alsace"};
   for (int i = 0; i < 4; ++i) {
     QRect r(8 + (i % 2) * 90, 22 + (i / 2) * 34, 84, 28);
@@ -91,7 +93,7 @@ DebriefScreen::DebriefScreen(AppContext& app, DebriefState& state, QWidget* pare
   button("saveMapImage", "Save Map Image...", next(), &DebriefScreen::saveMapImage);
   y += 8;
   button("help", "&Help", next(), &DebriefScreen::showHelpText);
-  closeButton_ = child<QPushButton>(this, "close", next(), "Close");
+  closeButton_ = child<QPushButton>(page, "close", next(), "Close");
   connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
   report_ = new ReportWindow(this);

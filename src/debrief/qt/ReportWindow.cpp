@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "ui/qt/KeyManners.h"
+#include "ui/qt/ScreenPage.h"
 #include "ui/qt/Widgets.h"
 
 namespace bv {
@@ -13,9 +14,10 @@ ReportWindow::ReportWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("ReportWindow");
   setWindowTitle("Mission Report");
   setFont(QFont("Arial", 9));
-  setFixedSize(780, 400);
+  // Where the screen has less room (a large scale factor) the page scrolls.
+  QWidget* page = screenPage(this, {780, 400}, parent, "Report");
 
-  text_ = child<QPlainTextEdit>(this, "report", {8, 8, 764, 300});
+  text_ = child<QPlainTextEdit>(page, "report", {8, 8, 764, 300});
   text_->setAccessibleName("Mission report");
   text_->setReadOnly(true);
   text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -23,12 +25,12 @@ ReportWindow::ReportWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   text_->setFont(QFont("Courier New", 9));
 
   auto* hint = child<QLabel>(
-      this, "hint", {8, 314, 640, 40},
+      page, "hint", {8, 314, 640, 40},
       "Pressing Ctrl-C will copy any selected text in this list. It then can be pasted in a journal entry by "
       "pressing Ctrl-V when wrtiting in the journal.");
   hint->setWordWrap(true);
 
-  closeButton_ = child<QPushButton>(this, "close", {680, 362, 92, 30}, "Close");
+  closeButton_ = child<QPushButton>(page, "close", {680, 362, 92, 30}, "Close");
   connect(closeButton_, &QPushButton::clicked, this, &QWidget::hide);
   setLeavingButtons(this, {closeButton_});
   giveAccessKeys(this);

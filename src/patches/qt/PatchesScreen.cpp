@@ -7,10 +7,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollArea>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include "core/GameFs.h"
 #include "core/GamePath.h"
@@ -25,6 +22,7 @@
 #include "ui/qt/HelpWindow.h"
 #include "ui/qt/KeyManners.h"
 #include "ui/qt/QtPrompter.h"
+#include "ui/qt/ScreenPage.h"
 #include "ui/qt/Widgets.h"
 
 namespace bv {
@@ -40,16 +38,6 @@ QListWidget* framedList(QWidget* parent, const char* frameName, const char* capt
   return list;
 }
 
-// The room a window has on the screen it will show on: the screen's free area less the
-// decoration the desktop draws round a window (as it drew it round the main window).
-QSize roomOnScreen(const QWidget* window, const QWidget* shown) {
-  const QScreen* screen = shown ? shown->screen() : window->screen();
-  if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  QSize room = screen->availableGeometry().size();
-  if (shown && shown->isVisible()) room -= shown->frameGeometry().size() - shown->size();
-  return room;
-}
-
 QString selectedText(QListWidget* list) {
   auto* item = list->currentItem();
   return item && item->isSelected() ? item->text() : QString();
@@ -61,24 +49,8 @@ PatchesScreen::PatchesScreen(AppContext& app, QWidget* parent) : QWidget(parent)
   setWindowTitle("Red Baron II Brevant - Patches and Files");
   setFont(QFont("Arial", 9));
   endProgram = [] { QApplication::exit(0); };
-  // The controls lie on a page of the screen's own size. Where the screen has less room
-  // (a large scale factor) the window takes the room there is and the page scrolls,
-  // following the focus, so that nothing is out of reach.
-  auto* page = new QWidget;
-  page->setObjectName("PatchesPage");
-  page->setFixedSize(kWidth, kHeight);
-  auto* scroller = new QScrollArea(this);
-  scroller->setObjectName("PatchesScroller");
-  scroller->setFrameShape(QFrame::NoFrame);
-  scroller->setFocusPolicy(Qt::NoFocus);
-  scroller->setWidget(page);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scroller);
-  setFixedSize(QSize(kWidth, kHeight).boundedTo(roomOnScreen(this, app.mainWindow)));
-  connect(qApp, &QApplication::focusChanged, scroller, [scroller, page](QWidget*, QWidget* now) {
-    if (now && page->isAncestorOf(now)) scroller->ensureWidgetVisible(now, 8, 8);
-  });
+  // Where the screen has less room (a large scale factor) the page scrolls.
+  QWidget* page = screenPage(this, {kWidth, kHeight}, app.mainWindow, "Patches");
 
   available_ = framedList(page, "Frame1", "Patches Available", "List1", {10, 8, 250, 200});
   used_ = framedList(page, "Frame2", "Patches in Use", "List2", {270, 8, 250, 200});

@@ -17,6 +17,7 @@
 #include "ui/qt/HelpWindow.h"
 #include "ui/qt/KeyManners.h"
 #include "ui/qt/QtPrompter.h"
+#include "ui/qt/ScreenPage.h"
 #include "ui/qt/Widgets.h"
 
 namespace bv {
@@ -40,28 +41,29 @@ QLineEdit* textBox(QWidget* parent, const char* name, int maxLength, int x, int 
 PreferencesScreen::PreferencesScreen(AppContext& app, QWidget* parent) : QWidget(parent), app_(app) {
   setObjectName("PreferencesScreen");
   setWindowTitle("Red Baron II Brevant - Preferences");
-  setFixedSize(kWidth, kHeight);
   setFont(QFont("Arial", 9));
+  // Where the screen has less room (a large scale factor) the page scrolls.
+  page_ = screenPage(this, {kWidth, kHeight}, app.mainWindow, "Preferences");
 
-  gunnery_ = new GunneryGroup(this);
+  gunnery_ = new GunneryGroup(page_);
   gunnery_->setGeometry(8, 8, 430, 524);
   connect(gunnery_, &GunneryGroup::helpRequested, this, [this] { help(kGunneryHelpFile); });
   buildCampaignGroup();
   buildBrevantGroup();
 
-  okButton_ = child<QPushButton>(this, "Command5", {446, 542, 100, 30}, "OK");
+  okButton_ = child<QPushButton>(page_, "Command5", {446, 542, 100, 30}, "OK");
   okButton_->setDefault(true);
   connect(okButton_, &QPushButton::clicked, this, &PreferencesScreen::ok);
-  cancelButton_ = child<QPushButton>(this, "Command4", {559, 542, 100, 30}, "Cancel");
+  cancelButton_ = child<QPushButton>(page_, "Command4", {559, 542, 100, 30}, "Cancel");
   connect(cancelButton_, &QPushButton::clicked, this, &PreferencesScreen::backToMenu);
-  connect(child<QPushButton>(this, "Command6", {672, 542, 100, 30}, "Help"), &QPushButton::clicked, this,
+  connect(child<QPushButton>(page_, "Command6", {672, 542, 100, 30}, "Help"), &QPushButton::clicked, this,
           [this] { help(kPreferencesHelpFile); });
   setLeavingButtons(this, {cancelButton_});
   giveAccessKeys(this);
 }
 
 void PreferencesScreen::buildCampaignGroup() {
-  auto* group = child<QGroupBox>(this, "CampaignIniFrame", {446, 8, 326, 96}, "(campaign.ini)");
+  auto* group = child<QGroupBox>(page_, "CampaignIniFrame", {446, 8, 326, 96}, "(campaign.ini)");
   auto* total = child<QGroupBox>(group, "MissionsFrame", {10, 22, 190, 62}, "Total mission number");
   auto* missionsLabel = child<QLabel>(total, "MissionsLabel", {10, 28, 80, 20}, "Missions =");
   missions_ = textBox(total, "Text2", 3, 96, 27);
@@ -73,7 +75,7 @@ void PreferencesScreen::buildCampaignGroup() {
 }
 
 void PreferencesScreen::buildBrevantGroup() {
-  auto* group = child<QGroupBox>(this, "BrevantFrame", {446, 110, 326, 422}, "Brevant (bvprefs.txt)");
+  auto* group = child<QGroupBox>(page_, "BrevantFrame", {446, 110, 326, 422}, "Brevant (bvprefs.txt)");
 
   auto* next = child<QGroupBox>(group, "NextEventFrame", {10, 22, 306, 208}, "Next Event");
   stepTime_ = checkBox(next, "Step Time", "Check1", 10, 24);

@@ -45,6 +45,7 @@ class PreferencesScreen : public QWidget {
   void help(const char* file);
 
   AppContext& app_;
+  QWidget* page_ = nullptr;  // where the controls lie
   bool leaving_ = false;
   // Unreadable at opening: OK leaves the file as it is.
   bool keepSimIni_ = false;

@@ -19,6 +19,7 @@
 #include "ui/qt/HelpWindow.h"
 #include "ui/qt/KeyManners.h"
 #include "ui/qt/QtPrompter.h"
+#include "ui/qt/ScreenPage.h"
 #include "ui/qt/Widgets.h"
 
 namespace bv {
@@ -31,10 +32,11 @@ constexpr int kColumns = 3, kRows = 20, kColumnWidth = 262, kRowHeight = 24;
 SoundsScreen::SoundsScreen(AppContext& app, QWidget* parent) : QWidget(parent), app_(app) {
   setObjectName("SoundsScreen");
   setWindowTitle("Red Baron II Brevant - Simulator Sound Files");
-  setFixedSize(kWidth, kHeight);
   setFont(QFont("Arial", 9));
+  // Where the screen has less room (a large scale factor) the page scrolls.
+  QWidget* page = screenPage(this, {kWidth, kHeight}, app.mainWindow, "Sounds");
 
-  frame_ = child<QGroupBox>(this, "Frame1", {8, 8, kWidth - 16, 24 + kRows * kRowHeight + 8},
+  frame_ = child<QGroupBox>(page, "Frame1", {8, 8, kWidth - 16, 24 + kRows * kRowHeight + 8},
                             "Simulator Sound Files");
   frame_->setMouseTracking(true);
   frame_->installEventFilter(this);
@@ -50,13 +52,13 @@ SoundsScreen::SoundsScreen(AppContext& app, QWidget* parent) : QWidget(parent), 
     boxes_.push_back(box);
   }
 
-  fileName_ = child<QLabel>(this, "Label1", {16, kHeight - 64, 300, 22});
+  fileName_ = child<QLabel>(page, "Label1", {16, kHeight - 64, 300, 22});
   QFont bold = fileName_->font();
   bold.setBold(true);
   fileName_->setFont(bold);
 
-  auto button = [this](const char* caption, const char* name, int x) {
-    return child<QPushButton>(this, name, {x, kHeight - 42, 110, 30}, caption);
+  auto button = [page](const char* caption, const char* name, int x) {
+    return child<QPushButton>(page, name, {x, kHeight - 42, 110, 30}, caption);
   };
   mainMenuButton_ = button("Main Menu", "Command1", kWidth - 354);
   connect(mainMenuButton_, &QPushButton::clicked, this, &SoundsScreen::backToMenu);
