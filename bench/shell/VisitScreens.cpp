@@ -25,7 +25,6 @@ int main(int argc, char** argv) {
   bv::installAccessibleInterfaces();
   bv::installWindowPlacement();
   bv::Program program(QDir::currentPath());
-  program.start();
   bv::AppContext& app = program.app();
   bv::MainWindow& mainWindow = program.mainWindow();
 
@@ -54,6 +53,7 @@ int main(int argc, char** argv) {
     });
     if (b && b->isEnabled()) b->click();  // returns when a modal one has been closed
   };
-  QTimer::singleShot(500, [next] { (*next)(0); });
+  // The visits begin once start-up is through, as a player's first click can.
+  program.start([next] { QTimer::singleShot(500, [next] { (*next)(0); }); });
   return QApplication::exec();
 }

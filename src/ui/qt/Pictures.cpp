@@ -37,6 +37,35 @@ QPixmap loadPicture(const GameFs& fs, const std::string& gamePath, const QWidget
   return pix;
 }
 
+PictureReadAhead::PictureReadAhead(const GameFs& fs, const std::string& gamePath, const QWidget* w)
+    : sharp_(wantsSharpPictures(w)) {
+  // The names are found here: the file layer is the caller's, not the thread's.
+  QString sharp = sharp_ ? qs(fs.nativePath(sharpPicturePath(gamePath))) : QString();
+  QString plain = qs(fs.nativePath(gamePath));
+  read_ = std::async(std::launch::async, [sharp, plain] {
+    Read r;
+    if (!sharp.isEmpty() && r.image.load(sharp)) {
+      r.ratio = kSharpPictureRatio;
+      return r;
+    }
+    r.image.load(plain);
+    return r;
+  });
+}
+
+PictureReadAhead::~PictureReadAhead() {
+  if (read_.valid()) read_.wait();
+}
+
+QPixmap PictureReadAhead::take(const GameFs& fs, const std::string& gamePath, const QWidget* w) {
+  if (!read_.valid()) return loadPicture(fs, gamePath, w);
+  Read r = read_.get();
+  if (wantsSharpPictures(w) != sharp_) return loadPicture(fs, gamePath, w);
+  QPixmap pix = QPixmap::fromImage(std::move(r.image));
+  pix.setDevicePixelRatio(r.ratio);
+  return pix;
+}
+
 namespace {
 
 class PictureHolder : public QObject {
