@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "core/InstanceLock.h"
-#include "shell/qt/FontWarmUp.h"
+#include "shell/qt/WarmUp.h"
 #include "shell/qt/Program.h"
 #include "shell/qt/RaiseChannel.h"
 #include "ui/qt/Accessibility.h"
@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   bv::FontWarmUp fonts;
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("bv11");
+  bv::SessionBusWarmUp bus;
 
   // Before anything in the game folder is touched: a second bv11 on the same folder
   // would undo or tear what the first one does.

@@ -16,6 +16,7 @@
 #include "shell/qt/AfterFirstPaint.h"
 #include "shell/Startup.h"
 #include "ui/qt/Pictures.h"
+#include "ui/qt/WindowPlacement.h"
 
 namespace bv {
 
@@ -70,6 +71,7 @@ void Program::start(std::function<void()> started) {
     app_.lookForMission();
     if (started) started();
   });
+  placeFirstWindow(&mainWindow_);
   mainWindow_.show();
 }
 
