@@ -14,6 +14,7 @@
 #include "shell/qt/RaiseChannel.h"
 #include "ui/qt/Accessibility.h"
 #include "ui/qt/FocusStyle.h"
+#include "ui/qt/HiddenWindows.h"
 #include "ui/qt/WindowPlacement.h"
 
 namespace {
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   QApplication::setStyle(new bv::FocusStyle);
   bv::installAccessibleInterfaces();
   bv::installWindowPlacement();
+  bv::installHiddenWindowRelease();
 
   // The main menu's texts need the fonts.
   fonts.ready();

@@ -26,15 +26,26 @@ std::string sharpPicturePath(const std::string& gamePath) {
 
 bool wantsSharpPictures(const QWidget* w) { return w->devicePixelRatioF() > 1.0; }
 
-QPixmap loadPicture(const GameFs& fs, const std::string& gamePath, const QWidget* w) {
-  QPixmap pix;
-  if (wantsSharpPictures(w) && pix.load(qs(fs.nativePath(sharpPicturePath(gamePath))))) {
-    pix.setDevicePixelRatio(kSharpPictureRatio);
-    return pix;
-  }
-  pix.load(qs(fs.nativePath(gamePath)));
-  pix.setDevicePixelRatio(1);
+namespace {
+
+// Read through QImage: QPixmap::load would also keep the picture in the application's
+// pixmap cache, so that a screen that drops its pictures on hiding would not free them.
+QPixmap pictureFile(const QString& path, int ratio) {
+  QImage image;
+  if (!image.load(path)) return {};
+  QPixmap pix = QPixmap::fromImage(std::move(image));
+  pix.setDevicePixelRatio(ratio);
   return pix;
+}
+
+}  // namespace
+
+QPixmap loadPicture(const GameFs& fs, const std::string& gamePath, const QWidget* w) {
+  if (wantsSharpPictures(w)) {
+    QPixmap sharp = pictureFile(qs(fs.nativePath(sharpPicturePath(gamePath))), kSharpPictureRatio);
+    if (!sharp.isNull()) return sharp;
+  }
+  return pictureFile(qs(fs.nativePath(gamePath)), 1);
 }
 
 PictureReadAhead::PictureReadAhead(const GameFs& fs, const std::string& gamePath, const QWidget* w)
