@@ -55,17 +55,22 @@ bool askToRaise(const QString& socketPath) {
 
 RaiseListener::RaiseListener(const QString& socketPath, std::function<void()> raise, QObject* parent)
     : QObject(parent), path_(socketPath), raise_(std::move(raise)) {
-  sockaddr_un address;
-  if (!socketAddress(path_, address)) return;
+  // Made under a name of this process's own and renamed into place once it listens, so
+  // that a second run never finds the name before a knock is taken.
+  const QString making = path_ + "." + QString::number(::getpid());
+  sockaddr_un address, final;
+  if (!socketAddress(making, address) || !socketAddress(path_, final)) return;
   fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd_ < 0) return;
-  // The lock is ours, so a socket of that name is left from a run that was killed.
   ::unlink(address.sun_path);
   // Only the user may knock, even where the runtime folder is not private.
   const mode_t mask = ::umask(0077);
   const bool bound = ::bind(fd_, asSocketAddress(address), sizeof address) == 0;
   ::umask(mask);
-  if (!bound || ::listen(fd_, 8) != 0) {
+  // The lock is ours, so a socket under the final name is left from a run that was
+  // killed: the rename replaces it.
+  if (!bound || ::listen(fd_, 8) != 0 ||
+      ::rename(address.sun_path, final.sun_path) != 0) {
     if (bound) ::unlink(address.sun_path);
     ::close(fd_);
     fd_ = -1;
