@@ -17,7 +17,7 @@ namespace {
 
 struct Window {
   QWidget top;
-  QPushButton* button = new QPushButton("Campaigns", &top);
+  QPushButton* button = new QPushButton("&Campaigns", &top);
   QWidget other;  // a box the work could ask, outside the window
   QPushButton* otherButton = new QPushButton("Yes", &other);
   int clicks = 0, otherClicks = 0;
@@ -28,35 +28,53 @@ struct Window {
   }
 };
 
-TEST(AfterFirstPaint, RunsOnceAfterTheWindowIsPaintedAndHoldsItsInputUntilThen) {
+TEST(AfterFirstPaint, RunsOnceTheWindowIsShownAndPaintedAndOnlyOnce) {
   Window w;
   int ran = 0;
-  bool paintedFirst = false;
+  bool visibleWhenRun = false;
   afterFirstPaint(w.top, [&] {
     ++ran;
-    paintedFirst = w.top.isVisible();
+    visibleWhenRun = w.top.isVisible();
   });
-  QCoreApplication::processEvents();
+  QTest::qWait(50);
   EXPECT_EQ(ran, 0) << "nothing is painted before the window is shown";
-
   w.top.show();
-  w.other.show();
   ASSERT_EQ(ran, 0) << "the work waits for the event loop to paint";
-  // Before the work: the window's button takes neither a click nor a key; other windows do.
-  QTest::mouseClick(w.button, Qt::LeftButton);
-  w.button->setFocus();
-  QTest::keyClick(w.button, Qt::Key_Space);
-  QTest::mouseClick(w.otherButton, Qt::LeftButton);
-  EXPECT_EQ(w.clicks, 0);
-  EXPECT_EQ(w.otherClicks, 1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return ran > 0; }, 900)) << "well before the latest time";
-  EXPECT_TRUE(paintedFirst);
-
-  QTest::mouseClick(w.button, Qt::LeftButton);
-  EXPECT_EQ(w.clicks, 1) << "input goes through once the work has run";
+  EXPECT_TRUE(visibleWhenRun);
   w.top.update();
   QTest::qWait(50);
   EXPECT_EQ(ran, 1) << "later paints run nothing";
+}
+
+// The window shown and active first, so that every kind of input could reach it; the
+// work then waits for the next paint, and until then the window takes none of it.
+TEST(AfterFirstPaint, TheWindowTakesNoClickOrKeyUntilTheWorkHasRun) {
+  Window w;
+  w.other.show();
+  w.top.show();
+  w.top.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.top));
+  int ran = 0;
+  afterFirstPaint(w.top, [&] { ++ran; });
+  QTest::mouseClick(w.button, Qt::LeftButton);
+  w.button->setFocus();
+  QTest::keyClick(w.button, Qt::Key_Space);
+  QTest::keyClick(&w.top, Qt::Key_C, Qt::AltModifier);  // its access key
+  QTest::mouseClick(w.otherButton, Qt::LeftButton);
+  QTest::qWait(200);  // an access key presses its button a moment later
+  ASSERT_EQ(ran, 0);
+  EXPECT_EQ(w.clicks, 0);
+  EXPECT_EQ(w.otherClicks, 1) << "other windows (a question the work asks) take input";
+
+  w.top.update();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ran == 1; }, 900));
+  QTest::qWait(200);
+  EXPECT_EQ(w.clicks, 0) << "a key held back went through later";
+  QTest::mouseClick(w.button, Qt::LeftButton);
+  EXPECT_EQ(w.clicks, 1) << "input goes through once the work has run";
+  QTest::keyClick(&w.top, Qt::Key_C, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.clicks == 2; })) << "and so does the access key";
 }
 
 TEST(AfterFirstPaint, RunsAtTheLatestTimeWhenTheWindowIsNeverPainted) {
