@@ -39,6 +39,25 @@ function(bv_include_root target scope dir)
   target_include_directories(${target} ${scope} ${root})
 endfunction()
 
+# bv_prefer_static(<var> ARCHIVES <lib.a>... WITH <libs>... ELSE <targets>...): sets <var>
+# to the static archives found (with the libraries they need themselves), or to the
+# ELSE targets when any archive is missing. Each shared library the program is linked
+# with is one more for the dynamic loader to find, map and relocate at every start.
+function(bv_prefer_static var)
+  cmake_parse_arguments(A "" "" "ARCHIVES;WITH;ELSE" ${ARGN})
+  set(found "")
+  foreach(a IN LISTS A_ARCHIVES)
+    string(MAKE_C_IDENTIFIER "BV_ARCHIVE_${a}" cache)
+    find_library(${cache} NAMES ${a})
+    if(NOT ${cache})
+      set(${var} ${A_ELSE} PARENT_SCOPE)
+      return()
+    endif()
+    list(APPEND found ${${cache}})
+  endforeach()
+  set(${var} ${found} ${A_WITH} PARENT_SCOPE)
+endfunction()
+
 # bv_plain_library(<name> DIR <dir> [DEPS ...])
 function(bv_plain_library name)
   cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})

@@ -3,7 +3,7 @@
 
 BV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BV_BUILD="${BV_BUILD:-$BV_ROOT/build}"
-BV_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
+BV_PACKAGES="cmake ninja-build g++ pkg-config libfontconfig-dev qt6-base-dev libsdl2-dev libgtest-dev libgmock-dev
   libbenchmark-dev qt6-charts-dev libqt6opengl6-dev fonts-liberation xfonts-base xvfb xauth desktop-file-utils libglib2.0-bin
   pulseaudio pulseaudio-utils libpulse-dev libsqlite3-dev libxxhash-dev"
 

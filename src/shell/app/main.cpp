@@ -1,33 +1,23 @@
 // bv11: the manager. Its working directory is the program folder inside the game folder.
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QGuiApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QMessageBox>
-#include <QStandardPaths>
 
 #include <cstdio>
+#include <memory>
 
 #include "core/InstanceLock.h"
+#include "shell/qt/WarmUp.h"
 #include "shell/qt/Program.h"
+#include "shell/qt/RaiseChannel.h"
 #include "ui/qt/Accessibility.h"
 #include "ui/qt/FocusStyle.h"
+#include "ui/qt/HiddenWindows.h"
 #include "ui/qt/WindowPlacement.h"
 
 namespace {
-
-// The running bv11's socket for this program folder, in the user's runtime folder
-// (private to the user), named after the folder so that runs on other game folders
-// do not meet.
-QString raiseSocketName(const QString& programFolder) {
-  QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  QByteArray key = QCryptographicHash::hash(QDir(programFolder).canonicalPath().toUtf8(), QCryptographicHash::Sha256);
-  QString name = "bv11-" + QString::fromLatin1(key.toHex().left(24));
-  return runtime.isEmpty() ? name : QDir(runtime).filePath(name);
-}
 
 // Without a screen to show it on (an offscreen or minimal platform), a box could never
 // be answered: the text goes to standard error only, as it always does too.
@@ -40,51 +30,34 @@ void tell(const QString& text, QMessageBox::Icon icon) {
   box.exec();
 }
 
-// Asks the running bv11 to bring its window to the front; true when it was asked.
-bool askToRaise(const QString& socketName) {
-  QLocalSocket socket;
-  socket.connectToServer(socketName, QIODevice::WriteOnly);
-  if (!socket.waitForConnected(2000)) return false;
-  socket.write("raise\n");
-  bool sent = socket.waitForBytesWritten(2000);
-  socket.disconnectFromServer();
-  return sent;
-}
-
-// Brings the window (or the box open in front of it) to the front on each knock.
-void listenForRaise(QLocalServer& server, const QString& socketName, QWidget& window) {
-  // The lock is ours, so a socket of that name is left from a run that was killed.
-  QLocalServer::removeServer(socketName);
-  server.setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server.listen(socketName)) return;  // best effort: a second run then only says so
-  QObject::connect(&server, &QLocalServer::newConnection, &server, [&server, &window] {
-    while (QLocalSocket* knock = server.nextPendingConnection()) {
-      QObject::connect(knock, &QLocalSocket::disconnected, knock, &QObject::deleteLater);
-      QWidget* front = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : &window;
-      window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-      front->raise();
-      front->activateWindow();
-    }
-  });
+// Brings the window (or the box open in front of it) to the front.
+void raiseWindow(QWidget& window) {
+  QWidget* front = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : &window;
+  window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+  front->raise();
+  front->activateWindow();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Read while the application connects to the display; nothing here waits on it.
+  bv::FontWarmUp fonts;
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("bv11");
+  bv::SessionBusWarmUp bus;
 
   // Before anything in the game folder is touched: a second bv11 on the same folder
   // would undo or tear what the first one does.
   const QString programFolder = QDir::currentPath();
-  const QString socketName = raiseSocketName(programFolder);
+  const QString socketPath = bv::raiseSocketPath(programFolder);
   bv::InstanceLock lock(QDir(programFolder).filePath(bv::kLockFile).toStdString());
   if (lock.state() == bv::InstanceLock::State::HeldByOther) {
     QString who = lock.holder() > 0 ? QString("bv11 is already running (process %1)").arg(lock.holder())
                                     : QString("bv11 is already running");
     QString text = who + " for the game folder " + QDir::toNativeSeparators(QDir::cleanPath(programFolder + "/..")) +
                    ". Only one bv11 can work on a game folder at a time.";
-    text += askToRaise(socketName) ? " Its window has been brought to the front." : " Please use its window.";
+    text += bv::askToRaise(socketPath) ? " Its window has been brought to the front." : " Please use its window.";
     tell(text, QMessageBox::Information);
     return 0;
   }
@@ -99,10 +72,16 @@ int main(int argc, char** argv) {
   QApplication::setStyle(new bv::FocusStyle);
   bv::installAccessibleInterfaces();
   bv::installWindowPlacement();
+  bv::installHiddenWindowRelease();
 
+  // The main menu's texts need the fonts.
+  fonts.ready();
   bv::Program program(programFolder);
-  program.start();
-  QLocalServer raiseServer;
-  listenForRaise(raiseServer, socketName, program.mainWindow());
+  // Knocks are taken once start-up is done; until then a second run is told to use this
+  // window.
+  std::unique_ptr<bv::RaiseListener> raiseListener;
+  program.start([&] {
+    raiseListener = std::make_unique<bv::RaiseListener>(socketPath, [&] { raiseWindow(program.mainWindow()); });
+  });
   return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <utility>
 
 #include "core/GameFs.h"
 #include "core/Session.h"
@@ -26,6 +27,7 @@ MainWindow::MainWindow(AppContext& app, QWidget* parent) : QWidget(parent), app_
   setObjectName("MainWindow");
   setWindowTitle("Red Baron II Brevant  1.1");
   setFixedSize(kWidth, kHeight);
+  backgroundAhead_ = std::make_unique<PictureReadAhead>(app_.session.fs, "main.bmp", this);
 
   background_ = child<QLabel>(this, "Picture1", {0, 0, kWidth, kHeight});
   background_->setScaledContents(true);
@@ -70,8 +72,11 @@ MainWindow::MainWindow(AppContext& app, QWidget* parent) : QWidget(parent), app_
   holdPicturesWhileShown(this, [this] { loadBackground(); }, [this] { background_->clear(); });
 }
 
+MainWindow::~MainWindow() = default;
+
 void MainWindow::loadBackground() {
-  QPixmap pix = loadPicture(app_.session.fs, "main.bmp", this);
+  QPixmap pix = backgroundAhead_ ? std::exchange(backgroundAhead_, nullptr)->take(app_.session.fs, "main.bmp", this)
+                                 : loadPicture(app_.session.fs, "main.bmp", this);
   if (!pix.isNull()) background_->setPixmap(pix);
 }
 

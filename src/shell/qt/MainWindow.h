@@ -8,11 +8,14 @@
 // Command11 "Help", Logbook "Logbook"; Label1 the title, Picture1 the background.
 
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QPushButton;
 
 namespace bv {
+
+class PictureReadAhead;
 
 struct AppContext;
 
@@ -20,6 +23,7 @@ class MainWindow : public QWidget {
   Q_OBJECT
  public:
   explicit MainWindow(AppContext& app, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   QPushButton* campaignsButton() const { return campaigns_; }
   QPushButton* setGameDateButton() const { return setGameDate_; }
@@ -45,6 +49,8 @@ class MainWindow : public QWidget {
   void showMainHelp();
 
   AppContext& app_;
+  // The background for the first showing, read while the menu is made.
+  std::unique_ptr<PictureReadAhead> backgroundAhead_;
   QLabel* background_;
   QPushButton* campaigns_;
   QPushButton* setGameDate_;

@@ -13,8 +13,10 @@
 #include "settings/PreferencesSave.h"
 #include "settings/ShellMusic.h"
 #include "settings/SoundMute.h"
+#include "shell/qt/AfterFirstPaint.h"
 #include "shell/Startup.h"
 #include "ui/qt/Pictures.h"
+#include "ui/qt/WindowPlacement.h"
 
 namespace bv {
 
@@ -26,7 +28,6 @@ Program::Program(const QString& programFolder)
       mainWindow_(app_) {
   // The desktop matches the window to its menu entry (bv11.desktop) by this name.
   QGuiApplication::setDesktopFileName("bv11");
-  QApplication::setWindowIcon(programIcon(fs_));
   session_.history = &history_;
   // Every journaled operation that changes a slot keeps the slot in the history as
   // its record is written.
@@ -55,13 +56,22 @@ Program::Program(const QString& programFolder)
   registerHistoryResumer(session_.journal);
 }
 
-void Program::start() {
-  // Open before start-up: a Restore or Bring Back found unfinished takes its files
-  // from the store.
-  history_.open();
-  startUp(session_);
-  // The game's last log into the logbook, now that its store is open.
-  app_.lookForMission();
+void Program::start(std::function<void()> started) {
+  // None of this shows on the menu, so the player sees it before the store, the folders
+  // and the journal are gone through.
+  afterFirstPaint(mainWindow_, [this, started = std::move(started)] {
+    // The window system reads every icon size it is offered as the icon is set: the
+    // window goes up without it and takes it a moment later, as do all windows after.
+    QApplication::setWindowIcon(programIcon(fs_));
+    // Open before start-up: a Restore or Bring Back found unfinished takes its files
+    // from the store.
+    history_.open();
+    startUp(session_);
+    // The game's last log into the logbook, now that its store is open.
+    app_.lookForMission();
+    if (started) started();
+  });
+  placeFirstWindow(&mainWindow_);
   mainWindow_.show();
 }
 

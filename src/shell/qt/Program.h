@@ -5,6 +5,7 @@
 // the very same program.
 
 #include <QString>
+#include <functional>
 
 #include "core/GameFs.h"
 #include "core/Session.h"
@@ -22,9 +23,10 @@ class Program {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  // The history opened, what the last run left unfinished resumed, the game's last
-  // log kept, and the main menu shown.
-  void start();
+  // Shows the main menu, and once it has been painted opens the history, resumes what
+  // the last run left unfinished and keeps the game's last log; then calls `started`.
+  // Until then the menu takes no click or key.
+  void start(std::function<void()> started = {});
 
   AppContext& app() { return app_; }
   MainWindow& mainWindow() { return mainWindow_; }

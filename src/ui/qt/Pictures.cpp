@@ -26,14 +26,54 @@ std::string sharpPicturePath(const std::string& gamePath) {
 
 bool wantsSharpPictures(const QWidget* w) { return w->devicePixelRatioF() > 1.0; }
 
+namespace {
+
+// Read through QImage: QPixmap::load would also keep the picture in the application's
+// pixmap cache, so that a screen that drops its pictures on hiding would not free them.
+QPixmap pictureFile(const QString& path, int ratio) {
+  QImage image;
+  if (!image.load(path)) return {};
+  QPixmap pix = QPixmap::fromImage(std::move(image));
+  pix.setDevicePixelRatio(ratio);
+  return pix;
+}
+
+}  // namespace
+
 QPixmap loadPicture(const GameFs& fs, const std::string& gamePath, const QWidget* w) {
-  QPixmap pix;
-  if (wantsSharpPictures(w) && pix.load(qs(fs.nativePath(sharpPicturePath(gamePath))))) {
-    pix.setDevicePixelRatio(kSharpPictureRatio);
-    return pix;
+  if (wantsSharpPictures(w)) {
+    QPixmap sharp = pictureFile(qs(fs.nativePath(sharpPicturePath(gamePath))), kSharpPictureRatio);
+    if (!sharp.isNull()) return sharp;
   }
-  pix.load(qs(fs.nativePath(gamePath)));
-  pix.setDevicePixelRatio(1);
+  return pictureFile(qs(fs.nativePath(gamePath)), 1);
+}
+
+PictureReadAhead::PictureReadAhead(const GameFs& fs, const std::string& gamePath, const QWidget* w)
+    : sharp_(wantsSharpPictures(w)) {
+  // The names are found here: the file layer is the caller's, not the thread's.
+  QString sharp = sharp_ ? qs(fs.nativePath(sharpPicturePath(gamePath))) : QString();
+  QString plain = qs(fs.nativePath(gamePath));
+  read_ = std::async(std::launch::async, [sharp, plain] {
+    Read r;
+    if (!sharp.isEmpty() && r.image.load(sharp)) {
+      r.ratio = kSharpPictureRatio;
+      return r;
+    }
+    r.image.load(plain);
+    return r;
+  });
+}
+
+PictureReadAhead::~PictureReadAhead() {
+  if (read_.valid()) read_.wait();
+}
+
+QPixmap PictureReadAhead::take(const GameFs& fs, const std::string& gamePath, const QWidget* w) {
+  if (!read_.valid()) return loadPicture(fs, gamePath, w);
+  Read r = read_.get();
+  if (wantsSharpPictures(w) != sharp_) return loadPicture(fs, gamePath, w);
+  QPixmap pix = QPixmap::fromImage(std::move(r.image));
+  pix.setDevicePixelRatio(r.ratio);
   return pix;
 }
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <functional>
+#include <future>
 #include <string>
 
 class QWidget;
@@ -28,6 +29,31 @@ bool wantsSharpPictures(const QWidget* w);
 // The picture at gamePath for showing on `w`: its 2x variant when `w` wants it and it
 // loads, else the picture itself; null when it does not load.
 QPixmap loadPicture(const GameFs& fs, const std::string& gamePath, const QWidget* w);
+
+// A picture read on a thread of its own while the window that shows it is still being
+// made, so that its first showing finds it decoded: a window-sized bitmap takes a few
+// milliseconds, most of what the main menu's first paint would otherwise wait for.
+class PictureReadAhead {
+ public:
+  // Starts reading the picture as loadPicture would for `w` (not shown yet: the
+  // density of the screen it will go up on).
+  PictureReadAhead(const GameFs& fs, const std::string& gamePath, const QWidget* w);
+  ~PictureReadAhead();
+  PictureReadAhead(const PictureReadAhead&) = delete;
+  PictureReadAhead& operator=(const PictureReadAhead&) = delete;
+
+  // What loadPicture(fs, gamePath, w) gives: the picture read ahead when it was read
+  // for w's density, else read now. Waits for the read.
+  QPixmap take(const GameFs& fs, const std::string& gamePath, const QWidget* w);
+
+ private:
+  struct Read {
+    QImage image;
+    int ratio = 1;
+  };
+  bool sharp_;
+  std::future<Read> read_;
+};
 
 // Pictures held only while `widget` shows, so that hidden screens keep no pixmaps:
 // `load` runs each time it is shown (before it is painted), `drop` each time it is hidden.

@@ -104,6 +104,14 @@ QRect centredOver(const QRect& opener, const QSize& size, const QMargins& margin
   return keptWithin(frame, area);
 }
 
+void placeFirstWindow(QWidget* w) {
+  QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  // Not shown yet, the window has no decoration known: as the showing places it.
+  w->move(centredOver(area, w->size(), QMargins(), area).topLeft());
+}
+
 void installWindowPlacement() {
   if (auto* app = QCoreApplication::instance()) app->installEventFilter(new Placement(app));
 }

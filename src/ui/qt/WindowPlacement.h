@@ -16,6 +16,12 @@ namespace bv {
 
 void installWindowPlacement();
 
+// Moves a first window (one no other window opened), not made or shown yet, to where
+// its first showing would centre it on its screen, so that its native window is made
+// there: the move at its showing is then none, and the window system need not be
+// asked again before the window is first painted.
+void placeFirstWindow(QWidget* w);
+
 // The frame rectangle moved (not resized) so that it lies within `area` where it
 // fits, its top left kept inside where it does not.
 QRect keptWithin(const QRect& frame, const QRect& area);

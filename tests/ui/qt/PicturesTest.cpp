@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "ui/qt/QtPrompter.h"
 #include "support/GameFolder.h"
@@ -37,6 +38,28 @@ TEST(Pictures, AtRatioOneThe1xPictureIsShownThoughA2xIsThere) {
   QPixmap pix = loadPicture(g.fs, "pic.bmp", &on);
   EXPECT_EQ(pix.size(), QSize(10, 10));
   EXPECT_EQ(pix.devicePixelRatio(), 1.0);
+}
+
+// Read ahead on a thread, a picture is what loadPicture gives; a missing one is null.
+TEST(Pictures, APictureReadAheadIsTheOneLoadPictureGives) {
+  test::GameFolder g;
+  for (auto [file, w, color] : {std::tuple{"pic.bmp", 10, Qt::darkRed}, std::tuple{"pic@2x.bmp", 20, Qt::blue}}) {
+    QImage img(w, w, QImage::Format_RGB32);
+    img.fill(color);
+    ASSERT_TRUE(img.save(qs((g.programDir() / file).string()), "BMP"));
+  }
+  QWidget on;
+  PictureReadAhead ahead(g.fs, "pic.bmp", &on);
+  QPixmap pix = ahead.take(g.fs, "pic.bmp", &on);
+  QPixmap loaded = loadPicture(g.fs, "pic.bmp", &on);
+  EXPECT_EQ(pix.size(), QSize(10, 10));
+  EXPECT_EQ(pix.devicePixelRatio(), loaded.devicePixelRatio());
+  EXPECT_EQ(pix.toImage().convertToFormat(QImage::Format_RGB32), loaded.toImage().convertToFormat(QImage::Format_RGB32));
+  EXPECT_EQ(pix.toImage().pixelColor(3, 3), QColor(Qt::darkRed));
+
+  PictureReadAhead missing(g.fs, "none.bmp", &on);
+  EXPECT_TRUE(missing.take(g.fs, "none.bmp", &on).isNull());
+  PictureReadAhead untaken(g.fs, "pic.bmp", &on);  // going away unread waits for its thread
 }
 
 // A screen holds its picture only while it shows: loaded on every show, dropped on
