@@ -42,7 +42,8 @@ start_first() {
   started=$!
   pids+=("$started")
   for _ in $(seq 200); do
-    [ -n "$(find "$XDG_RUNTIME_DIR" -name 'bv11-*' -newer "$tmp/marker")" ] && return 0
+    # The socket's own name, not the one it is made under before it listens.
+    [ -n "$(find "$XDG_RUNTIME_DIR" -name 'bv11-*' ! -name '*.*' -newer "$tmp/marker")" ] && return 0
     kill -0 "$started" 2>/dev/null || break
     sleep 0.05
   done

@@ -47,10 +47,12 @@ bool askToRaise(const QString& socketPath) {
   int r;
   do r = ::connect(fd, asSocketAddress(address), sizeof address);
   while (r < 0 && errno == EINTR);
-  // The knock is the connection; the byte only makes it plain in a trace.
-  const bool knocked = r == 0 && ::send(fd, "raise\n", 6, MSG_NOSIGNAL) == 6;
+  // The knock is the connection, taken once it is queued; the byte only makes it plain
+  // in a trace, and the running bv11 may well have taken the knock and closed its end
+  // before the byte is sent.
+  if (r == 0) ::send(fd, "raise\n", 6, MSG_NOSIGNAL);
   ::close(fd);
-  return knocked;
+  return r == 0;
 }
 
 RaiseListener::RaiseListener(const QString& socketPath, std::function<void()> raise, QObject* parent)
