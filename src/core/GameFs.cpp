@@ -105,9 +105,19 @@ bool writeAllTo(int fd, const std::uint8_t* data, std::size_t size) {
   return true;
 }
 
+// Names in the order of their ASCII-lower-cased forms, names alike but for case in
+// byte order; compared in place, since a listing sorts each name many times.
 bool lessNoCase(const std::string& a, const std::string& b) {
-  auto la = toLowerAscii(a), lb = toLowerAscii(b);
-  return la != lb ? la < lb : a < b;
+  const auto lower = [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return static_cast<unsigned char>(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
+  };
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char x = lower(a[i]), y = lower(b[i]);
+    if (x != y) return x < y;
+  }
+  return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
 }  // namespace
