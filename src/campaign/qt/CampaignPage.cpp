@@ -12,6 +12,7 @@
 #include "core/GameFs.h"
 #include "core/Session.h"
 #include "ui/qt/KeyManners.h"
+#include "ui/qt/Pictures.h"
 #include "ui/qt/QtPrompter.h"
 #include "ui/qt/Widgets.h"
 
@@ -102,7 +103,7 @@ void CampaignPage::showCampaign() {
   photo_->clear();
   const std::string& photo = s_.campaign.photoPath;
   if (!photo.empty() && s_.fs.length(photo) != 0) {
-    QPixmap pix(qs(s_.fs.nativePath(photo)));
+    QPixmap pix = pictureFile(qs(s_.fs.nativePath(photo)));
     if (!pix.isNull()) photo_->setPixmap(pix);
   }
   if (view_ == View::Campaign) photo_->setVisible(!photo_->pixmap().isNull());

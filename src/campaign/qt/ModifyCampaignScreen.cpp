@@ -232,7 +232,7 @@ void ModifyCampaignScreen::showPilot(int row) {
   fill(medals_, rosterMedalLines(p));
   std::string photo = rosterPhotoToShow(app_.session, p);
   QPixmap pix;
-  if (!photo.empty()) pix.load(qs(app_.session.fs.nativePath(photo)));
+  if (!photo.empty()) pix = pictureFile(qs(app_.session.fs.nativePath(photo)));
   if (pix.isNull()) {
     photo_->hide();
   } else {

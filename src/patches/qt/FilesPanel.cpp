@@ -23,6 +23,7 @@
 #include "patches/FileBrowser.h"
 #include "patches/FileViewer.h"
 #include "ui/qt/KeyManners.h"
+#include "ui/qt/Pictures.h"
 #include "ui/qt/QtPrompter.h"
 #include "ui/qt/Widgets.h"
 
@@ -150,7 +151,7 @@ void FilesPanel::showWrittenPicture(const QString& nativeFile) {
   }
   picture_->show();
   picture_->raise();
-  QPixmap pix(nativeFile);
+  QPixmap pix = pictureFile(nativeFile);
   if (pix.isNull())
     picture_->clear();
   else
@@ -168,7 +169,7 @@ void FilesPanel::fileClicked(const QString& name) {
     case ViewerKind::Picture: {
       picture_->show();
       picture_->raise();
-      QPixmap pix(selected_);
+      QPixmap pix = pictureFile(selected_);
       if (!pix.isNull()) picture_->setPixmap(fitted(pix, picture_->size()));
       if (isAircraftBitmapName(file)) infoLabel_->setPath(qs(describeAircraftBitmap(file, owners_)));
       break;

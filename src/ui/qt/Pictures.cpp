@@ -26,8 +26,6 @@ std::string sharpPicturePath(const std::string& gamePath) {
 
 bool wantsSharpPictures(const QWidget* w) { return w->devicePixelRatioF() > 1.0; }
 
-namespace {
-
 // Read through QImage: QPixmap::load would also keep the picture in the application's
 // pixmap cache, so that a screen that drops its pictures on hiding would not free them.
 QPixmap pictureFile(const QString& path, int ratio) {
@@ -37,8 +35,6 @@ QPixmap pictureFile(const QString& path, int ratio) {
   pix.setDevicePixelRatio(ratio);
   return pix;
 }
-
-}  // namespace
 
 QPixmap loadPicture(const GameFs& fs, const std::string& gamePath, const QWidget* w) {
   if (wantsSharpPictures(w)) {

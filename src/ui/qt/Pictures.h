@@ -26,6 +26,11 @@ std::string sharpPicturePath(const std::string& gamePath);
 // Whether `w` is shown on a screen dense enough for the 2x pictures.
 bool wantsSharpPictures(const QWidget* w);
 
+// The picture in the file at `path` (a native path), drawn at `ratio`; null when it
+// does not load. Unlike QPixmap's own loading it keeps no copy in the pixmap cache, so
+// a picture is gone once its window lets it go.
+QPixmap pictureFile(const QString& path, int ratio = 1);
+
 // The picture at gamePath for showing on `w`: its 2x variant when `w` wants it and it
 // loads, else the picture itself; null when it does not load.
 QPixmap loadPicture(const GameFs& fs, const std::string& gamePath, const QWidget* w);
