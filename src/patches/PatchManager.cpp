@@ -62,6 +62,28 @@ std::vector<std::string> newTargets(const PatchPlan& plan) {
   return out;
 }
 
+// The folders the copies will make (a copy's folder and those of its parents not there
+// yet), each ending in a backslash, a parent before the folders in it: an undone Add
+// takes them away again once they are empty.
+std::vector<std::string> newFolders(const GameFs& fs, const PatchPlan& plan) {
+  std::vector<std::string> out;
+  std::set<std::string> seen;
+  const auto parentOf = [](const std::string& path) {
+    auto cut = path.find_last_of('\\');
+    return cut == std::string::npos ? std::string() : path.substr(0, cut);
+  };
+  for (const auto& st : plan.steps) {
+    if (st.kind != PatchStep::Kind::Copy) continue;
+    std::vector<std::string> missing;
+    for (std::string f = parentOf(st.target); !f.empty() && f != ".." && seen.insert(toLowerAscii(f)).second &&
+                                              !fs.isDir(f);
+         f = parentOf(f))
+      missing.push_back(f + "\\");
+    out.insert(out.end(), missing.rbegin(), missing.rend());
+  }
+  return out;
+}
+
 // The kept copies go first, the record last. A crash while they are deleted leaves a
 // listed patch with its record: that Add is complete (the list is written only once
 // every file is in place), so it is only ever finished, never undone from copies
@@ -152,6 +174,7 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
     for (auto& t : newTargets(plan)) created.push_back(std::move(t));
   } else {
     created = newTargets(plan);
+    for (auto& f : newFolders(s.fs, plan)) created.push_back(std::move(f));
     // The record first: while an earlier record is there (left alone at start), its
     // kept copies must not be touched.
     record.set("plan", planDigest(plan));

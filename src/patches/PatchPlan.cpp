@@ -326,6 +326,13 @@ std::vector<std::string> undoCopies(Session& s, const PatchPlan& plan, const std
       if (!s.fs.remove(it->target)) stuck.push_back(shownPath(s.fs, it->target));
     }
   }
+  // Folders the run made (named with a closing backslash), those in a folder first; one
+  // that is not empty (a file the user put there since) stays.
+  for (auto it = newTargets.rbegin(); it != newTargets.rend(); ++it)
+    if (it->size() > 1 && it->back() == '\\') {
+      std::string folder = it->substr(0, it->size() - 1);
+      if (s.fs.isDir(folder)) s.fs.removeDir(folder);
+    }
   return stuck;
 }
 

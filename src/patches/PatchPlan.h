@@ -84,7 +84,8 @@ std::vector<std::string> runPlan(Session& s, const PatchPlan& plan, const CopyOb
 
 // Puts back what an interrupted or failed Add changed: each kept copy is renamed
 // back over its target, and the targets that did not exist before (newTargets) are
-// deleted. Returns the targets that could not be put back.
+// deleted; the folders among newTargets (ending in a backslash) are removed when
+// empty. Returns the targets that could not be put back.
 std::vector<std::string> undoCopies(Session& s, const PatchPlan& plan, const std::string& keepFolder,
                                     const std::vector<std::string>& newTargets);
 

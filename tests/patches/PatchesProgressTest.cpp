@@ -61,6 +61,7 @@ TEST(PatchesProgress, AnAddCancelledAtAnyStepIsUndoneWhole) {
     g.prompter.expectQuestion(addQuestion(g.session, "P"), true).cancelAtStep(at);
     EXPECT_FALSE(addPatch(g.session, inUse, "P"));
     EXPECT_EQ(gameFiles(g), before);
+    EXPECT_FALSE(g.exists("..\\data\\fresh")) << "the new folder stayed";
     EXPECT_EQ(inUse, std::vector<std::string>{"E"});
     EXPECT_FALSE(g.exists("patchundo"));
     EXPECT_FALSE(g.exists("patchop.txt"));
