@@ -13,6 +13,7 @@
 #include "core/OperationJournal.h"
 #include "core/Slots.h"
 #include "core/Transfer.h"
+#include "operations/Resumers.h"
 #include "patches/Backup.h"
 #include "patches/PatchFiles.h"
 #include "patches/PatchManager.h"
@@ -81,15 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int k = 0; k < 4; ++k) campaigns[k] = *g.fs.get(bv::slotNames(k).campaignFile);
   auto record = bv::readOperationRecord(g.fs, file);
 
-  bv::registerPatchResumer(s.journal);
-  bv::registerPatchSwitchResumer(s.journal);
-  bv::registerTransferResumer(s.journal);
-  bv::registerSlotResumers(s.journal);
-  bv::registerBackupResumer(s.journal);
-  bv::registerSoundResumer(s.journal);
-  bv::registerMusicResumer(s.journal);
-  bv::registerPreferencesResumer(s.journal);
-  bv::registerHistoryResumer(s.journal);
+  bv::registerResumers(s.journal);
   g.fs.changes.clear();
   s.journal.resumeAll(s);
 

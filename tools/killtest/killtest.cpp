@@ -58,6 +58,7 @@
 #include "core/Slots.h"
 #include "core/Store.h"
 #include "core/Transfer.h"
+#include "operations/Resumers.h"
 #include "patches/PatchFiles.h"
 #include "patches/Backup.h"
 #include "patches/PatchManager.h"
@@ -209,14 +210,7 @@ struct Session {
   explicit Session(const fs::path& game, bool fullDisk = false, bool withHistory = false)
       : files(game / "bv11", fullDisk), session(files, prompter, launcher) {
     session.prefs.backupsPerformed = true;
-    bv::registerPatchResumer(session.journal);
-    bv::registerPatchSwitchResumer(session.journal);
-    bv::registerTransferResumer(session.journal);
-    bv::registerSlotResumers(session.journal);
-    bv::registerBackupResumer(session.journal);
-    bv::registerSoundResumer(session.journal);
-    bv::registerMusicResumer(session.journal);
-    bv::registerHistoryResumer(session.journal);
+    bv::registerResumers(session.journal);
     if (!withHistory) return;
     history.emplace(session);
     history->open();

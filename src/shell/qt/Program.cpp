@@ -3,16 +3,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 
-#include "campaign/History.h"
-#include "campaign/SlotOperations.h"
 #include "core/OperationJournal.h"
-#include "core/Transfer.h"
-#include "patches/Backup.h"
-#include "patches/PatchManager.h"
-#include "patches/PatchSwitch.h"
-#include "settings/PreferencesSave.h"
-#include "settings/ShellMusic.h"
-#include "settings/SoundMute.h"
+#include "operations/Resumers.h"
 #include "shell/qt/AfterFirstPaint.h"
 #include "shell/Startup.h"
 #include "ui/qt/Pictures.h"
@@ -45,15 +37,7 @@ Program::Program(const QString& programFolder)
   wireLogbook(app_);
 
   // Start-up resumes what the last run left unfinished; each operation brings its own.
-  registerPatchResumer(session_.journal);
-  registerPatchSwitchResumer(session_.journal);
-  registerTransferResumer(session_.journal);
-  registerSlotResumers(session_.journal);
-  registerBackupResumer(session_.journal);
-  registerSoundResumer(session_.journal);
-  registerMusicResumer(session_.journal);
-  registerPreferencesResumer(session_.journal);
-  registerHistoryResumer(session_.journal);
+  registerResumers(session_.journal);
 }
 
 void Program::start(std::function<void()> started) {
