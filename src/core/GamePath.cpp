@@ -16,6 +16,14 @@ std::string joinPath(std::string_view a, std::string_view b) {
   return s;
 }
 
+std::pair<std::string, std::string> splitFolder(std::string_view path) {
+  auto cut = path.find_last_of('\\');
+  if (cut == std::string_view::npos) return {std::string(), std::string(path)};
+  return {std::string(path.substr(0, cut)), std::string(path.substr(cut + 1))};
+}
+
+std::string folderOf(std::string_view path) { return splitFolder(path).first; }
+
 bool hasControlChar(std::string_view name) {
   return std::any_of(name.begin(), name.end(), [](char c) {
     auto b = static_cast<unsigned char>(c);

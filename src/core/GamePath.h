@@ -5,11 +5,18 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace bv {
 
 // Joins two game paths with one backslash.
 std::string joinPath(std::string_view a, std::string_view b);
+
+// A game path cut at its last backslash: its folder (empty for a bare name) and its
+// last name.
+std::pair<std::string, std::string> splitFolder(std::string_view path);
+// The folder part of splitFolder.
+std::string folderOf(std::string_view path);
 
 // One file or folder name: not empty, no separator, no drive, not "." or "..", no
 // control character (a CR or LF could not be written back as one line of a list).

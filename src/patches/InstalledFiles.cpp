@@ -31,12 +31,6 @@ std::string relativeInPatch(const std::string& target) {
 
 bool isStaged(const std::string& target) { return relativeInPatch(target) == target; }
 
-std::pair<std::string, std::string> splitLast(const std::string& path) {
-  auto cut = path.find_last_of('\\');
-  if (cut == std::string::npos) return {std::string(), path};
-  return {path.substr(0, cut), path.substr(cut + 1)};
-}
-
 std::string inFolder(const std::string& folder, const std::string& sub) {
   return sub.empty() ? folder : joinPath(folder, sub);
 }
@@ -157,7 +151,7 @@ void addCurrentSets(Session& s, const std::vector<std::string>& inUse, LedgerEnt
       stager = e->second.top().patch;
     } else {
       // Staged before the ledger: the newest patch in use holding the file there.
-      auto [folder, file] = splitLast(staged);
+      auto [folder, file] = splitFolder(staged);
       for (auto it = inUse.rbegin(); it != inUse.rend() && stager.empty(); ++it)
         if (idx.present(joinPath(patchFolder(*it), folder), file)) stager = *it;
     }
@@ -169,7 +163,7 @@ void addCurrentSets(Session& s, const std::vector<std::string>& inUse, LedgerEnt
       auto now = hashFile(s.fs, row.path);
       row.state = !now ? FileState::Missing : now == recorded ? FileState::AsInstalled : FileState::Changed;
     }
-    row.removeBrings = setRemoveBrings(idx, inUse, stager, splitLast(row.path).second);
+    row.removeBrings = setRemoveBrings(idx, inUse, stager, splitFolder(row.path).second);
     row.removedWith = stager;
     if (existing != rowOf.end())
       rows[existing->second] = std::move(row);
@@ -265,7 +259,7 @@ std::vector<InstalledFile> installedFiles(Session& s, bool hash) {
 
     // As Remove decides: the newest other patch in use holding the file, else the backup.
     const std::string rel = relativeInPatch(e.path);
-    auto [relFolder, file] = splitLast(rel);
+    auto [relFolder, file] = splitFolder(rel);
     for (auto it = inUse.rbegin(); it != inUse.rend() && row.removeBrings.empty(); ++it) {
       if (sameName(*it, row.supplier)) continue;
       std::string folder = inFolder(patchFolder(*it), relFolder);

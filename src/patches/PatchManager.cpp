@@ -68,16 +68,12 @@ std::vector<std::string> newTargets(const PatchPlan& plan) {
 std::vector<std::string> newFolders(const GameFs& fs, const PatchPlan& plan) {
   std::vector<std::string> out;
   std::set<std::string> seen;
-  const auto parentOf = [](const std::string& path) {
-    auto cut = path.find_last_of('\\');
-    return cut == std::string::npos ? std::string() : path.substr(0, cut);
-  };
   for (const auto& st : plan.steps) {
     if (st.kind != PatchStep::Kind::Copy) continue;
     std::vector<std::string> missing;
-    for (std::string f = parentOf(st.target); !f.empty() && f != ".." && seen.insert(toLowerAscii(f)).second &&
+    for (std::string f = folderOf(st.target); !f.empty() && f != ".." && seen.insert(toLowerAscii(f)).second &&
                                               !fs.isDir(f);
-         f = parentOf(f))
+         f = folderOf(f))
       missing.push_back(f + "\\");
     out.insert(out.end(), missing.rbegin(), missing.rend());
   }

@@ -190,16 +190,11 @@ class RemovePlanner {
   std::vector<std::string> candidates_;
 };
 
-std::string parentOf(const std::string& path) {
-  auto cut = path.find_last_of('\\');
-  return cut == std::string::npos ? std::string() : path.substr(0, cut);
-}
-
 // Creates a missing destination folder (and its missing parents), once per folder.
 void ensureFolder(GameFs& fs, const std::string& folder, std::set<std::string>& known) {
   if (folder.empty() || folder == ".." || !known.insert(toLowerAscii(folder)).second) return;
   if (fs.isDir(folder)) return;
-  ensureFolder(fs, parentOf(folder), known);
+  ensureFolder(fs, folderOf(folder), known);
   fs.makeDir(folder);
 }
 
@@ -269,14 +264,14 @@ std::vector<std::string> runPlan(Session& s, const PatchPlan& plan, const CopyOb
                               sameName(plan.steps[i + 1].target, st.target);
     if (replacedNext) continue;
     ProgressScope caption(s.prompter, st.caption.empty() ? shownPath(s.fs, st.target) : st.caption);
-    std::string folder = parentOf(st.target), name = st.target.substr(folder.size() + 1);
+    std::string folder = folderOf(st.target), name = st.target.substr(folder.size() + 1);
     if (st.kind == PatchStep::Kind::Delete) {
       FsResult r = s.fs.removeExact(real(folder), name);
       if (!r && r.code != FsResult::Code::NotFound)
         failures.push_back(shownPath(s.fs, st.target) + " (" + r.message + ")");
       continue;
     }
-    std::string from = parentOf(st.source);
+    std::string from = folderOf(st.source);
     ensureFolder(s.fs, folder, folders);
     name = written.emplace(toLowerAscii(st.target), name).first->second;
     PlacedCopy placed;
@@ -284,7 +279,7 @@ std::vector<std::string> runPlan(Session& s, const PatchPlan& plan, const CopyOb
       // Nothing is replaced unless its old copy is kept: a failed or interrupted Add
       // puts it back.
       std::string kept = keptPath(options.keepFolder, st.target);
-      std::string keptIn = parentOf(kept);
+      std::string keptIn = folderOf(kept);
       ensureFolder(s.fs, keptIn, folders);
       FsResult k = s.fs.keepCopy(real(folder), name, real(keptIn), kept.substr(keptIn.size() + 1));
       if (!k) {

@@ -48,7 +48,7 @@ class PlannedFs : public GameFs {
     for (const auto& st : plan.steps) {
       if (st.kind == PatchStep::Kind::Notice) continue;
       std::uint64_t n = st.kind == PatchStep::Kind::Copy ? length(st.source) : 0;
-      auto [folder, name] = split(st.target);
+      auto [folder, name] = splitFolder(st.target);
       files_[toLowerAscii(folder)][toLowerAscii(name)] = File{name, st.kind == PatchStep::Kind::Copy, n};
     }
   }
@@ -59,13 +59,8 @@ class PlannedFs : public GameFs {
     bool exists = false;
     std::uint64_t length = 0;
   };
-  static std::pair<std::string, std::string> split(std::string_view path) {
-    auto cut = path.find_last_of('\\');
-    if (cut == std::string_view::npos) return {std::string(), std::string(path)};
-    return {std::string(path.substr(0, cut)), std::string(path.substr(cut + 1))};
-  }
   const File* find(std::string_view path) const {
-    auto [folder, name] = split(path);
+    auto [folder, name] = splitFolder(path);
     auto over = files_.find(toLowerAscii(folder));
     if (over == files_.end()) return nullptr;
     auto it = over->second.find(toLowerAscii(name));
