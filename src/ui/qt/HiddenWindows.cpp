@@ -3,6 +3,7 @@
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -35,7 +36,10 @@ class HiddenWindowRelease : public QObject {
     QPointer<QWidget> hidden = w;
     QTimer::singleShot(0, this, [hidden] {
       if (hidden) releaseHiddenWindow(hidden);
-      // Also when the window has gone (a screen that is closed when left).
+      // Also when the window has gone (a screen that is closed when left). The style's
+      // drawings of the hidden window's controls go too: the windows on show draw theirs
+      // again as they need them.
+      QPixmapCache::clear();
       returnFreedHeap();
     });
     return false;

@@ -3,7 +3,8 @@
 // hidden, not deleted (what they hold must be there as it was when they are opened
 // again), but the drawing buffer of a window (width x height x 4 bytes, shared with
 // the display server) is of no use while it is hidden: it is given back once the
-// window has been hidden, made again and painted whole when it shows again. The heap
+// window has been hidden, made again and painted whole when it shows again. So are the
+// style's cached drawings of controls (the application's pixmap cache), and the heap
 // freed by the leaving is then returned to the system.
 //
 // One watcher on the application does it for every window; main() installs it once.

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
@@ -26,11 +28,24 @@ std::string sharpPicturePath(const std::string& gamePath) {
 
 bool wantsSharpPictures(const QWidget* w) { return w->devicePixelRatioF() > 1.0; }
 
+bool readImageFile(const QString& path, QImage& image) {
+  // Told the format and kept from guessing, the reader asks none of the image format
+  // plugins whether they know the file, so none of them is loaded for it.
+  const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+  if (suffix == "bmp" || suffix == "png") {
+    QImageReader reader(path, suffix);
+    reader.setAutoDetectImageFormat(false);
+    if (reader.read(&image)) return true;
+  }
+  // Any other picture, or one whose name does not say what it holds.
+  return image.load(path);
+}
+
 // Read through QImage: QPixmap::load would also keep the picture in the application's
 // pixmap cache, so that a screen that drops its pictures on hiding would not free them.
 QPixmap pictureFile(const QString& path, int ratio) {
   QImage image;
-  if (!image.load(path)) return {};
+  if (!readImageFile(path, image)) return {};
   QPixmap pix = QPixmap::fromImage(std::move(image));
   pix.setDevicePixelRatio(ratio);
   return pix;
@@ -51,11 +66,11 @@ PictureReadAhead::PictureReadAhead(const GameFs& fs, const std::string& gamePath
   QString plain = qs(fs.nativePath(gamePath));
   read_ = std::async(std::launch::async, [sharp, plain] {
     Read r;
-    if (!sharp.isEmpty() && r.image.load(sharp)) {
+    if (!sharp.isEmpty() && readImageFile(sharp, r.image)) {
       r.ratio = kSharpPictureRatio;
       return r;
     }
-    r.image.load(plain);
+    readImageFile(plain, r.image);
     return r;
   });
 }
@@ -115,8 +130,8 @@ class SizedFilesIconEngine : public QIconEngine {
     if (files_.empty() || wanted <= 0) return {};
     auto it = files_.lower_bound(wanted);
     if (it == files_.end()) --it;  // none as large: the largest there is
-    QImage image(it->second);
-    if (image.isNull()) return {};
+    QImage image;
+    if (!readImageFile(it->second, image)) return {};
     if (image.width() > size.width() || image.height() > size.height())
       image = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPixmap pix = QPixmap::fromImage(std::move(image));

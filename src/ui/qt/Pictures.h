@@ -26,6 +26,10 @@ std::string sharpPicturePath(const std::string& gamePath);
 // Whether `w` is shown on a screen dense enough for the 2x pictures.
 bool wantsSharpPictures(const QWidget* w);
 
+// Reads the picture in the file at `path` (a native path) into `image`; false when it
+// does not load. A .bmp or .png is read by the toolkit's own reader for it alone.
+bool readImageFile(const QString& path, QImage& image);
+
 // The picture in the file at `path` (a native path), drawn at `ratio`; null when it
 // does not load. Unlike QPixmap's own loading it keeps no copy in the pixmap cache, so
 // a picture is gone once its window lets it go.

@@ -4,6 +4,7 @@
 
 #include <QBackingStore>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QTest>
 #include <QWidget>
 
@@ -35,9 +36,14 @@ TEST(HiddenWindows, AHiddenWindowGivesBackItsBufferAndIsPaintedWholeWhenShownAga
   ASSERT_NE(w.backingStore(), nullptr);
   EXPECT_EQ(w.backingStore()->size(), QSize(320, 200));
 
+  QPixmap drawn(16, 16);
+  drawn.fill(Qt::darkRed);
+  const QPixmapCache::Key kept = QPixmapCache::insert(drawn);
   w.hide();
   EXPECT_TRUE(QTest::qWaitFor([&] { return w.backingStore()->size().isEmpty(); }, 2000))
       << "the buffer of a hidden window is kept";
+  QPixmap found;
+  EXPECT_FALSE(QPixmapCache::find(kept, &found)) << "the style's drawings are kept while no window needs them";
 
   const int before = w.paints;
   w.show();

@@ -5,8 +5,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <tuple>
 
 #include "ui/qt/QtPrompter.h"
@@ -120,6 +122,77 @@ TEST(Pictures, ProgramIconTakesEachSizeFromItsOwnFile) {
     EXPECT_EQ(got.size(), a.got) << a.size;
     EXPECT_EQ(got.pixel(got.width() / 2, got.height() / 2) & 0xFFFFFF, a.color & 0xFFFFFF) << a.size;
   }
+}
+
+}  // namespace
+}  // namespace bv
+
+namespace bv {
+namespace {
+
+bool anImageFormatPluginIsLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find("/imageformats/") != std::string::npos) return true;
+  return false;
+}
+
+// Written by hand: the toolkit's own writers would load the plugins this test looks for.
+// A 6 x 4 picture in dark red (0x800000), as a 24-bit BMP and as a PNG.
+std::string darkRedBmp() {
+  const int w = 6, h = 4, row = (w * 3 + 3) / 4 * 4, size = 54 + row * h;
+  auto le = [](std::string& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  std::string b = "BM";
+  le(b, size, 4), le(b, 0, 4), le(b, 54, 4);
+  le(b, 40, 4), le(b, w, 4), le(b, h, 4), le(b, 1, 2), le(b, 24, 2), le(b, 0, 4), le(b, row * h, 4);
+  le(b, 2835, 4), le(b, 2835, 4), le(b, 0, 4), le(b, 0, 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) b += std::string("\x00\x00\x80", 3);  // blue, green, red
+    b += std::string(static_cast<std::size_t>(row - w * 3), '\0');
+  }
+  return b;
+}
+const std::string kDarkRedPng(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x06\x00\x00\x00\x04\x08\x02"
+    "\x00\x00\x00\x22\x66\xd9\x14\x00\x00\x00\x11\x49\x44\x41\x54\x78\xda\x63\x68\x60\x60\x40\x43\x0c\xe4\x0a"
+    "\x01\x00\xd4\x5b\x0c\x01\x66\x4b\xa9\x7c\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+    74);
+
+// The game's pictures are read by the toolkit's own readers, without loading the image
+// format plugins (a start reads the menu's picture before its first paint); a file
+// whose name does not say what it holds still loads, and one that is no picture does not.
+TEST(Pictures, PicturesAreReadWhateverTheirNameSaysAndWithoutTheFormatPlugins) {
+  test::GameFolder g;
+  const std::pair<const char*, std::string> files[] = {{"pic.bmp", darkRedBmp()},
+                                                       {"PIC2.BMP", darkRedBmp()},
+                                                       {"icon.png", kDarkRedPng},
+                                                       {"png-inside.bmp", kDarkRedPng},
+                                                       {"bmp-inside.png", darkRedBmp()},
+                                                       {"broken.bmp", "BM but no picture"}};
+  for (const auto& [name, bytes] : files) std::ofstream(g.programDir() / name, std::ios::binary) << bytes;
+  auto read = [&](const char* name, QImage& image) { return readImageFile(qs((g.programDir() / name).string()), image); };
+
+  // Each test runs in a process of its own, so nothing before this one loaded them.
+  ASSERT_FALSE(anImageFormatPluginIsLoaded());
+  for (const char* name : {"pic.bmp", "PIC2.BMP", "icon.png"}) {
+    QImage image;
+    ASSERT_TRUE(read(name, image)) << name;
+    EXPECT_EQ(image.size(), QSize(6, 4)) << name;
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::darkRed)) << name;
+  }
+  EXPECT_FALSE(anImageFormatPluginIsLoaded());
+
+  for (const char* name : {"png-inside.bmp", "bmp-inside.png"}) {
+    QImage image;
+    ASSERT_TRUE(read(name, image)) << name;
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::darkRed)) << name;
+  }
+  QImage none;
+  EXPECT_FALSE(read("broken.bmp", none));
+  EXPECT_TRUE(none.isNull());
 }
 
 }  // namespace
