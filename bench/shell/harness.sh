@@ -13,6 +13,22 @@ bench_setup() {  # bench_setup <build>: sets work, game (the program folder)
   game="$work/game/bv11"
   mkdir -p "$work/home" "$work/run"
   chmod 700 "$work/run"
+  bench_session_bus
+}
+
+# A desktop session has its session bus, which both programs' screen reader bridges
+# connect to; without one each would first try to start one (a fork and a failed exec
+# of dbus-launch) as no player's desktop makes it. BV_BENCH_NO_SESSION_BUS=1 measures
+# them that way.
+bench_session_bus() {
+  bus_address=
+  [ -n "${BV_BENCH_NO_SESSION_BUS:-}" ] && return
+  command -v dbus-daemon >/dev/null || { echo "dbus-daemon is needed (package dbus-daemon)" >&2; exit 2; }
+  local info
+  info=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --address="unix:path=$work/run/bus" 2>/dev/null)
+  bus_address=$(sed -n 1p <<<"$info")
+  bus_pid=$(sed -n 2p <<<"$info")
+  trap 'kill "$bus_pid" 2>/dev/null; rm -rf "$work"' EXIT
 }
 
 # Runs the rest of the script under its own Xvfb: a black root (so an unpainted window
@@ -27,7 +43,7 @@ bench_under_xvfb() {  # bench_under_xvfb "$0" "$@"
 # Both programs start in the same clean environment.
 bench_env() {
   env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" HOME="$work/home" \
-    XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb "$@"
+    XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb ${bus_address:+DBUS_SESSION_BUS_ADDRESS="$bus_address"} "$@"
 }
 
 stats() {  # stats <figure>...: "min median max"

@@ -18,7 +18,8 @@ measure() {
   local out="$work/out" pid rss pss
   : >"$out"
   (cd "$1" && exec env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" HOME="$work/home" \
-    XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb "$2" >"$out" 2>/dev/null) &
+    XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb ${bus_address:+DBUS_SESSION_BUS_ADDRESS="$bus_address"} \
+    "$2" >"$out" 2>/dev/null) &
   pid=$!
   for ((t = 0; t < 600; t++)); do
     grep -q ready "$out" && break

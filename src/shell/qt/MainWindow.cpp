@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <utility>
@@ -35,7 +36,11 @@ MainWindow::MainWindow(AppContext& app, QWidget* parent) : QWidget(parent), app_
   auto* title = child<QLabel>(this, "Label1", {170, 40, 300, 40}, "Main Menu");
   title->setAlignment(Qt::AlignCenter);
   title->setFont(QFont("Arial", 20, QFont::Bold));
-  title->setStyleSheet("color: #f4e9c8; background: transparent;");
+  // A palette, not a style sheet: the menu's first paint then goes without the style
+  // sheet machinery (its parsing and its style). A label paints no background of its own.
+  QPalette titleColors = title->palette();
+  titleColors.setColor(QPalette::WindowText, QColor(0xf4, 0xe9, 0xc8));
+  title->setPalette(titleColors);
 
   // The menu in the order shown, left column then right column; only Exit and Help
   // are this window's own, the others wait for their area's wiring.
