@@ -8,6 +8,10 @@
 
 namespace bv {
 
+// Keeps `thread` (just started) off the processor the calling thread runs on, so that
+// it runs beside it, not by turns with it. Does nothing on a single processor.
+void keepOffThisCpu(std::thread& thread);
+
 // The system's font configuration (its files and the font caches): the largest single
 // cost before the menu can draw its first text. Made before the application object.
 class FontWarmUp {
