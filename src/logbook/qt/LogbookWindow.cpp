@@ -1,7 +1,5 @@
 #include "logbook/qt/LogbookWindow.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -103,14 +101,26 @@ LogbookWindow::LogbookWindow(Session& s, LogbookSource& source, ShowDebrief show
   chartsLabel->setBuddy(chartTabs_);
   const char* tabNames[] = {"Over the campaign", "Per month", "By type"};
   int tab = 0;
+  QString noCharts;
+  const ChartKit* kit = chartKit(&noCharts);
   for (ChartKind k : kChartKinds) {
-    auto* view = new QChartView(new QChart, chartTabs_);
-    view->setObjectName(QString("chart%1").arg(tab));
-    view->setAccessibleName(chartTitle(k));
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(260, 200);
-    charts_.push_back(view);
-    chartTabs_->addTab(view, tabNames[tab++]);
+    QWidget* shown = nullptr;
+    if (kit) {
+      ChartKit::View view = kit->newView(chartTabs_);
+      charts_.push_back(view.view);
+      shown = view.widget;
+    } else {
+      auto* missing = new QLabel("The charts cannot be shown: " + noCharts + ".", chartTabs_);
+      missing->setTextFormat(Qt::PlainText);
+      missing->setWordWrap(true);
+      missing->setAlignment(Qt::AlignCenter);
+      charts_.push_back(nullptr);
+      shown = missing;
+    }
+    shown->setObjectName(QString("chart%1").arg(tab));
+    shown->setAccessibleName(chartTitle(k));
+    shown->setMinimumSize(260, 200);
+    chartTabs_->addTab(shown, tabNames[tab++]);
   }
   right->addWidget(chartsLabel);
   right->addWidget(chartTabs_, 1);
@@ -196,11 +206,9 @@ void LogbookWindow::pilotChanged() {
 
 void LogbookWindow::showCharts() {
   VictoryCharts c = victoryCharts(pilots_->currentItem() ? source_.victories(selected_) : std::vector<VictoryRecord>{});
-  for (std::size_t i = 0; i < charts_.size(); ++i) {
-    QChart* old = charts_[i]->chart();
-    charts_[i]->setChart(makeChart(kChartKinds[i], c));
-    delete old;
-  }
+  const ChartKit* kit = chartKit();
+  if (!kit) return;
+  for (std::size_t i = 0; i < charts_.size(); ++i) kit->show(charts_[i], makeChart(kChartKinds[i], c));
 }
 
 void LogbookWindow::showMissions() {

@@ -1,9 +1,6 @@
 #include "logbook/qt/ReportPictures.h"
 
 #include <QBuffer>
-#include <QChart>
-#include <QGraphicsLayout>
-#include <QGraphicsScene>
 #include <QPainter>
 
 #include "debrief/DebriefOpening.h"
@@ -40,20 +37,13 @@ Bytes pngOf(const QImage& image) {
 }
 
 QImage chartPicture(ChartKind kind, const VictoryCharts& c, QSize size) {
-  // The chart laid out in a scene of its own: a chart view that is never shown
-  // keeps its first, tiny size.
-  QGraphicsScene scene;
-  QChart* chart = makeChart(kind, c);
-  scene.addItem(chart);
-  chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
-  chart->layout()->activate();
-  scene.setSceneRect(chart->geometry());
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  scene.render(&p, QRectF(QPointF(0, 0), QSizeF(size)), chart->geometry());
-  return image;
+  const ChartKit* kit = chartKit();
+  if (!kit) {
+    QImage blank(size, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    return blank;
+  }
+  return kit->picture(kit->make(chartData(kind, c)), size);
 }
 
 }  // namespace bv

@@ -20,7 +20,7 @@ QImage regionMap(GameFs& fs, const std::string& region);
 QImage missionMap(const QImage& regionMap, const DebriefData& data);
 Bytes pngOf(const QImage& image);
 
-// The chart drawn off screen at the given size in pixels.
+// The chart drawn off screen at the given size in pixels; blank without the chart module.
 QImage chartPicture(ChartKind kind, const VictoryCharts& c, QSize size);
 
 }  // namespace bv

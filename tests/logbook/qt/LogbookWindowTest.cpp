@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -289,6 +291,27 @@ TEST(VictoryChartViews, TypeNamesFromFilesAreNoMarkup) {
   auto* axis = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Vertical).front());
   ASSERT_TRUE(axis);
   EXPECT_EQ(axis->categories(), QStringList{"&lt;b&gt;x"});
+}
+
+// The charts come from their module, loaded from the first place that holds it; a
+// place without it, or a file that is no module, says why nothing was loaded.
+TEST(ChartKit, TheModuleIsLoadedFromTheFirstPlaceThatHoldsIt) {
+  QString why;
+  ASSERT_NE(chartKit(&why), nullptr) << why.toStdString();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString absent = dir.filePath("bv11-charts.so"), junk = dir.filePath("junk.so");
+  QFile f(junk);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("not a module");
+  f.close();
+
+  EXPECT_EQ(loadChartKit({absent}, &why), nullptr);
+  EXPECT_EQ(why, "bv11-charts.so is not in the program folder");
+  EXPECT_EQ(loadChartKit({junk}, &why), nullptr);
+  EXPECT_FALSE(why.isEmpty());
+  EXPECT_NE(why, "bv11-charts.so is not in the program folder");
+  EXPECT_EQ(loadChartKit({absent, junk, QString::fromUtf8(BV_CHARTS_MODULE)}, &why), chartKit());
 }
 
 // A chart drawn off screen fills its picture: axes, labels and the bars, not a
