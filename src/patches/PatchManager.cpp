@@ -1,6 +1,7 @@
 #include "patches/PatchManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "core/GameFs.h"
@@ -197,10 +198,16 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
     ran = done;
     return task.step(done, total);
   };
-  // The ledger's hashes are taken on a second thread as the files arrive.
-  CopyHasher hasher;
-  if (ledgerOf(s)) options.placed = [&hasher](const PlacedCopy& copy) { hasher.copied(copy); };
+  // The ledger is written on a second thread as the files arrive (the store is that
+  // thread's until the recording is committed or dropped), and committed once the
+  // patch is listed: a cancelled or failed Add records nothing.
+  std::optional<AddRecording> recording;
+  if (ledgerOf(s)) {
+    recording.emplace(s, inUse, name, plan, kPatchKeepFolder);
+    options.placed = [&recording](const PlacedCopy& copy) { recording->copied(copy); };
+  }
   std::vector<std::string> lines = runPlan(s, plan, onCopy, options);
+  if (!lines.empty() || task.cancelled()) recording.reset();
   if (task.cancelled()) return cancelAdd(s, record, name, plan, created, ran);
   if (lines.empty()) {
     std::vector<std::string> list = inUse;
@@ -209,12 +216,14 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
     // and a full disk would then undo an Add that is complete.
     FsResult w = isListed(inUse, name) ? FsResult::success() : writePatchList(s.fs, list);
     if (w) {
-      recordAdd(s, inUse, name, plan, kPatchKeepFolder, hasher.finish());
+      if (recording) recording->commit();
+      recording.reset();
       inUse = std::move(list);
       finishOperation(s, record);
       return true;
     }
     lines.push_back(shownPath(s.fs, kPatchListFile) + " (" + w.message + ")");
+    recording.reset();
   }
   std::vector<std::string> stuck = undoCopies(s, plan, kPatchKeepFolder, created);
   if (stuck.empty())
