@@ -131,6 +131,15 @@ PatchPlan resumedAddPlan(Session& s, const std::string& name) {
   return planAdd(s.fs, others, name);
 }
 
+// A resumed Add's plan is made over the folder as the crash left it: a target that
+// new.txt names was new to the game, though the copy made before the crash is there.
+void markNewTargets(PatchPlan& plan, const std::vector<std::string>& created) {
+  std::set<std::string> wasNew;
+  for (const auto& c : created) wasNew.insert(toLowerAscii(c));
+  for (auto& st : plan.steps)
+    if (st.kind == PatchStep::Kind::Copy && wasNew.count(toLowerAscii(st.target))) st.replacesFile = false;
+}
+
 // A cancelled Add: the game's files put back, nothing listed. ran: the copies and
 // deletions that ran before the cancel; later steps changed nothing to undo.
 bool cancelAdd(Session& s, OperationRecord& record, const std::string& name, const PatchPlan& plan,
@@ -162,10 +171,7 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
   if (resumed) {
     created = readLines(s.fs, kNewTargetsFile);
     // A file copied before the crash exists now but was new: it is deleted, not kept.
-    std::set<std::string> wasNew;
-    for (const auto& c : created) wasNew.insert(toLowerAscii(c));
-    for (auto& st : plan.steps)
-      if (st.kind == PatchStep::Kind::Copy && wasNew.count(toLowerAscii(st.target))) st.replacesFile = false;
+    markNewTargets(plan, created);
     // Files the plan makes that are not there now are new whatever new.txt holds (a
     // crash may have come before it was written).
     for (auto& t : newTargets(plan)) created.push_back(std::move(t));
@@ -306,7 +312,10 @@ void finishAdd(Session& s, const OperationRecord& record) {
     // changes nothing when it had.
     std::vector<std::string> before = inUse;
     std::erase_if(before, [&](const std::string& n) { return sameName(n, name); });
-    recordAdd(s, before, name, resumedAddPlan(s, name), kPatchKeepFolder);
+    // Its new files covered nothing, as an uninterrupted Add records them.
+    PatchPlan plan = resumedAddPlan(s, name);
+    markNewTargets(plan, readLines(s.fs, kNewTargetsFile));
+    recordAdd(s, before, name, plan, kPatchKeepFolder);
     finishOperation(s, record);
   } else {
     const std::string interrupted = record.title() + " was interrupted: the program ended before it was done. It "
