@@ -383,14 +383,8 @@ void AddRecording::afterBatch(const FileHashes& hashed) {
   if (failure_) return;
   try {
     if (!steps_) {
-      // A checkpoint of the store's log now, beside the copying, spares the commit at
-      // the end the one SQLite would otherwise run inside it (copying the log into the
-      // database and syncing both) while the user waits.
-      try {
-        ledger_.store().exec("PRAGMA wal_checkpoint(PASSIVE)");
-      } catch (const StoreError&) {
-        // Not done now, it is done by a later commit as before.
-      }
+      // The log's checkpoint is left to SQLite's commits: run here, beside the copying,
+      // its syncs hold the copying up for longer than it takes in a commit.
       transaction_.emplace(ledger_.store());
       steps_ = std::make_unique<AddSteps>(ledger_, s_.fs, inUse_, name_, plan_, keepFolder_);
     }
