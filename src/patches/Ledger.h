@@ -140,7 +140,9 @@ class AddSteps;
 // the store at construction, so that only the last batch and the commit are left for
 // the end. From construction until commit() or destruction the store is the thread's:
 // the caller must not use it (a run of the plan does not). Without commit() the rows
-// are rolled back: a cancelled or failed Add records nothing.
+// are rolled back: a cancelled or failed Add records nothing. The thread also looks in
+// the folders of the other patches in use for what a copy covers, through the file
+// layer's queries (which keep no state), in folders the Add does not change.
 class AddRecording {
  public:
   // The arguments as for recordAdd; the ledger's store must be on, and the plan must

@@ -198,12 +198,12 @@ TEST(LedgerRecording, AFailedAddRecordsNothingAndTheStoreStaysUsable) {
   }
 }
 
-// The store refuses a row on the hashing thread (an early file) or at the end (the
-// last one): the Add is done and listed, the failure told once, and nothing of it
-// recorded.
+// The store refuses the row of an early file (in a full batch, while the copying goes
+// on) or of the last one (in the batch left when the run ends): the Add is done and
+// listed, the failure told once, and nothing of it recorded.
 TEST(LedgerRecording, AStoreThatFailsWhileTheAddRunsIsToldOnceAndTheAddSucceeds) {
-  for (int refused : {10, kManyFiles - 1}) {
-    SCOPED_TRACE("the row of file " + std::to_string(refused) + " is refused");
+  for (const std::string refused : {manyFile(10), std::string("sky.dat")}) {
+    SCOPED_TRACE("the row of " + refused + " is refused");
     PatchesGame g;
     layOut(g);
     SlotHistory history{g.session};
@@ -211,7 +211,7 @@ TEST(LedgerRecording, AStoreThatFailsWhileTheAddRunsIsToldOnceAndTheAddSucceeds)
     addOldAndQ(g.session, history, inUse);
     const auto before = described(ledgerOf(g.session)->entries());
     history.store()->exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.ledger_layers WHEN NEW.path LIKE '%\\" +
-                          manyFile(refused) + "' BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+                          refused + "' BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
     g.prompter.expectQuestion(addQuestion(g.session, "P"), true);
     ASSERT_TRUE(addPatch(g.session, inUse, "P"));
     EXPECT_EQ(inUse, (std::vector<std::string>{"OLD", "Q", "P"}));
