@@ -202,7 +202,7 @@ TEST(LedgerRecording, AFailedAddRecordsNothingAndTheStoreStaysUsable) {
 // on) or of the last one (in the batch left when the run ends): the Add is done and
 // listed, the failure told once, and nothing of it recorded.
 TEST(LedgerRecording, AStoreThatFailsWhileTheAddRunsIsToldOnceAndTheAddSucceeds) {
-  for (const std::string refused : {manyFile(10), std::string("sky.dat")}) {
+  for (const std::string& refused : {manyFile(10), std::string("sky.dat")}) {
     SCOPED_TRACE("the row of " + refused + " is refused");
     PatchesGame g;
     layOut(g);
