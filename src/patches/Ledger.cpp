@@ -115,6 +115,10 @@ std::optional<FileHash> hashFile(const GameFs& fs, const std::string& path) {
   return hashRealFile(fs.resolve(path).c_str());
 }
 
+CopyHasher::CopyHasher(BatchHook afterBatch) : afterBatch_(std::move(afterBatch)) {
+  if (afterBatch_) thread_ = std::thread([this] { work(); });
+}
+
 CopyHasher::~CopyHasher() { stop(); }
 
 void CopyHasher::copied(const PlacedCopy& copy) {
@@ -136,6 +140,7 @@ void CopyHasher::add(const std::string& path, const std::string& file) {
 }
 
 void CopyHasher::work() {
+  if (afterBatch_) afterBatch_(hashes_);
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return closed_ || queue_.size() >= kBatch; });
@@ -146,6 +151,7 @@ void CopyHasher::work() {
     // The hashes are the thread's own until finish() has joined it: the copying side
     // never waits for them to be filed.
     for (auto& [path, file] : batch) hashes_[lower(path)] = hashRealFile(file.c_str());
+    if (afterBatch_) afterBatch_(hashes_);
     lock.lock();
   }
 }
@@ -240,61 +246,170 @@ std::optional<PatchLedger> ledgerOf(Session& s) {
   return PatchLedger(*s.history->store());
 }
 
+// The rows of an Add, written copy step by copy step in plan order: the copy's layer
+// on top, and for a file new to the ledger what it covers. A step waits until the
+// hashes it needs are known, so the same steps serve the Add's hashing thread (which
+// knows them batch by batch) and a resumed Add (which reads the files at the end).
+class AddSteps {
+ public:
+  // A hash taken already (nothing inside: the file was not there), or null while it is
+  // not known yet.
+  using Known = std::function<const std::optional<FileHash>*(const std::string& key, const std::string& path)>;
+
+  AddSteps(PatchLedger& ledger, const GameFs& fs, const std::vector<std::string>& inUse, const std::string& name,
+           const PatchPlan& plan, const std::string& keepFolder)
+      : ledger_(ledger), idx_(fs), inUse_(inUse), name_(name), keepFolder_(keepFolder), all_(ledger.entries()) {
+    for (const auto& st : plan.steps)
+      if (st.kind == PatchStep::Kind::Copy) copies_.push_back(&st);
+  }
+
+  // Writes the steps, in order, up to the first whose hashes are not known.
+  void writeKnown(const Known& known) {
+    for (; next_ < copies_.size(); ++next_) {
+      const PatchStep& st = *copies_[next_];
+      const std::string key = lower(st.target);
+      LedgerEntry& e = all_[key];
+      if (!prepared_) prepare(st, e);
+      const std::optional<FileHash>* top = known(key, st.target);
+      if (!top) return;
+      if (keptCovered_) {
+        std::string kept = keptCopy(keepFolder_, st.target);
+        const std::optional<FileHash>* original = known(lower(kept), kept);
+        if (!original) return;
+        e.layers.front().copy = *original;
+      }
+      eraseLayers(e, name_);
+      e.layers.push_back(LedgerLayer{name_, true, *top});
+      if (stored_)
+        ledger_.put(e);
+      else
+        ledger_.insert(e);
+      prepared_ = false;
+    }
+  }
+
+ private:
+  // What the next step's entry holds beneath the new layer; what needs no hash.
+  void prepare(const PatchStep& st, LedgerEntry& e) {
+    prepared_ = true;
+    keptCovered_ = false;
+    // Every entry read from the store, or put in it by an earlier step, has layers.
+    stored_ = !e.layers.empty();
+    if (stored_) return;
+    e.path = st.target;
+    // What the copy covers: an original (its kept old copy), or the patches in use
+    // that were installed before the ledger and hold the same file.
+    LedgerLayer base;
+    base.present = st.replacesFile;
+    std::vector<LedgerLayer> below;
+    if (st.replacesFile) {
+      std::string rel = relativeInPatch(st.source);
+      auto cut = rel.find_last_of('\\');
+      std::string file = rel.substr(cut == std::string::npos ? 0 : cut + 1);
+      auto holder = [&](const std::string& p) {
+        return cut == std::string::npos ? patchFolder(p) : joinPath(patchFolder(p), rel.substr(0, cut));
+      };
+      for (const auto& p : inUse_)
+        if (!sameName(p, name_) && isPlainName(p) && idx_.present(holder(p), file))
+          below.push_back(LedgerLayer{p, true, std::nullopt});
+      // An original is hashed; the copy of an unrecorded patch stays unrecorded, so
+      // that patch's other files are still shown from its folder.
+      keptCovered_ = below.empty();
+    }
+    e.layers.push_back(std::move(base));
+    for (auto& l : below) e.layers.push_back(std::move(l));
+  }
+
+  PatchLedger& ledger_;
+  FolderIndex idx_;
+  const std::vector<std::string>& inUse_;
+  const std::string& name_;
+  const std::string& keepFolder_;
+  LedgerEntries all_;
+  std::vector<const PatchStep*> copies_;
+  std::size_t next_ = 0;
+  // The next step's entry has its layers beneath (stored_: it came from the store, or
+  // an earlier step); keptCovered_: its base is the original, hashed from the kept copy.
+  bool prepared_ = false;
+  bool stored_ = false;
+  bool keptCovered_ = false;
+};
+
+namespace {
+
+// The hashes taken, and a file not among them hashed now (into read, once).
+AddSteps::Known hashedOrRead(const GameFs& fs, const FileHashes& hashed, FileHashes& read) {
+  return [&fs, &hashed, &read](const std::string& key, const std::string& path) -> const std::optional<FileHash>* {
+    auto it = hashed.find(key);
+    if (it != hashed.end()) return &it->second;
+    auto r = read.find(key);
+    return &(r != read.end() ? r->second : read.emplace(key, hashFile(fs, path)).first->second);
+  };
+}
+
+}  // namespace
+
 void recordAdd(Session& s, const std::vector<std::string>& inUse, const std::string& name, const PatchPlan& plan,
                const std::string& keepFolder, const FileHashes& hashed) {
   auto ledger = ledgerOf(s);
   if (!ledger) return;
-  auto hashOf = [&](const std::string& key, const std::string& path) {
-    auto it = hashed.find(key);
-    return it != hashed.end() ? it->second : hashFile(s.fs, path);
-  };
+  FileHashes read;
   try {
-    LedgerEntries all = ledger->entries();
+    AddSteps steps(*ledger, s.fs, inUse, name, plan, keepFolder);
     Store::Transaction t(ledger->store());
-    FolderIndex idx(s.fs);
-    for (const auto& st : plan.steps) {
-      if (st.kind != PatchStep::Kind::Copy) continue;
-      const std::string key = lower(st.target);
-      LedgerEntry& e = all[key];
-      // Every entry read from the store, or put in it by an earlier step, has layers.
-      const bool stored = !e.layers.empty();
-      if (!stored) {
-        e.path = st.target;
-        // What the copy covers: an original (its kept old copy), or the patches in use
-        // that were installed before the ledger and hold the same file.
-        LedgerLayer base;
-        base.present = st.replacesFile;
-        std::vector<LedgerLayer> below;
-        if (st.replacesFile) {
-          std::string rel = relativeInPatch(st.source);
-          auto cut = rel.find_last_of('\\');
-          std::string file = rel.substr(cut == std::string::npos ? 0 : cut + 1);
-          auto holder = [&](const std::string& p) {
-            return cut == std::string::npos ? patchFolder(p) : joinPath(patchFolder(p), rel.substr(0, cut));
-          };
-          for (const auto& p : inUse)
-            if (!sameName(p, name) && isPlainName(p) && idx.present(holder(p), file))
-              below.push_back(LedgerLayer{p, true, std::nullopt});
-          // An original is hashed; the copy of an unrecorded patch stays unrecorded, so
-          // that patch's other files are still shown from its folder.
-          if (below.empty()) {
-            std::string kept = keptCopy(keepFolder, st.target);
-            base.copy = hashOf(lower(kept), kept);
-          }
-        }
-        e.layers.push_back(std::move(base));
-        for (auto& l : below) e.layers.push_back(std::move(l));
-      }
-      eraseLayers(e, name);
-      e.layers.push_back(LedgerLayer{name, true, hashOf(key, st.target)});
-      if (stored)
-        ledger->put(e);
-      else
-        ledger->insert(e);
-    }
+    steps.writeKnown(hashedOrRead(s.fs, hashed, read));
     t.commit();
   } catch (const StoreError& e) {
     tellFailure(s, "Adding the patch " + name, e);
+  }
+}
+
+AddRecording::AddRecording(Session& s, std::vector<std::string> inUse, std::string name, const PatchPlan& plan,
+                           std::string keepFolder)
+    : s_(s),
+      ledger_(*ledgerOf(s)),
+      inUse_(std::move(inUse)),
+      name_(std::move(name)),
+      plan_(plan),
+      keepFolder_(std::move(keepFolder)),
+      hasher_([this](const FileHashes& hashed) { afterBatch(hashed); }) {}
+
+AddRecording::~AddRecording() {
+  hasher_.finish();
+  transaction_.reset();  // rolls back what was not committed
+}
+
+void AddRecording::afterBatch(const FileHashes& hashed) {
+  if (failure_) return;
+  try {
+    if (!steps_) {
+      // The log's checkpoint is left to SQLite's commits: run here, beside the copying,
+      // its syncs hold the copying up for longer than it takes in a commit.
+      transaction_.emplace(ledger_.store());
+      steps_ = std::make_unique<AddSteps>(ledger_, s_.fs, inUse_, name_, plan_, keepFolder_);
+    }
+    steps_->writeKnown([&](const std::string& key, const std::string&) -> const std::optional<FileHash>* {
+      auto it = hashed.find(key);
+      return it != hashed.end() ? &it->second : nullptr;
+    });
+  } catch (const StoreError& e) {
+    failure_ = e;
+    steps_.reset();
+    transaction_.reset();
+  }
+}
+
+void AddRecording::commit() {
+  FileHashes hashed = hasher_.finish();
+  try {
+    if (failure_) throw *failure_;
+    // A file the thread has not seen (none, when every copy was reported) is read now.
+    FileHashes read;
+    steps_->writeKnown(hashedOrRead(s_.fs, hashed, read));
+    transaction_->commit();
+  } catch (const StoreError& e) {
+    transaction_.reset();
+    tellFailure(s_, "Adding the patch " + name_, e);
   }
 }
 

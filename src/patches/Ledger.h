@@ -13,7 +13,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -47,7 +49,12 @@ using FileHashes = std::map<std::string, std::optional<FileHash>>;
 // resolved the paths. A file reported twice takes its later hash.
 class CopyHasher {
  public:
+  // Told on the thread once before the first batch (with nothing hashed yet) and after
+  // each batch, with every hash taken so far. With one, the thread starts at once.
+  using BatchHook = std::function<void(const FileHashes& hashed)>;
+
   CopyHasher() = default;
+  explicit CopyHasher(BatchHook afterBatch);
   CopyHasher(const CopyHasher&) = delete;
   CopyHasher& operator=(const CopyHasher&) = delete;
   ~CopyHasher();
@@ -64,6 +71,7 @@ class CopyHasher {
 
   static constexpr std::size_t kBatch = 64;
 
+  BatchHook afterBatch_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::pair<std::string, std::string>> queue_;
@@ -124,6 +132,47 @@ std::optional<PatchLedger> ledgerOf(Session& s);
 // took as the files were copied; a file it lacks is read here.
 void recordAdd(Session& s, const std::vector<std::string>& inUse, const std::string& name, const PatchPlan& plan,
                const std::string& keepFolder, const FileHashes& hashed = {});
+
+class AddSteps;
+
+// recordAdd while the Add runs: its hashing thread also writes the rows, in plan
+// order, of each copy whose hashes it has taken, inside one transaction it opens on
+// the store at construction, so that only the last batch and the commit are left for
+// the end. From construction until commit() or destruction the store is the thread's:
+// the caller must not use it (a run of the plan does not). Without commit() the rows
+// are rolled back: a cancelled or failed Add records nothing. The thread also looks in
+// the folders of the other patches in use for what a copy covers, through the file
+// layer's queries (which keep no state), in folders the Add does not change.
+class AddRecording {
+ public:
+  // The arguments as for recordAdd; the ledger's store must be on, and the plan must
+  // outlive this.
+  AddRecording(Session& s, std::vector<std::string> inUse, std::string name, const PatchPlan& plan,
+               std::string keepFolder);
+  AddRecording(const AddRecording&) = delete;
+  AddRecording& operator=(const AddRecording&) = delete;
+  ~AddRecording();
+
+  void copied(const PlacedCopy& copy) { hasher_.copied(copy); }
+  // Once the Add is complete: waits for the thread, writes what is left and commits.
+  // A store failure, on the thread or here, is told once, as recordAdd tells it.
+  void commit();
+
+ private:
+  void afterBatch(const FileHashes& hashed);  // on the thread
+
+  Session& s_;
+  PatchLedger ledger_;
+  std::vector<std::string> inUse_;
+  std::string name_;
+  const PatchPlan& plan_;
+  std::string keepFolder_;
+  std::unique_ptr<AddSteps> steps_;
+  std::optional<Store::Transaction> transaction_;
+  std::optional<StoreError> failure_;
+  CopyHasher hasher_;  // last: its thread is started once everything above is there
+};
+
 // After a Remove: the patch's layers go; a file put back from another patch takes
 // that copy's hash on top, a file restored from the backup or deleted leaves the ledger.
 void recordRemove(Session& s, const std::string& name, const PatchPlan& plan);

@@ -1,6 +1,7 @@
 #include "patches/PatchManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "core/GameFs.h"
@@ -130,6 +131,15 @@ PatchPlan resumedAddPlan(Session& s, const std::string& name) {
   return planAdd(s.fs, others, name);
 }
 
+// A resumed Add's plan is made over the folder as the crash left it: a target that
+// new.txt names was new to the game, though the copy made before the crash is there.
+void markNewTargets(PatchPlan& plan, const std::vector<std::string>& created) {
+  std::set<std::string> wasNew;
+  for (const auto& c : created) wasNew.insert(toLowerAscii(c));
+  for (auto& st : plan.steps)
+    if (st.kind == PatchStep::Kind::Copy && wasNew.count(toLowerAscii(st.target))) st.replacesFile = false;
+}
+
 // A cancelled Add: the game's files put back, nothing listed. ran: the copies and
 // deletions that ran before the cancel; later steps changed nothing to undo.
 bool cancelAdd(Session& s, OperationRecord& record, const std::string& name, const PatchPlan& plan,
@@ -161,10 +171,7 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
   if (resumed) {
     created = readLines(s.fs, kNewTargetsFile);
     // A file copied before the crash exists now but was new: it is deleted, not kept.
-    std::set<std::string> wasNew;
-    for (const auto& c : created) wasNew.insert(toLowerAscii(c));
-    for (auto& st : plan.steps)
-      if (st.kind == PatchStep::Kind::Copy && wasNew.count(toLowerAscii(st.target))) st.replacesFile = false;
+    markNewTargets(plan, created);
     // Files the plan makes that are not there now are new whatever new.txt holds (a
     // crash may have come before it was written).
     for (auto& t : newTargets(plan)) created.push_back(std::move(t));
@@ -197,10 +204,16 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
     ran = done;
     return task.step(done, total);
   };
-  // The ledger's hashes are taken on a second thread as the files arrive.
-  CopyHasher hasher;
-  if (ledgerOf(s)) options.placed = [&hasher](const PlacedCopy& copy) { hasher.copied(copy); };
+  // The ledger is written on a second thread as the files arrive (the store is that
+  // thread's until the recording is committed or dropped), and committed once the
+  // patch is listed: a cancelled or failed Add records nothing.
+  std::optional<AddRecording> recording;
+  if (ledgerOf(s)) {
+    recording.emplace(s, inUse, name, plan, kPatchKeepFolder);
+    options.placed = [&recording](const PlacedCopy& copy) { recording->copied(copy); };
+  }
   std::vector<std::string> lines = runPlan(s, plan, onCopy, options);
+  if (!lines.empty() || task.cancelled()) recording.reset();
   if (task.cancelled()) return cancelAdd(s, record, name, plan, created, ran);
   if (lines.empty()) {
     std::vector<std::string> list = inUse;
@@ -209,12 +222,14 @@ bool installPatch(Session& s, std::vector<std::string>& inUse, const std::string
     // and a full disk would then undo an Add that is complete.
     FsResult w = isListed(inUse, name) ? FsResult::success() : writePatchList(s.fs, list);
     if (w) {
-      recordAdd(s, inUse, name, plan, kPatchKeepFolder, hasher.finish());
+      if (recording) recording->commit();
+      recording.reset();
       inUse = std::move(list);
       finishOperation(s, record);
       return true;
     }
     lines.push_back(shownPath(s.fs, kPatchListFile) + " (" + w.message + ")");
+    recording.reset();
   }
   std::vector<std::string> stuck = undoCopies(s, plan, kPatchKeepFolder, created);
   if (stuck.empty())
@@ -297,7 +312,10 @@ void finishAdd(Session& s, const OperationRecord& record) {
     // changes nothing when it had.
     std::vector<std::string> before = inUse;
     std::erase_if(before, [&](const std::string& n) { return sameName(n, name); });
-    recordAdd(s, before, name, resumedAddPlan(s, name), kPatchKeepFolder);
+    // Its new files covered nothing, as an uninterrupted Add records them.
+    PatchPlan plan = resumedAddPlan(s, name);
+    markNewTargets(plan, readLines(s.fs, kNewTargetsFile));
+    recordAdd(s, before, name, plan, kPatchKeepFolder);
     finishOperation(s, record);
   } else {
     const std::string interrupted = record.title() + " was interrupted: the program ended before it was done. It "
