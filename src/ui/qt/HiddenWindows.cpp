@@ -32,10 +32,14 @@ class HiddenWindowRelease : public QObject {
     if (event->type() != QEvent::Hide || !watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (!w->isWindow()) return false;
+    // A drop-down list, a menu or a tooltip comes and goes with the player's every
+    // look: it leaves the caches and the heap alone.
+    const bool passing = w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip;
     // After the hide is through (a screen hides itself, then shows the menu).
     QPointer<QWidget> hidden = w;
-    QTimer::singleShot(0, this, [hidden] {
+    QTimer::singleShot(0, this, [hidden, passing] {
       if (hidden) releaseHiddenWindow(hidden);
+      if (passing) return;
       // Also when the window has gone (a screen that is closed when left). The style's
       // drawings of the hidden window's controls go too: the windows on show draw theirs
       // again as they need them.

@@ -54,6 +54,26 @@ TEST(HiddenWindows, AHiddenWindowGivesBackItsBufferAndIsPaintedWholeWhenShownAga
   EXPECT_EQ(w.grab().toImage().pixelColor(10, 10), QColor(Qt::darkRed));
 }
 
+// A drop-down list or a tooltip passing by leaves the style's drawings where they are.
+TEST(HiddenWindows, APopupHiddenKeepsTheStylesDrawings) {
+  static bool installed = (installHiddenWindowRelease(), true);
+  ASSERT_TRUE(installed);
+  for (Qt::WindowType type : {Qt::Popup, Qt::ToolTip}) {
+    Painted popup;
+    popup.setWindowFlags(type);
+    popup.resize(80, 60);
+    popup.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+    QPixmap drawn(16, 16);
+    drawn.fill(Qt::darkRed);
+    const QPixmapCache::Key kept = QPixmapCache::insert(drawn);
+    popup.hide();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup.backingStore()->size().isEmpty(); }, 2000));
+    QPixmap found;
+    EXPECT_TRUE(QPixmapCache::find(kept, &found)) << "type " << int(type);
+  }
+}
+
 TEST(HiddenWindows, AWindowOnShowKeepsItsBuffer) {
   Painted w;
   w.resize(100, 80);
